@@ -1,0 +1,25 @@
+// Inkguard: the game, windowed or headless. See README.md for the flags.
+
+#include "app/runner.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    engine::CommandLine cli;
+    app::DeclareFlags(cli);
+    std::string error;
+    if (!cli.Parse(argc, argv, error)) {
+        std::fprintf(stderr, "inkguard: %s\n\n%s", error.c_str(), cli.Usage("inkguard").c_str());
+        return 2;
+    }
+    if (cli.Has("--help")) {
+        std::printf("%s", cli.Usage("inkguard").c_str());
+        return 0;
+    }
+    app::RunOptions options;
+    if (!app::ReadOptions(cli, options, error)) {
+        std::fprintf(stderr, "inkguard: %s\n\n%s", error.c_str(), cli.Usage("inkguard").c_str());
+        return 2;
+    }
+    return app::Run(options);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The game's process: parses the command line, makes the world, loads the first scene, runs frames
+// until a stop condition, then flushes, reports and exits. Headless runs use fixed 1/60 s frames as
+// fast as the machine allows.
+
+#include "engine/core/command_line.h"
+
+#include <functional>
+#include <string>
+
+namespace app {
+
+/// What one run does, from the command line.
+struct RunOptions {
+    bool headless = false;
+    std::string dataDir;
+    unsigned long long seed = 0;
+    std::string scene;
+    long long frames = -1;    // stop after exactly this many frames
+    long long maxFrames = -1; // give up after this many frames (a non-zero exit when a goal was set)
+    std::string reportFile;
+};
+
+/// Declares every flag the game understands.
+void DeclareFlags(engine::CommandLine& cli);
+/// Reads the options from a parsed command line; false with `error` set when a value is bad.
+bool ReadOptions(const engine::CommandLine& cli, RunOptions& options, std::string& error);
+/// Runs the game; returns the process exit code.
+int Run(const RunOptions& options);
+
+} // namespace app

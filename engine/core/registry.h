@@ -1,0 +1,58 @@
+#pragma once
+// The component registry: every component type that documents can name is registered once, with its
+// name and its field list (from DescribeFields). Modules register their types in one function each
+// (engine::RegisterCoreComponents, engine::physics::RegisterComponents, ...), called at start-up.
+
+#include "engine/core/fields.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+/// One registered component type.
+struct ComponentType {
+    std::string name;
+    std::type_index type{typeid(void)};
+    std::function<std::unique_ptr<Component>()> create;
+    void* (*self)(Component*) = nullptr; // the component as its own type, for the field accessors
+    const std::vector<FieldInfo>* fields = nullptr;
+};
+
+namespace Registry {
+
+/// Registers T under `name` (again with the same name is a no-op). T needs a default constructor;
+/// DescribeFields is optional (a type without it has no serialised fields).
+template <class T> void Register(std::string name);
+/// Registers a type from its parts (used by Register).
+void Add(ComponentType type);
+/// The type with this name, or nullptr.
+const ComponentType* Find(std::string_view name);
+/// The type of a component instance, or nullptr when its type is not registered.
+const ComponentType* Find(const std::type_info& type);
+/// Every registered type name, sorted.
+std::vector<std::string> Names();
+
+template <class T> void Register(std::string name) {
+    ComponentType t;
+    t.name = std::move(name);
+    t.type = std::type_index(typeid(T));
+    t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    t.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+    if constexpr (DescribesFields<T>)
+        t.fields = &FieldsOf<T>();
+    else {
+        static const std::vector<FieldInfo> none;
+        t.fields = &none;
+    }
+    Add(std::move(t));
+}
+
+} // namespace Registry
+} // namespace engine

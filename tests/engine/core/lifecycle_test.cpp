@@ -1,0 +1,182 @@
+#include "recorder.h"
+
+#include "engine/core/world.h"
+
+#include <gtest/gtest.h>
+
+using engine::GameObject;
+using engine::World;
+using test::Journal;
+using test::Recorder;
+
+namespace {
+
+struct Lifecycle : ::testing::Test {
+    World world;
+    void SetUp() override { Journal().clear(); }
+    static Recorder* Make(const std::string& label, engine::Transform* parent = nullptr) {
+        GameObject* go = GameObject::Create(label, parent);
+        test::NextLabel() = label;
+        return go->AddComponent<Recorder>();
+    }
+    static std::vector<std::string> Take() { return std::exchange(Journal(), {}); }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(Lifecycle, AwakeAndEnableAtOnceStartBeforeFirstUpdateDestroyAtFrameEnd) {
+    Recorder* a = Make("A");
+    EXPECT_EQ(Take(), (Lines{"A.Awake", "A.OnEnable"})) << "Start must never run inside the creating call";
+    world.Frame();
+    EXPECT_EQ(Take(), (Lines{"A.Start", "A.Update"}));
+    world.Frame();
+    EXPECT_EQ(Take(), (Lines{"A.Update"}));
+    engine::Ref<GameObject> ref(a->GetGameObject());
+    engine::Destroy(a->GetGameObject());
+    EXPECT_TRUE(ref) << "a destroyed object still answers until the frame ends";
+    world.Frame();
+    EXPECT_EQ(Take(), (Lines{"A.Update", "A.OnDisable", "A.OnDestroy"}));
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, CreatedAndDestroyedInTheSameFrameNeverStarts) {
+    Recorder* a = Make("A");
+    engine::Destroy(a->GetGameObject());
+    world.Frame();
+    EXPECT_EQ(Take(), (Lines{"A.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, ActivationRunsParentsFirstAndDeactivationDisablesTheSubtree) {
+    Recorder* p = Make("P");
+    Recorder* c = Make("C", &p->GetTransform());
+    world.Frame();
+    Take();
+    p->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(c->GetGameObject()->ActiveInHierarchy());
+    EXPECT_TRUE(c->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Take(), (Lines{"P.OnDisable", "C.OnDisable"}));
+    world.Frame();
+    EXPECT_TRUE(Take().empty()) << "inactive objects get no Update";
+    p->GetGameObject()->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"P.OnEnable", "C.OnEnable"}));
+}
+
+TEST_F(Lifecycle, InactiveAtCreationWakesOnFirstActivation) {
+    GameObject* parent = GameObject::Create("P");
+    parent->SetActive(false);
+    Recorder* c = Make("C", &parent->GetTransform());
+    EXPECT_TRUE(Take().empty());
+    world.Frame();
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"C.Awake", "C.OnEnable"}));
+    world.Frame();
+    EXPECT_EQ(Take(), (Lines{"C.Start", "C.Update"}));
+    (void)c;
+}
+
+TEST_F(Lifecycle, DestroySelfInUpdate) {
+    Recorder* a = Make("A");
+    Make("B");
+    a->onUpdate = [](Recorder& r) { engine::Destroy(r.GetGameObject()); };
+    Take();
+    world.Frame();
+    EXPECT_EQ(Take(), (Lines{"A.Start", "B.Start", "A.Update", "B.Update", "A.OnDisable", "A.OnDestroy"}));
+    world.Frame();
+    EXPECT_EQ(Take(), (Lines{"B.Update"}));
+    EXPECT_EQ(world.ObjectCount(), 1u);
+}
+
+TEST_F(Lifecycle, InstantiateInOnEnable) {
+    Recorder* a = Make("A");
+    Take();
+    a->onEnable = [](Recorder& r) {
+        if (r.label == "A") Make("Spawned");
+    };
+    a->GetGameObject()->SetActive(false);
+    a->GetGameObject()->SetActive(true);
+    EXPECT_EQ(Take(), (Lines{"A.OnDisable", "A.OnEnable", "Spawned.Awake", "Spawned.OnEnable"}));
+    world.Frame();
+    EXPECT_EQ(Take(), (Lines{"A.Start", "Spawned.Start", "A.Update", "Spawned.Update"}));
+}
+
+TEST_F(Lifecycle, DeactivateParentInStart) {
+    Recorder* p = Make("P");
+    Recorder* c = Make("C", &p->GetTransform());
+    c->onStart = [p](Recorder&) { p->GetGameObject()->SetActive(false); };
+    Take();
+    world.Frame();
+    // P starts first; C's Start deactivates P, so neither gets an Update this frame.
+    EXPECT_EQ(Take(), (Lines{"P.Start", "C.Start", "P.OnDisable", "C.OnDisable"}));
+    world.Frame();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(Lifecycle, DeactivatedBeforeStartStartsOnReactivation) {
+    Recorder* a = Make("A");
+    a->GetGameObject()->SetActive(false);
+    world.Frame();
+    Take();
+    a->GetGameObject()->SetActive(true);
+    world.Frame();
+    EXPECT_EQ(Take(), (Lines{"A.OnEnable", "A.Start", "A.Update"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentSkipsUpdateButObjectStaysActive) {
+    Recorder* a = Make("A");
+    world.Frame();
+    Take();
+    a->SetEnabled(false);
+    world.Frame();
+    EXPECT_EQ(Take(), (Lines{"A.OnDisable"}));
+    a->SetEnabled(true);
+    world.Frame();
+    EXPECT_EQ(Take(), (Lines{"A.OnEnable", "A.Update"}));
+}
+
+TEST_F(Lifecycle, DestroyImmediateInsideOwnCallbackIsSafe) {
+    Recorder* a = Make("A");
+    engine::Ref<GameObject> ref(a->GetGameObject());
+    a->onUpdate = [](Recorder& r) { engine::DestroyImmediate(r.GetGameObject()); };
+    Take();
+    world.Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(Take(), (Lines{"A.Start", "A.Update", "A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, ChildrenAreDestroyedWithTheirParent) {
+    Recorder* p = Make("P");
+    Recorder* c = Make("C", &p->GetTransform());
+    engine::Ref<Recorder> child(c);
+    world.Frame();
+    Take();
+    engine::Destroy(p->GetGameObject());
+    world.Frame();
+    EXPECT_FALSE(child);
+    EXPECT_EQ(Take(),
+              (Lines{"P.Update", "C.Update", "P.OnDisable", "C.OnDisable", "P.OnDestroy", "C.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, GetComponentInChildrenAndParentAndFind) {
+    Recorder* p = Make("P");
+    Recorder* c = Make("C", &p->GetTransform());
+    EXPECT_EQ(p->GetGameObject()->GetComponentsInChildren<Recorder>().size(), 2u);
+    EXPECT_EQ(c->GetComponentInParent<Recorder>(), c);
+    EXPECT_EQ(p->GetTransform().Find("C"), &c->GetTransform());
+    c->GetGameObject()->SetActive(false);
+    EXPECT_EQ(p->GetGameObject()->GetComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(p->GetGameObject()->GetComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(engine::FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<Recorder>(true).size(), 2u);
+}
+
+TEST_F(Lifecycle, DontDestroyOnLoadSurvivesSceneChange) {
+    Recorder* keep = Make("Keep");
+    Recorder* drop = Make("Drop");
+    engine::DontDestroyOnLoad(keep->GetGameObject());
+    engine::Ref<Recorder> k(keep), d(drop);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Empty"));
+    EXPECT_TRUE(k);
+    EXPECT_FALSE(d);
+}
+
+} // namespace
