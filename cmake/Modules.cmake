@@ -34,7 +34,8 @@ function(ink_bench name)
 endfunction()
 
 function(ink_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  # -Wrestrict: GCC 12 reports false positives inside std::string at -O3.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-restrict)
   if(INK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
