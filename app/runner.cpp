@@ -1,5 +1,7 @@
 #include "app/runner.h"
 
+#include "app/platform.h"
+
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/report.h"
@@ -17,6 +19,7 @@ namespace app {
 void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--headless", "", "no window, no audio device, fixed 1/60 s frames"});
     cli.Declare({"--data-dir", "DIR", "where the store, logs and sinks live"});
+    cli.Declare({"--offline", "", "report the device as unreachable"});
     cli.Declare({"--seed", "N", "seed every random draw so a run repeats exactly"});
     cli.Declare({"--scene", "NAME", "start in this scene"});
     cli.Declare({"--frames", "N", "stop after N frames"});
@@ -27,6 +30,7 @@ void DeclareFlags(engine::CommandLine& cli) {
 
 bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& error) {
     o.headless = cli.Has("--headless");
+    o.offline = cli.Has("--offline");
     o.dataDir = cli.Get("--data-dir").value_or("");
     o.scene = cli.Get("--scene").value_or("");
     o.reportFile = cli.Get("--report").value_or("");
@@ -51,6 +55,7 @@ int Run(const RunOptions& options) {
     def.headless = options.headless;
     def.seed = options.seed;
     engine::World world(def);
+    Platform platform(world, {options.dataDir, options.offline});
 
     std::string scene = options.scene.empty() ? "Empty" : options.scene;
     engine::Report::SetProvider("scene", [] { return engine::SceneManager::GetActiveScene().Name(); });

@@ -13,6 +13,7 @@ namespace app {
 /// What one run does, from the command line.
 struct RunOptions {
     bool headless = false;
+    bool offline = false;
     std::string dataDir;
     unsigned long long seed = 0;
     std::string scene;
