@@ -1,0 +1,350 @@
+#include "engine/net/http.h"
+
+#include "engine/core/log.h"
+#include "engine/net/secrets.h"
+#include "engine/net/utf8.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace engine {
+
+struct HttpRequest::State {
+    HttpResponse response;
+    bool done = false;
+    bool cancelRequested = false;
+};
+
+namespace {
+
+struct EasyCleanup {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiCleanup {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+struct SlistFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using Easy = std::unique_ptr<CURL, EasyCleanup>;
+using Multi = std::unique_ptr<CURLM, MultiCleanup>;
+using Slist = std::unique_ptr<curl_slist, SlistFree>;
+
+struct Transfer {
+    HttpRequestDef def;
+    std::string loggedUrl; // with secrets masked
+    std::shared_ptr<HttpRequest::State> state;
+    HttpCallback callback;
+    Easy easy;
+    Slist headers;
+    std::string received;
+    HttpHeaders replyHeaders;
+    std::size_t uploadOffset = 0;
+    bool overCap = false;
+    HttpError earlyError = HttpError::None; // set when the request never started
+    std::string earlyMessage;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool IsHttpUrl(std::string_view url) {
+    auto startsWith = [&](std::string_view prefix) {
+        return url.size() > prefix.size() && EqualsIgnoringCase(url.substr(0, prefix.size()), prefix);
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
+// A line break inside a header would let outside text add headers of its own.
+bool IsSafeHeaderText(std::string_view text) {
+    return text.find_first_of("\r\n", 0) == std::string_view::npos && text.find('\0') == std::string_view::npos;
+}
+
+std::string_view MethodName(HttpMethod method) { return method == HttpMethod::Post ? "POST" : "GET"; }
+
+std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    std::size_t bytes = size * count;
+    if (t->received.size() + bytes > t->def.maxBodyBytes) {
+        t->overCap = true;
+        return 0; // anything but `bytes` makes curl end the transfer with CURLE_WRITE_ERROR
+    }
+    t->received.append(data, bytes);
+    return bytes;
+}
+
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    std::size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    // A status line starts the headers of a new response (after a redirect or a 100 Continue).
+    if (line.rfind("HTTP/", 0) == 0) t->replyHeaders.clear();
+    else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+        std::string_view value = line.substr(colon + 1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        t->replyHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+    }
+    return bytes;
+}
+
+std::size_t OnRead(char* buffer, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    std::size_t room = std::min(size * count, std::max<std::size_t>(t->def.uploadChunkBytes, 1));
+    std::size_t bytes = std::min(room, t->def.body.size() - t->uploadOffset);
+    std::memcpy(buffer, t->def.body.data() + t->uploadOffset, bytes);
+    t->uploadOffset += bytes;
+    return bytes;
+}
+
+// Sets every option of one transfer; false when curl refuses one (an unusable URL, for instance).
+bool Configure(Transfer& t) {
+    CURL* e = t.easy.get();
+    const HttpRequestDef& def = t.def;
+    bool ok = true;
+    auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
+    set(CURLOPT_URL, def.url.c_str());
+    set(CURLOPT_PRIVATE, static_cast<void*>(&t));
+    set(CURLOPT_ERRORBUFFER, t.errorBuffer);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1"); // loopback never goes through a proxy
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(def.timeoutSeconds, 0.001) * 1000.0));
+    set(CURLOPT_ACCEPT_ENCODING, ""); // the cap applies to the decoded body
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(def.maxBodyBytes));
+    set(CURLOPT_WRITEFUNCTION, OnWrite);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
+    set(CURLOPT_HEADERFUNCTION, OnHeader);
+    set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
+
+    curl_slist* list = nullptr;
+    auto append = [&](const std::string& line) {
+        curl_slist* grown = curl_slist_append(list, line.c_str());
+        if (grown == nullptr) ok = false;
+        else list = grown;
+    };
+    for (const auto& [name, value] : def.headers) append(name + ": " + value);
+    if (def.method == HttpMethod::Post) {
+        append("Expect:"); // no 100-continue round trip
+        set(CURLOPT_POST, 1L);
+        if (def.chunkedUpload) {
+            append("Transfer-Encoding: chunked");
+            set(CURLOPT_READFUNCTION, OnRead);
+            set(CURLOPT_READDATA, static_cast<void*>(&t));
+        } else {
+            set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(def.body.size()));
+            set(CURLOPT_POSTFIELDS, def.body.data());
+        }
+    }
+    t.headers.reset(list);
+    set(CURLOPT_HTTPHEADER, list);
+    return ok;
+}
+
+void Describe(Transfer& t, HttpResponse& r, CURLcode code, bool cancelled) {
+    if (cancelled) {
+        r.error = HttpError::Cancelled;
+        r.message = "cancelled";
+    } else if (t.earlyError != HttpError::None) {
+        r.error = t.earlyError;
+        r.message = t.earlyMessage;
+    } else if (code == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        r.status = status;
+        r.headers = std::move(t.replyHeaders);
+        if (t.def.textReply && !IsValidUtf8(t.received)) {
+            r.error = HttpError::NotUtf8;
+            r.message = "the reply is not UTF-8 text";
+        } else r.body = std::move(t.received);
+    } else if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+        r.error = HttpError::TooLarge;
+        r.message = Log::Concat("the reply body is larger than the cap of ", t.def.maxBodyBytes, " bytes");
+    } else {
+        r.error = code == CURLE_OPERATION_TIMEDOUT ? HttpError::Timeout : HttpError::Network;
+        r.message = Log::Concat(curl_easy_strerror(code), t.errorBuffer[0] != '\0' ? ": " : "", t.errorBuffer);
+    }
+    r.message = Secrets::RedactText(r.message);
+
+    std::string_view method = MethodName(t.def.method);
+    switch (r.error) {
+    case HttpError::None:
+        Log::Info("HTTP ", method, " ", t.loggedUrl, " -> ", r.status, " (", r.body.size(), " bytes)");
+        break;
+    case HttpError::TooLarge:
+    case HttpError::NotUtf8:
+        Log::Warning("HTTP ", method, " ", t.loggedUrl, " refused: ", r.message);
+        break;
+    case HttpError::Cancelled: Log::Info("HTTP ", method, " ", t.loggedUrl, " cancelled"); break;
+    default:
+        Log::Warning("HTTP ", method, " ", t.loggedUrl, " failed (", HttpErrorName(r.error), "): ", r.message);
+        break;
+    }
+}
+
+} // namespace
+
+struct HttpClient::Impl {
+    Multi multi;
+    std::vector<std::unique_ptr<Transfer>> active;  // attached to `multi`
+    std::vector<std::unique_ptr<Transfer>> refused; // never started; reported at the next Poll
+    bool polling = false;
+
+    ~Impl() {
+        for (auto& t : active) curl_multi_remove_handle(multi.get(), t->easy.get());
+    }
+};
+
+std::string_view HttpErrorName(HttpError error) {
+    switch (error) {
+    case HttpError::None: return "none";
+    case HttpError::Network: return "network";
+    case HttpError::Timeout: return "timeout";
+    case HttpError::TooLarge: return "too large";
+    case HttpError::NotUtf8: return "not UTF-8";
+    case HttpError::Cancelled: return "cancelled";
+    case HttpError::InvalidRequest: return "invalid request";
+    }
+    return "unknown";
+}
+
+std::string HttpResponse::Header(std::string_view name) const {
+    for (const auto& [key, value] : headers)
+        if (EqualsIgnoringCase(key, name)) return value;
+    return {};
+}
+
+bool HttpRequest::Done() const { return !state_ || state_->done; }
+
+const HttpResponse& HttpRequest::Response() const {
+    static const HttpResponse none{HttpError::InvalidRequest, 0, {}, {}, "no request"};
+    return state_ ? state_->response : none;
+}
+
+void HttpRequest::Cancel() {
+    if (state_ && !state_->done) state_->cancelRequested = true;
+}
+
+WaitUntil HttpRequest::Wait() const {
+    return WaitUntil{[state = state_] { return !state || state->done; }};
+}
+
+HttpClient& HttpClient::Instance() {
+    static HttpClient client;
+    return client;
+}
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (initialised) impl_->multi.reset(curl_multi_init());
+    if (!impl_->multi) Log::Error("HTTP: libcurl could not be initialised; every request will fail");
+}
+
+HttpClient::~HttpClient() = default;
+
+HttpRequest HttpClient::Send(HttpRequestDef def, HttpCallback onDone) {
+    auto t = std::make_unique<Transfer>();
+    for (const auto& [name, value] : def.headers)
+        if (Secrets::IsSecretName(name)) Secrets::AddSecretValue(value);
+    t->loggedUrl = Secrets::RedactUrl(def.url);
+    t->def = std::move(def);
+    t->state = std::make_shared<HttpRequest::State>();
+    t->callback = std::move(onDone);
+    HttpRequest handle(t->state);
+
+    bool headersSafe = std::all_of(t->def.headers.begin(), t->def.headers.end(), [](const auto& header) {
+        return IsSafeHeaderText(header.first) && IsSafeHeaderText(header.second);
+    });
+    if (!IsHttpUrl(t->def.url)) t->earlyMessage = "only http and https addresses are fetched";
+    else if (!headersSafe) t->earlyMessage = "a header name or value contains a line break";
+    else if (!impl_->multi) t->earlyMessage = "libcurl is not available";
+    else {
+        t->easy.reset(curl_easy_init());
+        if (!t->easy || !Configure(*t)) t->earlyMessage = "libcurl refused the request";
+        else if (curl_multi_add_handle(impl_->multi.get(), t->easy.get()) != CURLM_OK)
+            t->earlyMessage = "libcurl could not start the request";
+    }
+    if (!t->earlyMessage.empty()) {
+        t->earlyError = HttpError::InvalidRequest;
+        impl_->refused.push_back(std::move(t));
+    } else impl_->active.push_back(std::move(t));
+    return handle;
+}
+
+HttpRequest HttpClient::Get(std::string url, HttpCallback onDone) {
+    HttpRequestDef def;
+    def.url = std::move(url);
+    return Send(std::move(def), std::move(onDone));
+}
+
+HttpRequest HttpClient::Post(std::string url, std::string body, HttpHeaders headers, HttpCallback onDone) {
+    HttpRequestDef def;
+    def.method = HttpMethod::Post;
+    def.url = std::move(url);
+    def.body = std::move(body);
+    def.headers = std::move(headers);
+    return Send(std::move(def), std::move(onDone));
+}
+
+void HttpClient::Poll() {
+    Impl& s = *impl_;
+    if (s.polling) return; // a callback that polls must not re-enter
+    s.polling = true;
+    struct Finished {
+        std::unique_ptr<Transfer> transfer;
+        CURLcode code;
+        bool cancelled;
+    };
+    std::vector<Finished> finished;
+    for (auto& t : s.refused) finished.push_back({std::move(t), CURLE_OK, false});
+    s.refused.clear();
+
+    auto detach = [&](CURL* easy, CURLcode code, bool cancelled) {
+        auto it = std::find_if(s.active.begin(), s.active.end(), [&](const auto& t) { return t->easy.get() == easy; });
+        if (it == s.active.end()) return;
+        curl_multi_remove_handle(s.multi.get(), easy);
+        finished.push_back({std::move(*it), code, cancelled});
+        s.active.erase(it);
+    };
+    std::vector<CURL*> cancelled;
+    for (const auto& t : s.active)
+        if (t->state->cancelRequested) cancelled.push_back(t->easy.get());
+    for (CURL* easy : cancelled) detach(easy, CURLE_OK, true);
+
+    if (s.multi && !s.active.empty()) {
+        int running = 0;
+        curl_multi_perform(s.multi.get(), &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(s.multi.get(), &queued))
+            if (message->msg == CURLMSG_DONE) detach(message->easy_handle, message->data.result, false);
+    }
+
+    // Every outcome is in place before the first callback runs, so callbacks may start new requests.
+    for (Finished& f : finished) {
+        Describe(*f.transfer, f.transfer->state->response, f.code, f.cancelled);
+        f.transfer->state->done = true;
+    }
+    s.polling = false;
+    for (Finished& f : finished)
+        if (f.transfer->callback) f.transfer->callback(f.transfer->state->response);
+}
+
+std::size_t HttpClient::ActiveCount() const { return impl_->active.size() + impl_->refused.size(); }
+
+void HttpClient::CancelAll() {
+    for (const auto& t : impl_->active) t->state->cancelRequested = true;
+}
+
+} // namespace engine

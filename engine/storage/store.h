@@ -1,0 +1,78 @@
+#pragma once
+// The persistent key/value store. Every key holds one value: a 32-bit integer, a 32-bit float or a text.
+// Reads come from memory and setters only change memory; Flush writes every pending change to the
+// SQLite file in one transaction, so a crash loses at most what was never flushed. A damaged file is
+// moved aside (never deleted), the log gets an error and the store starts from defaults.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+/// One stored value.
+using StoreValue = std::variant<std::int32_t, float, std::string>;
+
+class Store {
+public:
+    /// File name of the process-wide store inside the data directory.
+    static constexpr std::string_view kFileName = "prefs.sqlite";
+
+    /// Opens or creates the store file at `path`; never fails (a store that cannot write works from memory).
+    static Store Open(const std::filesystem::path& path);
+    /// The process-wide store, opened on first use in the data directory.
+    static Store& Instance();
+    /// Flushes and closes the process-wide store; the next Instance() opens it again.
+    static void CloseInstance();
+
+    Store(Store&& other) noexcept;
+    Store& operator=(Store&& other) noexcept;
+    /// Flushes what is pending, then closes the file.
+    ~Store();
+
+    /// True when the key holds a value of any kind.
+    bool HasKey(std::string_view key) const;
+    /// The integer under `key`, or `fallback` when the key is missing or holds another kind.
+    std::int32_t GetInt(std::string_view key, std::int32_t fallback = 0) const;
+    /// The float under `key`, or `fallback` when the key is missing or holds another kind.
+    float GetFloat(std::string_view key, float fallback = 0.0f) const;
+    /// The text under `key`, or `fallback` when the key is missing or holds another kind.
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    /// The value under `key`, or null; valid until the next change of the store.
+    const StoreValue* Find(std::string_view key) const;
+
+    /// Stores an integer in memory (replacing any value of the key).
+    void SetInt(std::string_view key, std::int32_t value);
+    /// Stores a float in memory (replacing any value of the key).
+    void SetFloat(std::string_view key, float value);
+    /// Stores a text in memory (replacing any value of the key).
+    void SetString(std::string_view key, std::string_view value);
+    /// Removes one key from memory; the next flush removes it from the file.
+    void DeleteKey(std::string_view key);
+    /// Removes every key from memory; the next flush empties the file.
+    void DeleteAll();
+
+    /// Writes every pending change in one transaction; false (and an error line) when nothing could be written.
+    bool Flush();
+    /// Number of keys changed since the last successful flush.
+    std::size_t PendingCount() const;
+    /// Every key with its value, sorted by key.
+    std::vector<std::pair<std::string, StoreValue>> Entries() const;
+    /// The file behind the store.
+    const std::filesystem::path& Path() const;
+    /// False when the file could not be opened and the store lives in memory only.
+    bool IsPersistent() const;
+
+private:
+    struct Impl;
+    explicit Store(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

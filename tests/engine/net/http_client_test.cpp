@@ -1,0 +1,236 @@
+#include "engine/net/http.h"
+#include "engine/net/secrets.h"
+#include "tests/engine/net/http_test_support.h"
+#include "tests/engine/net/loopback_server.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+using testing::LogCapture;
+using testing::LoopbackServer;
+using testing::PollUntilDone;
+
+// A loopback socket in a fixed state: listening but never accepting (the kernel completes connections,
+// nobody answers), or bound and closed again (a port that refuses).
+class RawPort {
+public:
+    explicit RawPort(bool listening) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        if (listening) listen(fd_, 4);
+        else Close();
+    }
+    ~RawPort() { Close(); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    void Close() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+class Http : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetEcho(false); }
+    void TearDown() override { Log::SetEcho(true); }
+
+    HttpResponse Run(HttpRequestDef def) {
+        HttpRequest request = client.Send(std::move(def));
+        EXPECT_TRUE(PollUntilDone(client, request));
+        return request.Response();
+    }
+
+    LoopbackServer server;
+    HttpClient client;
+};
+
+TEST_F(Http, GetDeliversStatusBodyAndHeadersAndSendsOurHeaders) {
+    server.Routes().Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("X-Reply", "yes");
+        res.set_content("héllo " + req.get_header_value("X-Asked"), "text/plain; charset=utf-8");
+    });
+    server.Start();
+    HttpResponse r = Run({.url = server.Url("/hello"), .headers = {{"X-Asked", "dog"}}});
+    EXPECT_EQ(r.error, HttpError::None);
+    EXPECT_TRUE(r.IsSuccess());
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, "héllo dog");
+    EXPECT_EQ(r.Header("x-reply"), "yes");
+}
+
+TEST_F(Http, AServerErrorIsAResponseNotANetworkError) {
+    server.Routes().Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("boom", "text/plain");
+    });
+    server.Start();
+    HttpResponse r = Run({.url = server.Url("/fail")});
+    EXPECT_TRUE(r.HasStatus());
+    EXPECT_FALSE(r.IsSuccess());
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.body, "boom");
+}
+
+TEST_F(Http, PostSendsTheBodyWholeOrChunked) {
+    server.Routes().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("Transfer-Encoding") + "|" + req.body, "text/plain");
+    });
+    server.Start();
+    std::string body(100 * 1024, 'a');
+    body += "✓ end";
+    HttpHeaders type = {{"Content-Type", "text/plain; charset=utf-8"}};
+    HttpResponse whole = Run({.method = HttpMethod::Post, .url = server.Url("/echo"), .headers = type, .body = body});
+    EXPECT_EQ(whole.status, 200) << whole.message;
+    EXPECT_TRUE(whole.body == "|" + body) << whole.body.size();
+    HttpResponse chunked = Run({.method = HttpMethod::Post,
+                                .url = server.Url("/echo"),
+                                .headers = type,
+                                .body = body,
+                                .chunkedUpload = true,
+                                .uploadChunkBytes = 4096});
+    EXPECT_EQ(chunked.status, 200) << chunked.message;
+    EXPECT_TRUE(chunked.body == "chunked|" + body) << chunked.body.size();
+}
+
+TEST_F(Http, ASilentServerTimesOut) {
+    RawPort silent(true);
+    LogCapture log;
+    HttpResponse r = Run({.url = silent.Url(), .timeoutSeconds = 0.2});
+    EXPECT_EQ(r.error, HttpError::Timeout);
+    EXPECT_FALSE(r.HasStatus());
+    EXPECT_TRUE(log.Contains("failed (timeout)"));
+}
+
+TEST_F(Http, ARefusedConnectionIsANetworkError) {
+    RawPort closed(false);
+    HttpResponse r = Run({.url = closed.Url()});
+    EXPECT_EQ(r.error, HttpError::Network);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.message.empty());
+}
+
+// With a length header curl refuses before reading; a chunked reply is cut off while it streams in.
+TEST_F(Http, ABodyOverTheCapIsRefusedWithALogLine) {
+    server.Routes().Get("/sized", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(5000, 'x'), "text/plain");
+    });
+    server.Routes().Get("/streamed", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+            std::string piece(1000, 'y');
+            for (int i = 0; i < 5; ++i) sink.write(piece.data(), piece.size());
+            sink.done();
+            return true;
+        });
+    });
+    server.Start();
+    for (const char* path : {"/sized", "/streamed"}) {
+        LogCapture log;
+        HttpResponse r = Run({.url = server.Url(path), .maxBodyBytes = 1000});
+        EXPECT_EQ(r.error, HttpError::TooLarge) << path;
+        EXPECT_TRUE(r.body.empty()) << path;
+        EXPECT_TRUE(log.Contains("refused: the reply body is larger than the cap of 1000 bytes")) << path;
+        HttpResponse fits = Run({.url = server.Url(path), .maxBodyBytes = 5000});
+        EXPECT_TRUE(fits.IsSuccess()) << path;
+    }
+}
+
+TEST_F(Http, AReplyThatIsNotUtf8IsRefusedUnlessBytesWereAskedFor) {
+    server.Routes().Get("/latin1", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("caf\xE9", "text/plain; charset=iso-8859-1");
+    });
+    server.Start();
+    LogCapture log;
+    HttpResponse text = Run({.url = server.Url("/latin1")});
+    EXPECT_EQ(text.error, HttpError::NotUtf8);
+    EXPECT_TRUE(text.body.empty());
+    EXPECT_TRUE(log.Contains("refused: the reply is not UTF-8 text"));
+    HttpResponse bytes = Run({.url = server.Url("/latin1"), .textReply = false});
+    EXPECT_EQ(bytes.body, "caf\xE9");
+}
+
+TEST_F(Http, UnsafeOrForeignRequestsNeverStartAndStillReportThroughTheCallback) {
+    struct Case {
+        const char* name;
+        HttpRequestDef def;
+    };
+    const Case cases[] = {
+        {"file scheme", {.url = "file:///etc/passwd"}},
+        {"no scheme", {.url = "127.0.0.1/x"}},
+        {"header injection", {.url = "http://127.0.0.1:1/", .headers = {{"X-Id", "1\r\nX-Admin: yes"}}}},
+    };
+    for (const Case& c : cases) {
+        int calls = 0;
+        HttpRequest request = client.Send(c.def, [&](const HttpResponse& r) {
+            ++calls;
+            EXPECT_EQ(r.error, HttpError::InvalidRequest) << c.name;
+        });
+        EXPECT_FALSE(request.Done()) << "outcomes arrive from Poll, like every other: " << c.name;
+        client.Poll();
+        EXPECT_TRUE(request.Done()) << c.name;
+        EXPECT_EQ(calls, 1) << c.name;
+    }
+}
+
+TEST_F(Http, CancelEndsARequestAndItsAwaitableResumes) {
+    RawPort silent(true);
+    HttpRequest request = client.Send({.url = silent.Url(), .timeoutSeconds = 30});
+    WaitUntil wait = request.Wait();
+    client.Poll();
+    EXPECT_FALSE(wait.condition());
+    request.Cancel();
+    client.Poll();
+    EXPECT_TRUE(wait.condition());
+    EXPECT_EQ(request.Response().error, HttpError::Cancelled);
+    EXPECT_EQ(client.ActiveCount(), 0u);
+}
+
+TEST_F(Http, CallbacksMayStartTheNextRequest) {
+    server.Routes().Get("/n", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_param_value("i"), "text/plain");
+    });
+    server.Start();
+    std::vector<std::string> bodies;
+    HttpRequest second;
+    HttpRequest first = client.Get(server.Url("/n?i=1"), [&](const HttpResponse& r) {
+        bodies.push_back(r.body);
+        second = client.Get(server.Url("/n?i=2"), [&](const HttpResponse& r2) { bodies.push_back(r2.body); });
+    });
+    ASSERT_TRUE(PollUntilDone(client, first));
+    ASSERT_TRUE(PollUntilDone(client, second));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(Http, SecretQueryValuesAndHeadersNeverReachTheLog) {
+    Secrets::SetSecretNames({"api_key", "X-Access-Key"});
+    server.Routes().Get("/svc", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
+    server.Start();
+    RawPort closed(false);
+    LogCapture log;
+    Run({.url = server.Url("/svc?api_key=TOPSECRET1&level=3"), .headers = {{"X-Access-Key", "TOPSECRET2"}}});
+    Run({.url = closed.Url() + "?api_key=TOPSECRET1", .headers = {{"Authorization", "Bearer TOPSECRET3"}}});
+    ASSERT_FALSE(log.Lines().empty());
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("TOPSECRET"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(log.Contains("/svc?api_key=***&level=3"));
+    Secrets::SetSecretNames({});
+}
+
+} // namespace
+} // namespace engine

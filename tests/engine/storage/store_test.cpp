@@ -1,0 +1,128 @@
+#include "engine/core/log.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/store.h"
+#include "tests/engine/storage/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+using testing::TempDir;
+
+TEST(Store, ReadsBackEachKindAndMissingKeysGiveTheFallback) {
+    TempDir dir;
+    Store store = Store::Open(dir / "prefs.sqlite");
+    store.SetInt("count", -7);
+    store.SetFloat("volume", 0.25f);
+    store.SetString("name", "Büro ✓");
+    EXPECT_EQ(store.GetInt("count"), -7);
+    EXPECT_EQ(store.GetFloat("volume"), 0.25f);
+    EXPECT_EQ(store.GetString("name"), "Büro ✓");
+    EXPECT_EQ(store.GetInt("missing", 42), 42);
+    EXPECT_EQ(store.GetString("missing", "x"), "x");
+    // A key holds one kind; reading it as another gives the fallback, and a setter replaces the kind.
+    EXPECT_EQ(store.GetInt("volume", 3), 3);
+    EXPECT_EQ(store.GetString("count", "none"), "none");
+    store.SetString("count", "text now");
+    EXPECT_EQ(store.GetInt("count", 5), 5);
+    EXPECT_TRUE(store.HasKey("count"));
+    EXPECT_FALSE(store.HasKey("missing"));
+}
+
+TEST(Store, FlushedChangesSurviveReopeningAndDeletionsToo) {
+    TempDir dir;
+    {
+        Store store = Store::Open(dir / "prefs.sqlite");
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        store.SetFloat("c", 1.5f);
+        store.SetString("d", "");
+        EXPECT_EQ(store.PendingCount(), 4u);
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(store.PendingCount(), 0u);
+        store.DeleteKey("b");
+        store.SetInt("a", 10);
+        ASSERT_TRUE(store.Flush());
+    }
+    Store store = Store::Open(dir / "prefs.sqlite");
+    EXPECT_EQ(store.GetInt("a"), 10);
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_EQ(store.GetFloat("c"), 1.5f);
+    EXPECT_TRUE(store.HasKey("d"));
+    EXPECT_EQ(store.Entries().size(), 3u);
+}
+
+TEST(Store, DeleteAllThenSetKeepsOnlyTheNewKey) {
+    TempDir dir;
+    {
+        Store store = Store::Open(dir / "prefs.sqlite");
+        store.SetInt("old1", 1);
+        store.SetInt("old2", 2);
+        ASSERT_TRUE(store.Flush());
+        store.DeleteAll();
+        store.SetInt("new", 3);
+        ASSERT_TRUE(store.Flush());
+    }
+    Store store = Store::Open(dir / "prefs.sqlite");
+    auto entries = store.Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].first, "new");
+    EXPECT_EQ(std::get<std::int32_t>(entries[0].second), 3);
+}
+
+// Only what was flushed reaches the file: a process that ends without flushing loses its later changes.
+TEST(Store, FlushedValuesSurviveANewProcessAndUnflushedOnesDoNot) {
+    TempDir dir;
+    std::filesystem::path file = dir / "prefs.sqlite";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::SetEcho(false);
+        Store store = Store::Open(file);
+        store.SetInt("flushed", 11);
+        store.SetString("text", "kept");
+        bool ok = store.Flush();
+        store.SetInt("unflushed", 12);
+        _exit(ok ? 0 : 1); // no destructors: the pending change is lost like in a crash
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    Store store = Store::Open(file);
+    EXPECT_EQ(store.GetInt("flushed"), 11);
+    EXPECT_EQ(store.GetString("text"), "kept");
+    EXPECT_FALSE(store.HasKey("unflushed"));
+}
+
+TEST(Store, AnUnusableLocationKeepsValuesInMemoryAndReportsFlushFailure) {
+    TempDir dir;
+    Log::SetEcho(false);
+    std::size_t errors = Log::Count(LogLevel::Error);
+    Store store = Store::Open(dir / "no-such-folder" / "prefs.sqlite");
+    Log::SetEcho(true);
+    EXPECT_EQ(Log::Count(LogLevel::Error), errors + 1);
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("a", 4);
+    EXPECT_EQ(store.GetInt("a"), 4);
+    EXPECT_FALSE(store.Flush());
+}
+
+TEST(Store, TheInstanceLivesInTheDataDirectoryAndCloseFlushes) {
+    TempDir dir;
+    DataDir::Set(dir.Path());
+    Store::CloseInstance();
+    Store::Instance().SetInt("instance", 9);
+    EXPECT_EQ(Store::Instance().Path(), dir / std::string(Store::kFileName));
+    Store::CloseInstance();
+    EXPECT_EQ(Store::Instance().GetInt("instance"), 9);
+    Store::CloseInstance();
+    DataDir::Set({});
+}
+
+} // namespace
+} // namespace engine
