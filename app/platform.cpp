@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/world.h"
+#include "engine/device/open_url.h"
 #include "engine/device/reachability.h"
 #include "engine/net/http.h"
 #include "engine/storage/data_dir.h"
@@ -29,6 +30,7 @@ engine::Json StoreValueJson(const engine::StoreValue& value) {
 Platform::Platform(engine::World& world, const PlatformDef& def) : world_(world) {
     if (!def.dataDir.empty()) engine::DataDir::Set(def.dataDir);
     engine::Device::SetForcedOffline(def.offline);
+    if (def.headless) engine::Device::SetUrlOpener("");
     gTerminate = false;
     std::signal(SIGINT, OnTerminateSignal);
     std::signal(SIGTERM, OnTerminateSignal);

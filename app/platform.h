@@ -17,6 +17,7 @@ namespace app {
 struct PlatformDef {
     std::string dataDir; // empty: $XDG_DATA_HOME/inkguard
     bool offline = false;
+    bool headless = false; // addresses are logged, never opened in a browser
 };
 
 /// Installs the platform services into a world for the length of a run.

@@ -1,6 +1,8 @@
 #include "app/runner.h"
 
 #include "app/platform.h"
+#include "toolkit/register.h"
+#include "toolkit/sheduler.h"
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -55,7 +57,9 @@ int Run(const RunOptions& options) {
     def.headless = options.headless;
     def.seed = options.seed;
     engine::World world(def);
-    Platform platform(world, {options.dataDir, options.offline});
+    Platform platform(world, {options.dataDir, options.offline, options.headless});
+    RegisterToolkitComponents();
+    Core::Sheduler::Init();
 
     std::string scene = options.scene.empty() ? "Empty" : options.scene;
     engine::Report::SetProvider("scene", [] { return engine::SceneManager::GetActiveScene().Name(); });

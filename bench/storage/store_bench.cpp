@@ -20,7 +20,8 @@ std::filesystem::path BenchFile() {
 
 std::vector<std::string> Keys(int count) {
     std::vector<std::string> keys;
-    for (int i = 0; i < count; ++i) keys.push_back("Brizzolan/1.Map[1].Level[" + std::to_string(i) + "].Star");
+    for (int i = 0; i < count; ++i)
+        keys.push_back("Brizzolan/1.Map[1].Level[" + std::to_string(i) + "].Star");
     return keys;
 }
 
@@ -33,7 +34,8 @@ void BM_Flush1000ChangedKeys(benchmark::State& state) {
         for (auto _ : state) {
             state.PauseTiming();
             ++round;
-            for (const std::string& key : keys) store.SetInt(key, round);
+            for (const std::string& key : keys)
+                store.SetInt(key, round);
             state.ResumeTiming();
             if (!store.Flush()) state.SkipWithError("flush failed");
         }
@@ -47,7 +49,8 @@ void BM_ReadOneKey(benchmark::State& state) {
     {
         engine::Store store = engine::Store::Open(file);
         std::vector<std::string> keys = Keys(1000);
-        for (const std::string& key : keys) store.SetInt(key, 1);
+        for (const std::string& key : keys)
+            store.SetInt(key, 1);
         std::size_t i = 0;
         for (auto _ : state) {
             benchmark::DoNotOptimize(store.GetInt(keys[i]));

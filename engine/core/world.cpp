@@ -462,11 +462,11 @@ RoutineId World::StartRoutine(Component* owner, Routine routine) {
     raw->running = true;
     raw->chain->leaf.resume();
     raw->running = false;
-    if ((raw->chain->done || raw->stopped) && iterating_ == 0) {
+    if (raw->chain->done) raw->stopped = true;
+    if (raw->stopped && iterating_ == 0) {
         auto it = std::find_if(routines_.begin(), routines_.end(), [raw](auto& e) { return e.get() == raw; });
         if (it != routines_.end()) routines_.erase(it);
     }
-    if (raw->chain->done) raw->stopped = true;
     return id;
 }
 

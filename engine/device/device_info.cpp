@@ -20,14 +20,18 @@ namespace {
 constexpr bool IsSingleDecimalNumber(std::string_view text) {
     std::size_t digitsBefore = 0, dots = 0, digitsAfter = 0;
     for (char c : text) {
-        if (c == '.') ++dots;
-        else if (c >= '0' && c <= '9') (dots == 0 ? digitsBefore : digitsAfter)++;
-        else return false;
+        if (c == '.')
+            ++dots;
+        else if (c >= '0' && c <= '9')
+            (dots == 0 ? digitsBefore : digitsAfter)++;
+        else
+            return false;
     }
     return digitsBefore > 0 && dots <= 1 && (dots == 0 || digitsAfter > 0);
 }
 // Stores and remote configuration compare the version as a number, so it must stay one.
-static_assert(IsSingleDecimalNumber(INK_APP_VERSION), "INK_APP_VERSION must be a single decimal number like 1.0");
+static_assert(IsSingleDecimalNumber(INK_APP_VERSION),
+              "INK_APP_VERSION must be a single decimal number like 1.0");
 
 constexpr std::string_view kInstallIdFile = "install_id";
 
@@ -43,7 +47,8 @@ bool IsUuid(std::string_view text) {
 std::string MakeUuid() {
     std::random_device entropy;
     std::array<unsigned char, 16> bytes{};
-    for (unsigned char& b : bytes) b = static_cast<unsigned char>(entropy());
+    for (unsigned char& b : bytes)
+        b = static_cast<unsigned char>(entropy());
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
     static constexpr char kHex[] = "0123456789abcdef";
@@ -88,7 +93,8 @@ std::string InstallId() {
     std::filesystem::path file = dir / kInstallIdFile;
     std::string id = ReadFirstLine(file);
     if (!IsUuid(id)) {
-        if (!id.empty()) Log::Warning("Install identifier in ", file.string(), " is not a UUID; making a new one");
+        if (!id.empty())
+            Log::Warning("Install identifier in ", file.string(), " is not a UUID; making a new one");
         id = MakeUuid();
         if (!WriteWhole(file, id)) Log::Error("Cannot store the install identifier in ", file.string());
     }
@@ -97,9 +103,13 @@ std::string InstallId() {
     return id;
 }
 
-std::string AppId() { return INK_APP_ID; }
+std::string AppId() {
+    return INK_APP_ID;
+}
 
-std::string AppVersion() { return INK_APP_VERSION; }
+std::string AppVersion() {
+    return INK_APP_VERSION;
+}
 
 std::string Platform() {
     utsname name{};
@@ -120,7 +130,8 @@ std::string Region() {
                        std::isalpha(static_cast<unsigned char>(region[1]));
         std::size_t after = underscore + 3;
         if (!letters || (after < locale.size() && locale[after] != '.' && locale[after] != '@')) return "ZZ";
-        for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (char& c : region)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return region;
     }
     return "ZZ";
@@ -137,7 +148,8 @@ std::string TimeZoneName() {
         if (name.front() == '/') {
             std::string zone = fromZoneinfoPath(name);
             if (!zone.empty()) return zone;
-        } else if (!name.empty()) return std::string(name);
+        } else if (!name.empty())
+            return std::string(name);
     }
     std::string fromFile = ReadFirstLine("/etc/timezone");
     if (!fromFile.empty()) return fromFile;

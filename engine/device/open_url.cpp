@@ -2,12 +2,12 @@
 
 #include "engine/core/log.h"
 #include "engine/net/secrets.h"
+#include "engine/net/url_text.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -26,14 +26,6 @@ State& GetState() {
     return state;
 }
 
-std::string Scheme(std::string_view url) {
-    std::size_t colon = url.find(':');
-    if (colon == std::string_view::npos) return {};
-    std::string scheme(url.substr(0, colon));
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return scheme;
-}
-
 // Whitespace and control characters have no place in an address and could confuse the opener.
 bool HasOnlyPrintableText(std::string_view url) {
     return std::none_of(url.begin(), url.end(),
@@ -47,17 +39,18 @@ void ReapFinishedChildren() {
 
 } // namespace
 
-void SetUrlOpener(std::string program) { GetState().opener = std::move(program); }
+void SetUrlOpener(std::string program) {
+    GetState().opener = std::move(program);
+}
 
 bool OpenUrl(std::string_view url) {
     ReapFinishedChildren();
-    std::string scheme = Scheme(url);
     std::string logged = Secrets::RedactUrl(url);
-    if (scheme != "http" && scheme != "https") {
+    if (!IsHttpUrl(url)) {
         Log::Warning("OpenURL refused ", logged, ": only http and https addresses are opened");
         return false;
     }
-    if (url.size() <= scheme.size() + 3 || url.substr(scheme.size(), 3) != "://" || !HasOnlyPrintableText(url)) {
+    if (!HasOnlyPrintableText(url)) {
         Log::Warning("OpenURL refused ", logged, ": not a well-formed address");
         return false;
     }

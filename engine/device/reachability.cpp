@@ -62,8 +62,12 @@ bool IsReachable() {
     return s.reachable;
 }
 
-void SetForcedOffline(bool offline) { GetState().forcedOffline = offline; }
+void SetForcedOffline(bool offline) {
+    GetState().forcedOffline = offline;
+}
 
-bool IsForcedOffline() { return GetState().forcedOffline; }
+bool IsForcedOffline() {
+    return GetState().forcedOffline;
+}
 
 } // namespace engine::Device

@@ -42,7 +42,9 @@ SDL_Haptic* Haptic() {
 
 } // namespace
 
-void Vibrate() { Vibrate(kStandardVibrationMs, 255); }
+void Vibrate() {
+    Vibrate(kStandardVibrationMs, 255);
+}
 
 void Vibrate(std::int64_t milliseconds, int amplitude) {
     // SDL counts in 32 bits and reads its largest value as "forever".
@@ -52,9 +54,12 @@ void Vibrate(std::int64_t milliseconds, int amplitude) {
     SDL_Haptic* haptic = Haptic();
     Log::Info("Vibrate ", milliseconds, " ms at amplitude ", amplitude);
     if (haptic != nullptr)
-        SDL_HapticRumblePlay(haptic, static_cast<float>(amplitude) / 255.0f, static_cast<Uint32>(milliseconds));
+        SDL_HapticRumblePlay(haptic, static_cast<float>(amplitude) / 255.0f,
+                             static_cast<Uint32>(milliseconds));
 }
 
-int VibrationCount() { return GetState().count; }
+int VibrationCount() {
+    return GetState().count;
+}
 
 } // namespace engine::Device

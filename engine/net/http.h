@@ -41,12 +41,12 @@ struct HttpRequestDef {
     HttpMethod method = HttpMethod::Get;
     std::string url;
     HttpHeaders headers;
-    std::string body;                          // sent with POST
-    double timeoutSeconds = 15.0;              // whole exchange, connection included
+    std::string body;                           // sent with POST
+    double timeoutSeconds = 15.0;               // whole exchange, connection included
     std::size_t maxBodyBytes = 4 * 1024 * 1024; // larger replies are refused
-    bool chunkedUpload = false;                // POST the body with Transfer-Encoding: chunked
-    std::size_t uploadChunkBytes = 16 * 1024;  // piece size of a chunked upload
-    bool textReply = true;                     // the reply must be UTF-8 (false for images and other bytes)
+    bool chunkedUpload = false;                 // POST the body with Transfer-Encoding: chunked
+    std::size_t uploadChunkBytes = 16 * 1024;   // piece size of a chunked upload
+    bool textReply = true;                      // the reply must be UTF-8 (false for images and other bytes)
 };
 
 /// The outcome of a request.
@@ -54,8 +54,8 @@ struct HttpResponse {
     HttpError error = HttpError::None;
     long status = 0; // the HTTP status when error is None
     std::string body;
-    HttpHeaders headers;   // reply headers of the final response, names as sent
-    std::string message;   // what failed, for logs and callers (secrets masked)
+    HttpHeaders headers; // reply headers of the final response, names as sent
+    std::string message; // what failed, for logs and callers (secrets masked)
 
     /// True when an HTTP status arrived (also 4xx and 5xx).
     bool HasStatus() const { return error == HttpError::None; }

@@ -2,12 +2,12 @@
 
 #include "engine/core/log.h"
 #include "engine/net/secrets.h"
+#include "engine/net/url_text.h"
 #include "engine/net/utf8.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace engine {
@@ -49,25 +49,15 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool IsHttpUrl(std::string_view url) {
-    auto startsWith = [&](std::string_view prefix) {
-        return url.size() > prefix.size() && EqualsIgnoringCase(url.substr(0, prefix.size()), prefix);
-    };
-    return startsWith("http://") || startsWith("https://");
-}
-
 // A line break inside a header would let outside text add headers of its own.
 bool IsSafeHeaderText(std::string_view text) {
-    return text.find_first_of("\r\n", 0) == std::string_view::npos && text.find('\0') == std::string_view::npos;
+    return text.find_first_of("\r\n", 0) == std::string_view::npos &&
+           text.find('\0') == std::string_view::npos;
 }
 
-std::string_view MethodName(HttpMethod method) { return method == HttpMethod::Post ? "POST" : "GET"; }
+std::string_view MethodName(HttpMethod method) {
+    return method == HttpMethod::Post ? "POST" : "GET";
+}
 
 std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -84,12 +74,15 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     auto* t = static_cast<Transfer*>(user);
     std::size_t bytes = size * count;
     std::string_view line(data, bytes);
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.remove_suffix(1);
     // A status line starts the headers of a new response (after a redirect or a 100 Continue).
-    if (line.rfind("HTTP/", 0) == 0) t->replyHeaders.clear();
+    if (line.rfind("HTTP/", 0) == 0)
+        t->replyHeaders.clear();
     else if (std::size_t colon = line.find(':'); colon != std::string_view::npos) {
         std::string_view value = line.substr(colon + 1);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
         t->replyHeaders.emplace_back(std::string(line.substr(0, colon)), std::string(value));
     }
     return bytes;
@@ -109,7 +102,9 @@ bool Configure(Transfer& t) {
     CURL* e = t.easy.get();
     const HttpRequestDef& def = t.def;
     bool ok = true;
-    auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK; };
+    auto set = [&](CURLoption option, auto value) {
+        ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK;
+    };
     set(CURLOPT_URL, def.url.c_str());
     set(CURLOPT_PRIVATE, static_cast<void*>(&t));
     set(CURLOPT_ERRORBUFFER, t.errorBuffer);
@@ -132,10 +127,13 @@ bool Configure(Transfer& t) {
     curl_slist* list = nullptr;
     auto append = [&](const std::string& line) {
         curl_slist* grown = curl_slist_append(list, line.c_str());
-        if (grown == nullptr) ok = false;
-        else list = grown;
+        if (grown == nullptr)
+            ok = false;
+        else
+            list = grown;
     };
-    for (const auto& [name, value] : def.headers) append(name + ": " + value);
+    for (const auto& [name, value] : def.headers)
+        append(name + ": " + value);
     if (def.method == HttpMethod::Post) {
         append("Expect:"); // no 100-continue round trip
         set(CURLOPT_POST, 1L);
@@ -168,13 +166,15 @@ void Describe(Transfer& t, HttpResponse& r, CURLcode code, bool cancelled) {
         if (t.def.textReply && !IsValidUtf8(t.received)) {
             r.error = HttpError::NotUtf8;
             r.message = "the reply is not UTF-8 text";
-        } else r.body = std::move(t.received);
+        } else
+            r.body = std::move(t.received);
     } else if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = HttpError::TooLarge;
         r.message = Log::Concat("the reply body is larger than the cap of ", t.def.maxBodyBytes, " bytes");
     } else {
         r.error = code == CURLE_OPERATION_TIMEDOUT ? HttpError::Timeout : HttpError::Network;
-        r.message = Log::Concat(curl_easy_strerror(code), t.errorBuffer[0] != '\0' ? ": " : "", t.errorBuffer);
+        r.message =
+            Log::Concat(curl_easy_strerror(code), t.errorBuffer[0] != '\0' ? ": " : "", t.errorBuffer);
     }
     r.message = Secrets::RedactText(r.message);
 
@@ -187,9 +187,12 @@ void Describe(Transfer& t, HttpResponse& r, CURLcode code, bool cancelled) {
     case HttpError::NotUtf8:
         Log::Warning("HTTP ", method, " ", t.loggedUrl, " refused: ", r.message);
         break;
-    case HttpError::Cancelled: Log::Info("HTTP ", method, " ", t.loggedUrl, " cancelled"); break;
+    case HttpError::Cancelled:
+        Log::Info("HTTP ", method, " ", t.loggedUrl, " cancelled");
+        break;
     default:
-        Log::Warning("HTTP ", method, " ", t.loggedUrl, " failed (", HttpErrorName(r.error), "): ", r.message);
+        Log::Warning("HTTP ", method, " ", t.loggedUrl, " failed (", HttpErrorName(r.error),
+                     "): ", r.message);
         break;
     }
 }
@@ -203,19 +206,27 @@ struct HttpClient::Impl {
     bool polling = false;
 
     ~Impl() {
-        for (auto& t : active) curl_multi_remove_handle(multi.get(), t->easy.get());
+        for (auto& t : active)
+            curl_multi_remove_handle(multi.get(), t->easy.get());
     }
 };
 
 std::string_view HttpErrorName(HttpError error) {
     switch (error) {
-    case HttpError::None: return "none";
-    case HttpError::Network: return "network";
-    case HttpError::Timeout: return "timeout";
-    case HttpError::TooLarge: return "too large";
-    case HttpError::NotUtf8: return "not UTF-8";
-    case HttpError::Cancelled: return "cancelled";
-    case HttpError::InvalidRequest: return "invalid request";
+    case HttpError::None:
+        return "none";
+    case HttpError::Network:
+        return "network";
+    case HttpError::Timeout:
+        return "timeout";
+    case HttpError::TooLarge:
+        return "too large";
+    case HttpError::NotUtf8:
+        return "not UTF-8";
+    case HttpError::Cancelled:
+        return "cancelled";
+    case HttpError::InvalidRequest:
+        return "invalid request";
     }
     return "unknown";
 }
@@ -226,7 +237,9 @@ std::string HttpResponse::Header(std::string_view name) const {
     return {};
 }
 
-bool HttpRequest::Done() const { return !state_ || state_->done; }
+bool HttpRequest::Done() const {
+    return !state_ || state_->done;
+}
 
 const HttpResponse& HttpRequest::Response() const {
     static const HttpResponse none{HttpError::InvalidRequest, 0, {}, {}, "no request"};
@@ -267,19 +280,24 @@ HttpRequest HttpClient::Send(HttpRequestDef def, HttpCallback onDone) {
     bool headersSafe = std::all_of(t->def.headers.begin(), t->def.headers.end(), [](const auto& header) {
         return IsSafeHeaderText(header.first) && IsSafeHeaderText(header.second);
     });
-    if (!IsHttpUrl(t->def.url)) t->earlyMessage = "only http and https addresses are fetched";
-    else if (!headersSafe) t->earlyMessage = "a header name or value contains a line break";
-    else if (!impl_->multi) t->earlyMessage = "libcurl is not available";
+    if (!IsHttpUrl(t->def.url))
+        t->earlyMessage = "only http and https addresses are fetched";
+    else if (!headersSafe)
+        t->earlyMessage = "a header name or value contains a line break";
+    else if (!impl_->multi)
+        t->earlyMessage = "libcurl is not available";
     else {
         t->easy.reset(curl_easy_init());
-        if (!t->easy || !Configure(*t)) t->earlyMessage = "libcurl refused the request";
+        if (!t->easy || !Configure(*t))
+            t->earlyMessage = "libcurl refused the request";
         else if (curl_multi_add_handle(impl_->multi.get(), t->easy.get()) != CURLM_OK)
             t->earlyMessage = "libcurl could not start the request";
     }
     if (!t->earlyMessage.empty()) {
         t->earlyError = HttpError::InvalidRequest;
         impl_->refused.push_back(std::move(t));
-    } else impl_->active.push_back(std::move(t));
+    } else
+        impl_->active.push_back(std::move(t));
     return handle;
 }
 
@@ -308,11 +326,13 @@ void HttpClient::Poll() {
         bool cancelled;
     };
     std::vector<Finished> finished;
-    for (auto& t : s.refused) finished.push_back({std::move(t), CURLE_OK, false});
+    for (auto& t : s.refused)
+        finished.push_back({std::move(t), CURLE_OK, false});
     s.refused.clear();
 
     auto detach = [&](CURL* easy, CURLcode code, bool cancelled) {
-        auto it = std::find_if(s.active.begin(), s.active.end(), [&](const auto& t) { return t->easy.get() == easy; });
+        auto it = std::find_if(s.active.begin(), s.active.end(),
+                               [&](const auto& t) { return t->easy.get() == easy; });
         if (it == s.active.end()) return;
         curl_multi_remove_handle(s.multi.get(), easy);
         finished.push_back({std::move(*it), code, cancelled});
@@ -321,7 +341,8 @@ void HttpClient::Poll() {
     std::vector<CURL*> cancelled;
     for (const auto& t : s.active)
         if (t->state->cancelRequested) cancelled.push_back(t->easy.get());
-    for (CURL* easy : cancelled) detach(easy, CURLE_OK, true);
+    for (CURL* easy : cancelled)
+        detach(easy, CURLE_OK, true);
 
     if (s.multi && !s.active.empty()) {
         int running = 0;
@@ -341,10 +362,13 @@ void HttpClient::Poll() {
         if (f.transfer->callback) f.transfer->callback(f.transfer->state->response);
 }
 
-std::size_t HttpClient::ActiveCount() const { return impl_->active.size() + impl_->refused.size(); }
+std::size_t HttpClient::ActiveCount() const {
+    return impl_->active.size() + impl_->refused.size();
+}
 
 void HttpClient::CancelAll() {
-    for (const auto& t : impl_->active) t->state->cancelRequested = true;
+    for (const auto& t : impl_->active)
+        t->state->cancelRequested = true;
 }
 
 } // namespace engine

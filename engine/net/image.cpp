@@ -22,13 +22,15 @@ struct Size {
 
 std::uint32_t BigEndian(const std::uint8_t* p, int bytes) {
     std::uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | p[i];
     return value;
 }
 
 std::optional<Size> PngSize(std::span<const std::uint8_t> b) {
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0 || std::memcmp(b.data() + 12, "IHDR", 4) != 0)
+    if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0 ||
+        std::memcmp(b.data() + 12, "IHDR", 4) != 0)
         return std::nullopt;
     return Size{BigEndian(b.data() + 16, 4), BigEndian(b.data() + 20, 4)};
 }
@@ -45,7 +47,8 @@ std::optional<Size> JpegSize(std::span<const std::uint8_t> b) {
             continue;
         }
         std::size_t length = BigEndian(&b[at + 2], 2);
-        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (at + 9 > b.size()) return std::nullopt;
             return Size{BigEndian(&b[at + 7], 2), BigEndian(&b[at + 5], 2)};
@@ -58,7 +61,8 @@ std::optional<Size> JpegSize(std::span<const std::uint8_t> b) {
 
 } // namespace
 
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::size_t maxPixels, std::string_view what) {
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::size_t maxPixels,
+                                 std::string_view what) {
     std::optional<Size> size = PngSize(bytes);
     if (!size) size = JpegSize(bytes);
     if (!size) {
@@ -90,12 +94,13 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::size_
     image.rgba.resize(rowBytes * std::size_t(rgba->h));
     const auto* pixelsIn = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.rgba.data() + rowBytes * std::size_t(y), pixelsIn + std::size_t(rgba->pitch) * y, rowBytes);
+        std::memcpy(image.rgba.data() + rowBytes * std::size_t(y), pixelsIn + std::size_t(rgba->pitch) * y,
+                    rowBytes);
     return image;
 }
 
-HttpRequest DownloadImage(HttpClient& client, std::string url, std::function<void(std::optional<Image>)> onDone,
-                          std::size_t maxPixels) {
+HttpRequest DownloadImage(HttpClient& client, std::string url,
+                          std::function<void(std::optional<Image>)> onDone, std::size_t maxPixels) {
     HttpRequestDef def;
     def.url = std::move(url);
     def.textReply = false;
@@ -103,7 +108,8 @@ HttpRequest DownloadImage(HttpClient& client, std::string url, std::function<voi
     return client.Send(std::move(def), [onDone = std::move(onDone), maxPixels](const HttpResponse& response) {
         std::optional<Image> image;
         if (response.IsSuccess()) {
-            auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
+            auto bytes =
+                std::span(reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
             image = DecodeImage(bytes, maxPixels, "downloaded picture");
         } else if (response.HasStatus()) {
             Log::Warning("Image download got HTTP status ", response.status);

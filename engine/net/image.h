@@ -25,10 +25,12 @@ struct Image {
 inline constexpr std::size_t kDefaultMaxImagePixels = 1024 * 1024;
 
 /// Decodes PNG or JPEG bytes; nullopt (and a warning naming `what`) for other data or more than `maxPixels`.
-std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::size_t maxPixels, std::string_view what);
+std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::size_t maxPixels,
+                                 std::string_view what);
 
 /// Downloads and decodes a picture; `onDone` gets it, or nullopt on any failure (already logged).
-HttpRequest DownloadImage(HttpClient& client, std::string url, std::function<void(std::optional<Image>)> onDone,
+HttpRequest DownloadImage(HttpClient& client, std::string url,
+                          std::function<void(std::optional<Image>)> onDone,
                           std::size_t maxPixels = kDefaultMaxImagePixels);
 
 } // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 /// Parses `text`; nullopt (and a warning naming `what`) when it is not JSON.
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view what);
 
-/// Converts a parsed value to T through its from_json; nullopt (and a warning naming `what`) when it does not fit.
+/// Converts a parsed value to T through its from_json; nullopt (and a warning naming `what`) when it does not
+/// fit.
 template <class T> std::optional<T> JsonTo(const nlohmann::json& value, std::string_view what) {
     try {
         return value.get<T>();

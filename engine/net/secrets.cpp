@@ -1,7 +1,8 @@
 #include "engine/net/secrets.h"
 
+#include "engine/net/url_text.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace engine::Secrets {
 namespace {
@@ -16,12 +17,6 @@ State& GetState() {
     return state;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -33,10 +28,12 @@ int HexValue(char c) {
 std::string PercentDecode(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
+            HexValue(text[i + 2]) >= 0) {
             out.push_back(static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2])));
             i += 2;
-        } else out.push_back(text[i] == '+' ? ' ' : text[i]);
+        } else
+            out.push_back(text[i] == '+' ? ' ' : text[i]);
     }
     return out;
 }
@@ -50,7 +47,8 @@ std::string RedactQuery(std::string_view query) {
         std::size_t equals = pair.find('=');
         if (equals != std::string_view::npos && IsSecretName(PercentDecode(pair.substr(0, equals)))) {
             out.append(pair.substr(0, equals + 1)).append("***");
-        } else out.append(pair);
+        } else
+            out.append(pair);
         if (end < query.size()) out.push_back('&');
         start = end + 1;
     }
@@ -59,14 +57,20 @@ std::string RedactQuery(std::string_view query) {
 
 } // namespace
 
-void SetSecretNames(std::vector<std::string> names) { GetState().names = std::move(names); }
+void SetSecretNames(std::vector<std::string> names) {
+    GetState().names = std::move(names);
+}
 
-void AddSecretName(std::string name) { GetState().names.push_back(std::move(name)); }
+void AddSecretName(std::string name) {
+    GetState().names.push_back(std::move(name));
+}
 
 bool IsSecretName(std::string_view name) {
-    if (EqualsIgnoringCase(name, "Authorization") || EqualsIgnoringCase(name, "Proxy-Authorization")) return true;
+    if (EqualsIgnoringCase(name, "Authorization") || EqualsIgnoringCase(name, "Proxy-Authorization"))
+        return true;
     const auto& names = GetState().names;
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return EqualsIgnoringCase(n, name); });
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& n) { return EqualsIgnoringCase(n, name); });
 }
 
 void AddSecretValue(std::string value) {
@@ -90,7 +94,8 @@ std::string RedactUrl(std::string_view url) {
         out.append(url.substr(0, authority));
         if (colon != std::string_view::npos && colon < at)
             out.append(hostPart.substr(0, colon + 1)).append("***").append(hostPart.substr(at));
-        else out.append(hostPart);
+        else
+            out.append(hostPart);
     }
     std::size_t question = url.find('?', pathStart);
     std::size_t hash = std::min(url.find('#', pathStart), url.size());

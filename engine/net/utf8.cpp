@@ -15,10 +15,14 @@ bool IsValidUtf8(std::string_view text) {
         }
         int length;
         std::uint32_t code;
-        if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1F;
-        else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0F;
-        else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07;
-        else return false;
+        if ((lead & 0xE0) == 0xC0)
+            length = 2, code = lead & 0x1F;
+        else if ((lead & 0xF0) == 0xE0)
+            length = 3, code = lead & 0x0F;
+        else if ((lead & 0xF8) == 0xF0)
+            length = 4, code = lead & 0x07;
+        else
+            return false;
         if (end - p < length) return false;
         for (int i = 1; i < length; ++i) {
             if ((p[i] & 0xC0) != 0x80) return false;

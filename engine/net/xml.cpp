@@ -20,9 +20,13 @@ std::optional<pugi::xpath_node_set> Query(const pugi::xml_node& from, std::strin
 
 } // namespace
 
-std::string XmlNode::Name() const { return pugi::xml_node(node_).name(); }
+std::string XmlNode::Name() const {
+    return pugi::xml_node(node_).name();
+}
 
-std::string XmlNode::Text() const { return pugi::xml_node(node_).text().as_string(); }
+std::string XmlNode::Text() const {
+    return pugi::xml_node(node_).text().as_string();
+}
 
 std::string XmlNode::Attribute(std::string_view name) const {
     return pugi::xml_node(node_).attribute(std::string(name).c_str()).as_string();
@@ -47,10 +51,12 @@ std::vector<std::string> XmlNode::SelectTexts(std::string_view xpath) const {
     if (!node_) return out;
     if (auto nodes = Query(pugi::xml_node(node_), xpath)) {
         for (const pugi::xpath_node& hit : *nodes) {
-            if (hit.attribute()) out.emplace_back(hit.attribute().value());
+            if (hit.attribute())
+                out.emplace_back(hit.attribute().value());
             else if (hit.node().type() == pugi::node_pcdata || hit.node().type() == pugi::node_cdata)
                 out.emplace_back(hit.node().value());
-            else out.emplace_back(hit.node().text().as_string());
+            else
+                out.emplace_back(hit.node().text().as_string());
         }
     }
     return out;
@@ -75,7 +81,9 @@ std::optional<XmlDocument> XmlDocument::Parse(std::string_view text, std::string
     return document;
 }
 
-XmlNode XmlDocument::Root() const { return XmlNode(doc_->document_element().internal_object()); }
+XmlNode XmlDocument::Root() const {
+    return XmlNode(doc_->document_element().internal_object());
+}
 
 std::vector<XmlNode> XmlDocument::Select(std::string_view xpath) const {
     return XmlNode(doc_->internal_object()).Select(xpath);

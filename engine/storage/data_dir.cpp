@@ -25,7 +25,9 @@ std::filesystem::path DefaultPath() {
 
 } // namespace
 
-void Set(const std::filesystem::path& path) { Chosen() = path; }
+void Set(const std::filesystem::path& path) {
+    Chosen() = path;
+}
 
 std::filesystem::path Get() {
     std::filesystem::path& path = Chosen();

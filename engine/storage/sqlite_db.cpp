@@ -20,8 +20,8 @@ Status OpenFile(const std::filesystem::path& path, Db& out) {
 
 Status Prepare(sqlite3* db, std::string_view sql, Statement& out) {
     sqlite3_stmt* raw = nullptr;
-    int code = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw,
-                                  nullptr);
+    int code = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                  &raw, nullptr);
     out.reset(raw);
     if (code != SQLITE_OK) return Failure(db, code);
     return {};

@@ -36,7 +36,9 @@ constexpr const char* kHasTable = "SELECT count(*) FROM sqlite_schema WHERE type
 
 // A file we cannot read as our store (corrupt, not a database, or tables of another shape): it is moved
 // aside, never deleted. Busy, permission and I/O failures leave the file where it is.
-bool IsDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR; }
+bool IsDamage(int code) {
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
+}
 
 std::string Stamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -128,7 +130,8 @@ sqlite::Status Store::Impl::Load() {
         switch (sqlite3_column_type(load.get(), 1)) {
         case SQLITE_INTEGER: {
             sqlite3_int64 number = sqlite3_column_int64(load.get(), 1);
-            if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
+            if (number < std::numeric_limits<std::int32_t>::min() ||
+                number > std::numeric_limits<std::int32_t>::max()) {
                 Log::Warning("Store: key ", key, " holds ", number, ", outside the integer range; ignored");
                 break;
             }
@@ -144,7 +147,9 @@ sqlite::Status Store::Impl::Load() {
             values.insert_or_assign(std::move(key), std::string(text, static_cast<std::size_t>(size)));
             break;
         }
-        default: Log::Warning("Store: key ", key, " holds a value of no known kind; ignored"); break;
+        default:
+            Log::Warning("Store: key ", key, " holds a value of no known kind; ignored");
+            break;
         }
     }
     if (code != SQLITE_DONE) return {code, sqlite3_errmsg(db.get())};
@@ -160,8 +165,10 @@ sqlite::Status Store::Impl::WritePending() {
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (found != values.end()) {
             const StoreValue& value = found->second;
-            if (const auto* number = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(statement, 2, *number);
-            else if (const auto* real = std::get_if<float>(&value)) sqlite3_bind_double(statement, 2, *real);
+            if (const auto* number = std::get_if<std::int32_t>(&value))
+                sqlite3_bind_int(statement, 2, *number);
+            else if (const auto* real = std::get_if<float>(&value))
+                sqlite3_bind_double(statement, 2, *real);
             else {
                 const std::string& text = std::get<std::string>(value);
                 sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
@@ -224,9 +231,13 @@ Store& Store::Instance() {
     return *slot;
 }
 
-void Store::CloseInstance() { InstanceSlot().reset(); }
+void Store::CloseInstance() {
+    InstanceSlot().reset();
+}
 
-bool Store::HasKey(std::string_view key) const { return impl_->values.find(key) != impl_->values.end(); }
+bool Store::HasKey(std::string_view key) const {
+    return impl_->values.find(key) != impl_->values.end();
+}
 
 const StoreValue* Store::Find(std::string_view key) const {
     auto found = impl_->values.find(key);
@@ -297,7 +308,9 @@ bool Store::Flush() {
     return true;
 }
 
-std::size_t Store::PendingCount() const { return impl_->pending.size() + (impl_->clearAll ? 1 : 0); }
+std::size_t Store::PendingCount() const {
+    return impl_->pending.size() + (impl_->clearAll ? 1 : 0);
+}
 
 std::vector<std::pair<std::string, StoreValue>> Store::Entries() const {
     std::vector<std::pair<std::string, StoreValue>> entries(impl_->values.begin(), impl_->values.end());
@@ -305,8 +318,12 @@ std::vector<std::pair<std::string, StoreValue>> Store::Entries() const {
     return entries;
 }
 
-const std::filesystem::path& Store::Path() const { return impl_->path; }
+const std::filesystem::path& Store::Path() const {
+    return impl_->path;
+}
 
-bool Store::IsPersistent() const { return impl_->db != nullptr; }
+bool Store::IsPersistent() const {
+    return impl_->db != nullptr;
+}
 
 } // namespace engine

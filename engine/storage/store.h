@@ -58,7 +58,8 @@ public:
     /// Removes every key from memory; the next flush empties the file.
     void DeleteAll();
 
-    /// Writes every pending change in one transaction; false (and an error line) when nothing could be written.
+    /// Writes every pending change in one transaction; false (and an error line) when nothing could be
+    /// written.
     bool Flush();
     /// Number of keys changed since the last successful flush.
     std::size_t PendingCount() const;

@@ -1,6 +1,6 @@
 #include "engine/device/device_info.h"
 #include "engine/storage/data_dir.h"
-#include "tests/engine/device/scoped_env.h"
+#include "tests/engine/storage/scoped_env.h"
 #include "tests/engine/storage/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,8 @@ protected:
 
 TEST_F(DeviceInfo, TheInstallIdIsAVersion4UuidKeptInTheDataDirectory) {
     std::string id = Device::InstallId();
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << id;
     EXPECT_EQ(Device::InstallId(), id);
     std::ifstream in(dir / "install_id");
@@ -48,7 +49,8 @@ TEST_F(DeviceInfo, AnUnreadableInstallIdIsReplaced) {
 
 TEST_F(DeviceInfo, BuildSettingsAndPlatformAreReported) {
     EXPECT_FALSE(Device::AppId().empty());
-    EXPECT_TRUE(std::regex_match(Device::AppVersion(), std::regex("[0-9]+(\\.[0-9]+)?"))) << Device::AppVersion();
+    EXPECT_TRUE(std::regex_match(Device::AppVersion(), std::regex("[0-9]+(\\.[0-9]+)?")))
+        << Device::AppVersion();
     EXPECT_EQ(Device::Platform(), "Linux");
 }
 

@@ -31,7 +31,8 @@ TEST(Reachability, OnlyAnUpNonLoopbackInterfaceWithAnAddressCounts) {
         {{{"eth0", true, false, false}}, false},
         {{{"lo", true, true, true}, {"wlan0", true, false, true}}, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(Device::HasReachableInterface(c.interfaces), c.reachable);
+    for (const Case& c : cases)
+        EXPECT_EQ(Device::HasReachableInterface(c.interfaces), c.reachable);
 }
 
 TEST(Reachability, TheSystemListHasLoopbackAndOfflineForcesFalse) {
@@ -65,12 +66,16 @@ TEST(TrustedClock, AnchorFollowsTheBootClockAndNeverGoesBackAcrossReboots) {
     };
     const Case cases[] = {
         {"first run", std::nullopt, {5000, 10, "boot-a"}, 5000},
-        {"same boot, device clock moved forward", ClockReading{1000, 100, "boot-a"}, {999999, 400, "boot-a"}, 1300},
+        {"same boot, device clock moved forward",
+         ClockReading{1000, 100, "boot-a"},
+         {999999, 400, "boot-a"},
+         1300},
         {"same boot, device clock moved back", ClockReading{1000, 100, "boot-a"}, {10, 400, "boot-a"}, 1300},
         {"after a reboot, device clock ahead", ClockReading{1000, 100, "boot-a"}, {8000, 5, "boot-b"}, 8000},
         {"after a reboot, device clock behind", ClockReading{1000, 100, "boot-a"}, {200, 5, "boot-b"}, 1000},
     };
-    for (const Case& c : cases) EXPECT_EQ(Device::AnchorWallMs(c.stored, c.now), c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(Device::AnchorWallMs(c.stored, c.now), c.expected) << c.name;
 }
 
 std::string CurrentBootId() {
@@ -91,10 +96,11 @@ TEST(TrustedClock, ARunInTheSameBootContinuesFromTheStoredAnchorNotTheDeviceCloc
     TempDir dir;
     DataDir::Set(dir.Path());
     const std::int64_t anchorWall = 1'000'000'000'000; // 2001-09-09, far from the device clock
-    std::ofstream(dir / "clock_anchor.json") << R"({"wallMs":)" << anchorWall << R"(,"bootMs":)"
-                                             << CurrentBootMs() - 60'000 << R"(,"bootId":")" << CurrentBootId()
-                                             << "\"}";
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Device::TrustedNow().time_since_epoch()).count();
+    std::ofstream(dir / "clock_anchor.json")
+        << R"({"wallMs":)" << anchorWall << R"(,"bootMs":)" << CurrentBootMs() - 60'000 << R"(,"bootId":")"
+        << CurrentBootId() << "\"}";
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Device::TrustedNow().time_since_epoch())
+                  .count();
     EXPECT_NEAR(static_cast<double>(ms), static_cast<double>(anchorWall + 60'000), 5'000.0);
     DataDir::Set({});
 }

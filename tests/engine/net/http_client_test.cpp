@@ -1,4 +1,7 @@
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/net/http.h"
+#include "engine/net/http_system.h"
 #include "engine/net/secrets.h"
 #include "tests/engine/net/http_test_support.h"
 #include "tests/engine/net/loopback_server.h"
@@ -30,8 +33,10 @@ public:
         socklen_t length = sizeof address;
         getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
-        if (listening) listen(fd_, 4);
-        else Close();
+        if (listening)
+            listen(fd_, 4);
+        else
+            Close();
     }
     ~RawPort() { Close(); }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
@@ -95,7 +100,8 @@ TEST_F(Http, PostSendsTheBodyWholeOrChunked) {
     std::string body(100 * 1024, 'a');
     body += "✓ end";
     HttpHeaders type = {{"Content-Type", "text/plain; charset=utf-8"}};
-    HttpResponse whole = Run({.method = HttpMethod::Post, .url = server.Url("/echo"), .headers = type, .body = body});
+    HttpResponse whole =
+        Run({.method = HttpMethod::Post, .url = server.Url("/echo"), .headers = type, .body = body});
     EXPECT_EQ(whole.status, 200) << whole.message;
     EXPECT_TRUE(whole.body == "|" + body) << whole.body.size();
     HttpResponse chunked = Run({.method = HttpMethod::Post,
@@ -133,7 +139,8 @@ TEST_F(Http, ABodyOverTheCapIsRefusedWithALogLine) {
     server.Routes().Get("/streamed", [](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
             std::string piece(1000, 'y');
-            for (int i = 0; i < 5; ++i) sink.write(piece.data(), piece.size());
+            for (int i = 0; i < 5; ++i)
+                sink.write(piece.data(), piece.size());
             sink.done();
             return true;
         });
@@ -230,6 +237,33 @@ TEST_F(Http, SecretQueryValuesAndHeadersNeverReachTheLog) {
     }
     EXPECT_TRUE(log.Contains("/svc?api_key=***&level=3"));
     Secrets::SetSecretNames({});
+}
+
+struct Host : Component {};
+
+Routine FetchStatus(HttpRequest request, long* status) {
+    co_await request.Wait();
+    *status = request.Response().status;
+}
+
+TEST(HttpRoutine, ARoutineAwaitsARequestThatTheFrameLoopPolls) {
+    LoopbackServer server;
+    server.Routes().Get(
+        "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    server.Start();
+    World world;
+    HttpPollSystem polling;
+    world.AddSystem(&polling);
+    long status = 0;
+    Host* host = GameObject::Create("Host")->AddComponent<Host>();
+    host->StartCoroutine(FetchStatus(HttpClient::Instance().Get(server.Url("/ok")), &status));
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (status == 0 && std::chrono::steady_clock::now() < deadline) {
+        world.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(status, 200);
+    world.RemoveSystem(&polling);
 }
 
 } // namespace

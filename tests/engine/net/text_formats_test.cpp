@@ -20,15 +20,16 @@ TEST(Utf8, AcceptsWellFormedTextAndRejectsEveryMalformedShape) {
         {"", true},
         {"plain ascii", true},
         {"h\xC3\xA9llo \xE2\x9C\x93 \xF0\x9F\x90\xB6", true}, // é ✓ 🐶
-        {"\xC3", false},                                   // cut short
-        {"\xC0\xAF", false},                               // overlong '/'
-        {"\xE0\x80\xAF", false},                           // overlong, three bytes
-        {"\xED\xA0\x80", false},                           // surrogate half
-        {"\xF4\x90\x80\x80", false},                       // above U+10FFFF
-        {"\x80", false},                                   // continuation without a lead
-        {"\xE9t\xE9", false},                              // Latin-1
+        {"\xC3", false},                                      // cut short
+        {"\xC0\xAF", false},                                  // overlong '/'
+        {"\xE0\x80\xAF", false},                              // overlong, three bytes
+        {"\xED\xA0\x80", false},                              // surrogate half
+        {"\xF4\x90\x80\x80", false},                          // above U+10FFFF
+        {"\x80", false},                                      // continuation without a lead
+        {"\xE9t\xE9", false},                                 // Latin-1
     };
-    for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << ::testing::PrintToString(c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << ::testing::PrintToString(c.text);
 }
 
 TEST(Secrets, UrlsShowStarsForSecretQueryValuesAndPasswords) {
@@ -45,7 +46,8 @@ TEST(Secrets, UrlsShowStarsForSecretQueryValuesAndPasswords) {
         {"https://user:pw@a.example/p", "https://user:***@a.example/p"},
         {"https://a.example/p", "https://a.example/p"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Secrets::RedactUrl(c.url), c.logged);
+    for (const Case& c : cases)
+        EXPECT_EQ(Secrets::RedactUrl(c.url), c.logged);
     EXPECT_EQ(Secrets::RedactHeader("Token", "abc"), "Token: ***");
     EXPECT_EQ(Secrets::RedactHeader("authorization", "Bearer x"), "authorization: ***");
     EXPECT_EQ(Secrets::RedactHeader("Accept", "text/plain"), "Accept: text/plain");
@@ -81,7 +83,8 @@ TEST(Xml, PathQueriesSelectElementsTextsAndAttributes) {
     ASSERT_EQ(games.size(), 2u);
     EXPECT_EQ(games[1].Attribute("id"), "2");
     EXPECT_EQ(games[1].SelectOne("name").Text(), "Puzzle Two");
-    EXPECT_EQ(doc->SelectTexts("//game/link"), (std::vector<std::string>{"https://a.example/1", "https://a.example/2"}));
+    EXPECT_EQ(doc->SelectTexts("//game/link"),
+              (std::vector<std::string>{"https://a.example/1", "https://a.example/2"}));
     EXPECT_EQ(doc->SelectTexts("//game/@id"), (std::vector<std::string>{"1", "2"}));
     EXPECT_FALSE(doc->Root().SelectOne("missing"));
 }

@@ -1,32 +1,13 @@
 #include "engine/storage/data_dir.h"
+#include "tests/engine/storage/scoped_env.h"
 #include "tests/engine/storage/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 namespace engine {
 namespace {
 
-// Sets an environment variable for the scope of one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value != nullptr) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing::ScopedEnv;
 
 TEST(DataDir, AChosenFolderIsCreatedOnDemand) {
     testing::TempDir dir;

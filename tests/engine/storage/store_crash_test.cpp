@@ -35,7 +35,8 @@ std::string IntegrityCheck(const std::filesystem::path& path) {
     Log::SetEcho(false);
     Store store = Store::Open(file);
     for (std::int32_t generation = first;; ++generation) {
-        for (int k = 0; k < kKeys; ++k) store.SetInt("key" + std::to_string(k), generation);
+        for (int k = 0; k < kKeys; ++k)
+            store.SetInt("key" + std::to_string(k), generation);
         store.SetInt("generation", generation);
         if (!store.Flush()) _exit(3);
         if (write(reportFd, &generation, sizeof generation) != sizeof generation) _exit(4);
@@ -64,7 +65,8 @@ TEST(StoreCrash, SigkillDuringFlushesLeavesAnIntactFileWithTheLastWholeFlush) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own with " << status;
-        while (read(fds[0], &value, sizeof value) == sizeof value) reported = value;
+        while (read(fds[0], &value, sizeof value) == sizeof value)
+            reported = value;
         close(fds[0]);
         ASSERT_GE(reported, first);
 
@@ -73,7 +75,8 @@ TEST(StoreCrash, SigkillDuringFlushesLeavesAnIntactFileWithTheLastWholeFlush) {
         std::int32_t generation = store.GetInt("generation", -1);
         // The flush under way when the kill came may or may not have committed, never partly.
         EXPECT_TRUE(generation == reported || generation == reported + 1) << generation << " vs " << reported;
-        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(store.GetInt("key" + std::to_string(k), -1), generation) << k;
+        for (int k = 0; k < kKeys; ++k)
+            ASSERT_EQ(store.GetInt("key" + std::to_string(k), -1), generation) << k;
     }
 }
 

@@ -25,7 +25,8 @@ void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
 
 void MakeStoreWithManyKeys(const std::filesystem::path& path) {
     Store store = Store::Open(path);
-    for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'x'));
+    for (int i = 0; i < 400; ++i)
+        store.SetString("key" + std::to_string(i), std::string(40, 'x'));
     ASSERT_TRUE(store.Flush());
 }
 
@@ -69,7 +70,8 @@ TEST_P(StoreDamage, IsMovedAsideLoggedAndTheStoreStartsFromDefaults) {
         if (name.rfind("prefs.sqlite.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
             name.find("-shm") == std::string::npos) {
             ++asideCount;
-            EXPECT_TRUE(ReadAll(entry.path()) == damagedBytes) << "the damaged file was changed before it was moved";
+            EXPECT_TRUE(ReadAll(entry.path()) == damagedBytes)
+                << "the damaged file was changed before it was moved";
         }
     }
     EXPECT_EQ(asideCount, 1);
@@ -85,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                        MakeStoreWithManyKeys(file);
                        std::string bytes = ReadAll(file);
                        ASSERT_GT(bytes.size(), 3u * 4096u);
-                       for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+                       for (std::size_t i = 4096; i < 3 * 4096; ++i)
+                           bytes[i] = static_cast<char>(0xA5);
                        WriteAll(file, bytes);
                    }},
         DamageCase{"ForeignTable",

@@ -1,0 +1,22 @@
+#include "toolkit/delegate.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace Core::detail {
+
+std::uint64_t NextDelegateSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+std::string DemangledName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+} // namespace Core::detail

@@ -1,0 +1,6 @@
+#include "toolkit/event_dispatcher.h"
+
+EventDispatcher& EventDispatcher::Instance() {
+    static EventDispatcher instance;
+    return instance;
+}

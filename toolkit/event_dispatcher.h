@@ -1,0 +1,19 @@
+#pragma once
+// EventDispatcher: the game-wide bus of EventName events with an untyped payload.
+//
+//   EventDispatcher::Instance().AddListener(EventName::ItemStoryClick, {this, &StoryPanel::OnStory}, 0);
+//   EventDispatcher::Instance().Dispatch(EventName::ItemStoryClick, std::any(3));
+//
+// A component registers in OnEnable and removes the same (object, method) pair in OnDisable.
+
+#include "toolkit/event_name.h"
+#include "toolkit/event_type_comparer.h"
+#include "toolkit/priority_event_dispatcher.h"
+
+#include <any>
+
+class EventDispatcher : public PriorityEventDispatcher<EventName, std::any, EventTypeComparer> {
+public:
+    /// The bus, created on first use.
+    static EventDispatcher& Instance();
+};

@@ -1,0 +1,123 @@
+#pragma once
+// PriorityEventDispatcher<K, T, C>: a publish/subscribe table from event key to listeners in priority
+// order. Dispatch delivers synchronously over a copy of the listener list, so handlers may add or remove
+// listeners (of the same event too) without changing who hears the current event. With equal
+// priorities, the most recently added listener is called first.
+//
+// The table is class-wide: one per instantiation, shared by all its instances, and made anew (empty,
+// with a fresh comparer) whenever an instance is constructed.
+
+#include "engine/core/log.h"
+#include "toolkit/delegate.h"
+#include "toolkit/priority_list.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+
+namespace detail {
+/// The key's text for warnings: its ToString when it has one, else its streamed form.
+template <class K> std::string KeyText(const K& key) {
+    if constexpr (requires { ToString(key); })
+        return std::string(ToString(key));
+    else if constexpr (requires(std::ostream & out) { out << key; }) {
+        std::ostringstream out;
+        out << key;
+        return out.str();
+    } else
+        return "?";
+}
+} // namespace detail
+
+template <class K, class T, class C> class PriorityEventDispatcher {
+public:
+    /// A handler gets the event key and the payload.
+    using Handler = Core::Delegate<K, const T&>;
+
+    /// One registration: a handler with its priority (lower runs first).
+    class Listener {
+    public:
+        Listener(Handler handler, std::int32_t priority) : priority(priority), handler(std::move(handler)) {}
+        std::int32_t Priority() const { return priority; }
+        void SetPriority(std::int32_t value) { priority = value; }
+        const Handler& GetHandler() const { return handler; }
+        /// The sign of priority − other.priority (computed without overflow).
+        int CompareTo(const Listener& other) const {
+            std::int64_t difference = std::int64_t(priority) - std::int64_t(other.priority);
+            return static_cast<int>(std::clamp<std::int64_t>(difference, INT_MIN, INT_MAX));
+        }
+        /// Listeners are equal when their handlers are.
+        bool operator==(const Listener& other) const { return handler == other.handler; }
+        std::string ToString() const { return "[Listener: Priority=" + std::to_string(priority) + "]"; }
+
+    private:
+        std::int32_t priority;
+        Handler handler;
+    };
+
+    PriorityEventDispatcher() { nameToEvent = Map(0, Hash{C()}, Equal{C()}); }
+
+    /// Adds a listener; a handler already registered for the event is refused with a warning.
+    void AddListener(const K& type, Handler handler, std::int32_t priority = 0) {
+        auto found = nameToEvent.find(type);
+        if (found != nameToEvent.end()) {
+            if (found->second.Exists([&](const Listener& l) { return l.GetHandler() == handler; })) {
+                engine::Log::Warning("PriorityEventDispatcher::AddListener : (", detail::KeyText(type), ", ",
+                                     handler.ToString(), ") already added");
+                return;
+            }
+            found->second.Add(Listener(std::move(handler), priority));
+            return;
+        }
+        PriorityList<Listener> list;
+        list.Add(Listener(std::move(handler), priority));
+        nameToEvent.emplace(type, std::move(list));
+    }
+
+    /// Removes every listener of the event with this handler; unknown events and handlers are ignored.
+    void RemoveListener(const K& type, const Handler& handler) {
+        auto found = nameToEvent.find(type);
+        if (found == nameToEvent.end()) return;
+        found->second.RemoveAll([&](const Listener& l) { return l.GetHandler() == handler; });
+    }
+
+    /// Empties the whole table.
+    void RemoveAllListeners() { nameToEvent.clear(); }
+
+    /// Calls every listener of the event, front to back over a copy of its list; nothing while paused.
+    void Dispatch(const K& type, const T& data) {
+        if (Paused) return;
+        auto found = nameToEvent.find(type);
+        if (found == nameToEvent.end()) return;
+        PriorityList<Listener> listeners = found->second.Copy();
+        for (const Listener& listener : listeners)
+            listener.GetHandler()(type, data);
+    }
+
+    /// Number of listeners of an event (0 when it has no list).
+    std::size_t ListenerCount(const K& type) const {
+        auto found = nameToEvent.find(type);
+        return found == nameToEvent.end() ? 0 : found->second.Count();
+    }
+
+    /// While true, Dispatch drops events.
+    bool Paused = false;
+
+private:
+    struct Hash {
+        C comparer;
+        std::size_t operator()(const K& key) const {
+            return static_cast<std::size_t>(comparer.GetHashCode(key));
+        }
+    };
+    struct Equal {
+        C comparer;
+        bool operator()(const K& a, const K& b) const { return comparer.Equals(a, b); }
+    };
+    using Map = std::unordered_map<K, PriorityList<Listener>, Hash, Equal>;
+
+    static inline Map nameToEvent{0, Hash{C()}, Equal{C()}};
+};
