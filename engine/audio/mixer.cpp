@@ -1,0 +1,77 @@
+#include "engine/audio/mixer.h"
+
+#include "engine/core/log.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+namespace engine::audio::detail {
+namespace {
+
+struct Mixer {
+    bool open = false;
+    bool failed = false;
+    int channels = 0;
+    ~Mixer() {
+        if (!open) return;
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    bool TryOpen(const char* driver) {
+        if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        return true;
+    }
+};
+Mixer& M() {
+    static Mixer mixer;
+    return mixer;
+}
+
+} // namespace
+
+bool EnsureMixer(bool headless) {
+    Mixer& m = M();
+    if (m.open) return true;
+    if (m.failed) return false;
+    Mix_Init(MIX_INIT_OGG);
+    if (!headless && m.TryOpen(nullptr)) {
+        m.open = true;
+    } else {
+        if (!headless) Log::Warning("audio: no sound device (", SDL_GetError(), "); playing silently");
+        m.open = m.TryOpen("dummy");
+    }
+    if (!m.open) {
+        m.failed = true;
+        Log::Error("audio: cannot open even the silent audio driver: ", Mix_GetError());
+        return false;
+    }
+    m.channels = Mix_AllocateChannels(32);
+    return true;
+}
+
+bool MixerOpen() {
+    return M().open;
+}
+
+void MixerFormat(int& frequency, int& channels, int& bytesPerSample) {
+    Uint16 format = AUDIO_S16SYS;
+    frequency = 44100;
+    channels = 2;
+    if (M().open) Mix_QuerySpec(&frequency, &format, &channels);
+    bytesPerSample = SDL_AUDIO_BITSIZE(format) / 8;
+}
+
+void ReserveChannels(int count) {
+    Mixer& m = M();
+    if (m.open && count > m.channels) m.channels = Mix_AllocateChannels(std::max(count, m.channels * 2));
+}
+
+} // namespace engine::audio::detail

@@ -1,0 +1,136 @@
+#include "engine/input/input_system.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
+
+#include <algorithm>
+
+namespace engine::input {
+namespace {
+
+InputSystem* g_current = nullptr;
+SDL_FingerID g_finger = 0;
+bool g_fingerDown = false;
+
+Vec2 FlipY(float x, float y) {
+    return {x, static_cast<float>(render::Screen::Height()) - y};
+}
+
+// A finger's window-relative 0..1 position through the letterbox onto the logical screen.
+Vec2 FingerToScreen(const SDL_TouchFingerEvent& f) {
+    float sw = static_cast<float>(render::Screen::Width()), sh = static_cast<float>(render::Screen::Height());
+    int ww = 0, wh = 0;
+    SDL_Window* window = SDL_GetWindowFromID(f.windowID);
+    if (window) SDL_GetWindowSize(window, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return FlipY(f.x * sw, f.y * sh);
+    float scale = std::min(ww / sw, wh / sh);
+    float ox = (ww - sw * scale) / 2, oy = (wh - sh * scale) / 2;
+    return FlipY((f.x * ww - ox) / scale, (f.y * wh - oy) / scale);
+}
+
+int Button(Uint8 sdlButton) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+InputSystem::InputSystem() {
+    g_current = this;
+}
+
+InputSystem* InputSystem::Current() {
+    return g_current;
+}
+
+InputSystem::~InputSystem() {
+    if (g_current == this) g_current = nullptr;
+    if (installed_ && World::Exists()) World::Current().RemoveSystem(this);
+    if (render::Display* display = render::Display::Current()) display->SetEventsPumpedElsewhere(false);
+}
+
+void InputSystem::Install() {
+    if (installed_ || !World::Exists()) return;
+    World::Current().AddSystem(this);
+    installed_ = true;
+    // One pump per frame: SDL hands each event out once, so the display gets window events from here.
+    if (render::Display* display = render::Display::Current()) display->SetEventsPumpedElsewhere(true);
+}
+
+void InputSystem::SetScript(std::unique_ptr<ScriptPlayer> script, bool startNow) {
+    script_ = std::move(script);
+    if (script_ && startNow) script_->Start();
+}
+
+void InputSystem::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID)
+            Input::FeedPointerDown(
+                FlipY(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                Button(event.button.button));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID)
+            Input::FeedPointerUp(
+                FlipY(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                Button(event.button.button));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            Input::FeedPointerMove(
+                FlipY(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        break;
+    case SDL_FINGERDOWN:
+        if (!g_fingerDown) {
+            g_fingerDown = true;
+            g_finger = event.tfinger.fingerId;
+            Input::FeedPointerDown(FingerToScreen(event.tfinger), 0, true);
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (g_fingerDown && event.tfinger.fingerId == g_finger)
+            Input::FeedPointerMove(FingerToScreen(event.tfinger), true);
+        break;
+    case SDL_FINGERUP:
+        if (g_fingerDown && event.tfinger.fingerId == g_finger) {
+            g_fingerDown = false;
+            Input::FeedPointerUp(FingerToScreen(event.tfinger), 0, true);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (!event.key.repeat) Input::FeedKeyDown(SDL_GetKeyName(event.key.keysym.sym));
+        break;
+    case SDL_KEYUP:
+        Input::FeedKeyUp(SDL_GetKeyName(event.key.keysym.sym));
+        break;
+    default:
+        break;
+    }
+}
+
+void InputSystem::BeginFrame() {
+    Input::NewFrame();
+    render::Display* display = render::Display::Current();
+    if (display) display->SetEventsPumpedElsewhere(true);
+    if (SDL_WasInit(SDL_INIT_EVENTS)) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (display) display->HandleEvent(event);
+            HandleEvent(event);
+        }
+    }
+    if (script_) script_->Feed();
+}
+
+} // namespace engine::input

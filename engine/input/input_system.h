@@ -1,0 +1,53 @@
+#pragma once
+// The frame-loop system that fills engine::Input. At the start of each frame it clears the per-frame
+// flags, pumps SDL's events (mouse, touch, keys; window events go to the display, so closing the window
+// quits), and then lets the script player, if any, deliver that frame's scripted events.
+//
+//   engine::input::InputSystem input;
+//   input.Install();                                   // after the display, so events flow through here
+//   if (!options.script.empty()) {
+//       std::string error;
+//       auto script = engine::input::ScriptPlayer::Load(options.script, error);
+//       if (!script) { std::cerr << error << "\n"; return 2; }
+//       input.SetScript(std::move(script));            // starts at once unless startNow is false
+//   }
+//   // later, e.g. when a level reaches SETUP (from game code that cannot see `input`):
+//   if (auto* system = engine::input::InputSystem::Current(); system && system->Script())
+//       system->Script()->Start();
+
+#include "engine/core/system.h"
+#include "engine/input/script_player.h"
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+namespace engine::input {
+
+/// Pumps events into engine::Input each frame.
+class InputSystem final : public System {
+public:
+    InputSystem();
+    ~InputSystem() override;
+    InputSystem(const InputSystem&) = delete;
+    InputSystem& operator=(const InputSystem&) = delete;
+
+    /// The input system that exists now (the last one made), or nullptr.
+    static InputSystem* Current();
+    /// Adds the system to the current world (removed again when it is destroyed).
+    void Install();
+    /// Plays a script; with startNow its frame 0 is the next frame, otherwise call Script()->Start() later.
+    void SetScript(std::unique_ptr<ScriptPlayer> script, bool startNow = true);
+    /// The script being played, or nullptr.
+    ScriptPlayer* Script() const { return script_.get(); }
+    /// Maps one SDL event into engine::Input (mouse, touch and keys).
+    static void HandleEvent(const SDL_Event& event);
+
+    void BeginFrame() override;
+
+private:
+    std::unique_ptr<ScriptPlayer> script_;
+    bool installed_ = false;
+};
+
+} // namespace engine::input

@@ -1,0 +1,222 @@
+#include "engine/render/display.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture_generation.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace engine::render {
+namespace {
+Display* g_current = nullptr;
+} // namespace
+
+// Every SDL handle the display owns, released in reverse order of creation.
+struct Display::Native {
+    Uint32 subsystems = 0;
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* target = nullptr; // the logical screen a window renders into, then letterboxes
+
+    ~Native() {
+        detail::EndRendererGeneration();
+        if (target) SDL_DestroyTexture(target);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+        if (subsystems) SDL_QuitSubSystem(subsystems);
+    }
+};
+
+Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_unique<Native>()) {
+    const int w = Screen::kDefaultWidth, h = Screen::kDefaultHeight;
+    Screen::SetSize(w, h);
+    Native& n = *native_;
+    if (def_.headless) {
+        // The event queue still exists headless, so scripted runs and tests can post window events.
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) n.subsystems = SDL_INIT_EVENTS;
+        n.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (n.surface) n.renderer = SDL_CreateSoftwareRenderer(n.surface);
+        if (!n.renderer) {
+            error_ = std::string("cannot make the off-screen drawing surface: ") + SDL_GetError();
+            Log::Error("render: ", error_);
+            return;
+        }
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error_ = std::string("cannot open a window (") + SDL_GetError() +
+                     "); run with --headless to play without one";
+            Log::Error("render: ", error_);
+            return;
+        }
+        n.subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        n.window = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    def_.windowWidth, def_.windowHeight, SDL_WINDOW_RESIZABLE);
+        if (!n.window) {
+            error_ = std::string("cannot open a window (") + SDL_GetError() +
+                     "); run with --headless to play without one";
+            Log::Error("render: ", error_);
+            return;
+        }
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (def_.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        n.renderer = SDL_CreateRenderer(n.window, -1, flags);
+        if (!n.renderer) n.renderer = SDL_CreateRenderer(n.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!n.renderer) {
+            error_ = std::string("cannot draw into the window (") + SDL_GetError() +
+                     "); run with --headless to play without one";
+            Log::Error("render: ", error_);
+            return;
+        }
+        SDL_RenderSetLogicalSize(n.renderer, w, h); // letterboxes at any window size
+        n.target = SDL_CreateTexture(n.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!n.target)
+            Log::Warning("render: no render target (", SDL_GetError(), "); screenshots read the window");
+    }
+    SDL_SetRenderDrawBlendMode(n.renderer, SDL_BLENDMODE_BLEND);
+    detail::BeginRendererGeneration();
+    renderer_ = std::make_unique<Renderer>(n.renderer, Vec2{static_cast<float>(w), static_cast<float>(h)});
+    g_current = this;
+}
+
+Display::~Display() {
+    if (installed_ && World::Exists()) World::Current().RemoveSystem(this);
+    if (g_current == this) g_current = nullptr;
+    renderer_.reset();
+    native_.reset();
+}
+
+Display* Display::Current() {
+    return g_current;
+}
+
+bool Display::Ok() const {
+    return renderer_ != nullptr;
+}
+
+void Display::Install() {
+    if (installed_ || !World::Exists()) return;
+    World::Current().AddSystem(this);
+    installed_ = true;
+}
+
+Renderer& Display::GetRenderer() {
+    return *renderer_;
+}
+
+void Display::HandleEvent(const SDL_Event& event) {
+    bool closing = event.type == SDL_QUIT ||
+                   (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+    if (closing && World::Exists()) World::Current().RequestQuit();
+}
+
+void Display::BeginFrame() {
+    if (pumpedElsewhere_ || !native_->subsystems) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        HandleEvent(event);
+}
+
+void Display::RenderFrame() {
+    if (!Ok()) return;
+    Native& n = *native_;
+    if (n.target) SDL_SetRenderTarget(n.renderer, n.target);
+    Camera* camera = Camera::Main();
+    Color bg = camera ? camera->backgroundColor : Color::Black();
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
+    SDL_SetRenderDrawColor(n.renderer, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+    SDL_RenderClear(n.renderer);
+    renderer_->SetViewCamera(camera);
+    for (Drawable* drawable : SortedDrawables())
+        drawable->Draw(*renderer_);
+    rendered_ = true;
+}
+
+void Display::Render() {
+    RenderFrame();
+}
+
+void Display::EndFrame() {
+    if (!Ok()) return;
+    if (every_ > 0 && rendered_ && Time::FrameCount() % static_cast<std::uint64_t>(every_) == 0) {
+        char name[64];
+        std::snprintf(name, sizeof name, "frame_%06llu.png",
+                      static_cast<unsigned long long>(Time::FrameCount()));
+        Screenshot((std::filesystem::path(everyDirectory_) / name).string());
+    }
+    Native& n = *native_;
+    if (!n.window) return;
+    if (n.target) {
+        SDL_SetRenderTarget(n.renderer, nullptr);
+        SDL_SetRenderDrawColor(n.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(n.renderer);
+        SDL_RenderCopy(n.renderer, n.target, nullptr, nullptr);
+    }
+    SDL_RenderPresent(n.renderer);
+}
+
+void Display::ScreenshotEvery(const std::string& directory, int every) {
+    everyDirectory_ = directory;
+    every_ = every;
+    if (every > 0) {
+        std::error_code ec;
+        std::filesystem::create_directories(directory, ec);
+    }
+}
+
+std::vector<std::uint32_t> Display::ReadPixels(int& width, int& height) {
+    width = height = 0;
+    if (!Ok()) return {};
+    if (!rendered_) RenderFrame();
+    Native& n = *native_;
+    SDL_Texture* previous = SDL_GetRenderTarget(n.renderer);
+    if (n.target) SDL_SetRenderTarget(n.renderer, n.target);
+    int w = Screen::kDefaultWidth, h = Screen::kDefaultHeight;
+    if (!n.target && n.window) SDL_GetRendererOutputSize(n.renderer, &w, &h);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
+    int ok = SDL_RenderReadPixels(n.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+    if (n.target) SDL_SetRenderTarget(n.renderer, previous);
+    if (ok != 0) {
+        Log::Error("render: cannot read the frame: ", SDL_GetError());
+        return {};
+    }
+    width = w;
+    height = h;
+    return pixels;
+}
+
+bool Display::Screenshot(const std::string& file) {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> pixels = ReadPixels(w, h);
+    if (pixels.empty()) {
+        Log::Error("render: no screenshot written to ", file, ": nothing to read");
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error("render: no screenshot written to ", file, ": ", SDL_GetError());
+        return false;
+    }
+    std::error_code ec;
+    auto parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    int result = IMG_SavePNG(surface, file.c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0) {
+        Log::Error("render: cannot write the screenshot ", file, ": ", IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine::render

@@ -1,0 +1,90 @@
+#pragma once
+// The game's display: a window (540×960 logical portrait, resizable, letterboxed, vsync when available)
+// or, headless, a software renderer into an off-screen surface of the same size. It is a frame-loop
+// system: Render() clears to the main camera's background colour and draws every enlisted Drawable in
+// sorted order; EndFrame() presents the window. Screenshots are PNG files of the logical screen.
+//
+//   engine::render::Display display({.headless = options.headless});
+//   if (!display.Ok()) { std::cerr << display.Error() << "\n"; return 1; }   // mentions --headless
+//   display.Install();                      // adds it to the current world
+//   ... run frames ...
+//   display.Screenshot("shot.png");         // the last rendered frame
+//
+// Window close requests the world to quit.
+
+#include "engine/core/system.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+class Renderer;
+
+/// How the display opens.
+struct DisplayDef {
+    bool headless = true; // off-screen software surface, no window
+    std::string title = "Inkguard";
+    int windowWidth = 540; // initial window size (the logical screen stays 540×960)
+    int windowHeight = 960;
+    bool vsync = true;
+};
+
+/// The window or off-screen surface, and the system that draws into it.
+class Display final : public System {
+public:
+    explicit Display(DisplayDef def = {});
+    ~Display() override;
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    /// The display that exists now, or nullptr.
+    static Display* Current();
+
+    /// True when the window or surface is usable.
+    bool Ok() const;
+    /// Why opening failed ("" when Ok).
+    const std::string& Error() const { return error_; }
+    /// True for the off-screen software target.
+    bool Headless() const { return def_.headless; }
+    /// Adds the display to the current world's systems (removed again when it is destroyed).
+    void Install();
+
+    /// Writes the last rendered frame as a PNG of the logical screen; false (with an error log) on failure.
+    bool Screenshot(const std::string& file);
+    /// Writes a PNG every `every` frames into `directory` as frame_000060.png etc. (0 turns it off).
+    void ScreenshotEvery(const std::string& directory, int every);
+    /// Draws one frame now (Render without presenting); tests and tools use it.
+    void RenderFrame();
+    /// Reads the last rendered frame as RGBA8 rows, top row first; empty on failure.
+    std::vector<std::uint32_t> ReadPixels(int& width, int& height);
+
+    /// The drawing facade of this display.
+    Renderer& GetRenderer();
+    /// Handles one SDL event (quit and window events); the input system forwards events here.
+    void HandleEvent(const SDL_Event& event);
+    /// Tells the display someone else pumps SDL events (the input system), so it does not.
+    void SetEventsPumpedElsewhere(bool elsewhere) { pumpedElsewhere_ = elsewhere; }
+
+    void BeginFrame() override;
+    void Render() override;
+    void EndFrame() override;
+
+private:
+    struct Native;
+    DisplayDef def_;
+    std::unique_ptr<Native> native_;
+    std::unique_ptr<Renderer> renderer_;
+    std::string error_;
+    std::string everyDirectory_;
+    int every_ = 0;
+    bool installed_ = false;
+    bool pumpedElsewhere_ = false;
+    bool rendered_ = false;
+};
+
+} // namespace engine::render

@@ -1,0 +1,97 @@
+#include "engine/render/line_renderer.h"
+
+#include "engine/core/transform.h"
+
+namespace engine::render {
+namespace {
+// Sharp corners would throw the outline far out; past this the corner is cut at this many half-widths.
+constexpr float kMiterLimit = 2.0f;
+} // namespace
+
+float WidthCurve::Evaluate(float t) const {
+    if (keys.empty()) return 1;
+    if (t <= keys.front().time) return keys.front().value;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const CurveKey &a = keys[i - 1], &b = keys[i];
+        if (t <= b.time)
+            return b.time > a.time ? a.value + (b.value - a.value) * (t - a.time) / (b.time - a.time)
+                                   : b.value;
+    }
+    return keys.back().value;
+}
+
+void LineRenderer::SetPositionCount(int count) {
+    positions.resize(static_cast<std::size_t>(std::max(0, count)));
+}
+
+void LineRenderer::SetPosition(int index, Vec3 position) {
+    if (index >= 0 && index < PositionCount()) positions[static_cast<std::size_t>(index)] = position;
+}
+
+Vec3 LineRenderer::GetPosition(int index) const {
+    return index >= 0 && index < PositionCount() ? positions[static_cast<std::size_t>(index)] : Vec3{};
+}
+
+LineMesh LineRenderer::BakeMesh(const Camera* /*camera*/) const {
+    // An orthographic 2D camera always looks down z, so the strip faces it whatever the camera is.
+    LineMesh mesh;
+    const std::size_t n = positions.size();
+    if (n == 0) return mesh;
+    std::vector<float> fraction(n, 0.0f);
+    float total = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        total += Vec2::Distance(positions[i - 1], positions[i]);
+        fraction[i] = total;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        fraction[i] = total > 0 ? fraction[i] / total : (n > 1 ? static_cast<float>(i) / (n - 1) : 0.0f);
+
+    // Segment directions; a zero-length segment borrows its neighbour's direction.
+    std::vector<Vec2> dir(n > 1 ? n - 1 : 0);
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        dir[i] = (Vec2(positions[i + 1]) - Vec2(positions[i])).Normalized();
+    for (std::size_t i = 1; i < dir.size(); ++i)
+        if (dir[i] == Vec2{}) dir[i] = dir[i - 1];
+    for (std::size_t i = dir.size(); i-- > 1;)
+        if (dir[i - 1] == Vec2{}) dir[i - 1] = dir[i];
+    if (!dir.empty() && dir[0] == Vec2{})
+        for (Vec2& d : dir)
+            d = {1, 0};
+
+    Affine2 toLocal = useWorldSpace ? GetTransform().WorldToLocal() : Affine2{};
+    mesh.vertices.reserve(n * 2);
+    mesh.colors.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        Vec2 in = i > 0 ? dir[i - 1] : (dir.empty() ? Vec2{1, 0} : dir[0]);
+        Vec2 out = i < dir.size() ? dir[i] : in;
+        Vec2 tangent = (in + out).Normalized();
+        if (tangent == Vec2{}) tangent = out;
+        Vec2 normal{-tangent.y, tangent.x}; // left of travel
+        float cosHalf = Vec2::Dot(normal, Vec2{-out.y, out.x});
+        float scale = cosHalf > 1.0f / kMiterLimit ? 1.0f / cosHalf : kMiterLimit;
+        float half = WidthAt(fraction[i]) * 0.5f * scale;
+        Vec2 p = positions[i];
+        mesh.vertices.push_back(toLocal.Apply(p + normal * half));
+        mesh.vertices.push_back(toLocal.Apply(p - normal * half));
+        Color c = Color::Lerp(startColor, endColor, fraction[i]);
+        mesh.colors.push_back(c);
+        mesh.colors.push_back(c);
+    }
+    for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
+        int a = 2 * i;
+        mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
+    return mesh;
+}
+
+void LineRenderer::Draw(Renderer& renderer) {
+    if (positions.size() < 2) return;
+    mesh_ = BakeMesh(renderer.ViewCamera());
+    Affine2 toWorld = GetTransform().LocalToWorld();
+    vertices_.resize(mesh_.vertices.size());
+    for (std::size_t i = 0; i < mesh_.vertices.size(); ++i)
+        vertices_[i] = Vertex{toWorld.Apply(mesh_.vertices[i]), mesh_.colors[i], {}};
+    renderer.DrawGeometry(vertices_, mesh_.indices, nullptr, Space::World);
+}
+
+} // namespace engine::render

@@ -1,0 +1,254 @@
+#include "engine/render/sprite.h"
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+
+#include <SDL2/SDL_image.h>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine::render {
+namespace {
+
+struct GObjectUnref {
+    void operator()(RsvgHandle* h) const { g_object_unref(h); }
+};
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct CairoSurfaceFree {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct CairoFree {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+constexpr int kMaxRaster = 4096;
+constexpr std::size_t kCachedSizes = 12;
+
+// Raster widths step by 2^(1/4) (about 19%): fine enough that the scaled blit stays sharp, coarse enough
+// that a sprite that grows slowly is not re-rasterised every frame.
+int RasterBucket(float screenWidth) {
+    float w = std::clamp(screenWidth, 4.0f, static_cast<float>(kMaxRaster));
+    int step = static_cast<int>(std::ceil(std::log2(w) * 4.0f - 1e-4f));
+    return std::min(kMaxRaster, static_cast<int>(std::lround(std::exp2(step / 4.0f))));
+}
+
+} // namespace
+
+struct Sprite::Svg {
+    std::unique_ptr<RsvgHandle, GObjectUnref> handle;
+    std::string name;
+
+    // Renders into straight RGBA8 rows (cairo gives premultiplied ARGB32 in native byte order).
+    bool Rasterise(int width, int height, std::vector<std::uint8_t>& rgba) const {
+        std::unique_ptr<cairo_surface_t, CairoSurfaceFree> surface(
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+        {
+            std::unique_ptr<cairo_t, CairoFree> cr(cairo_create(surface.get()));
+            RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+            GError* error = nullptr;
+            if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
+                Log::Error("render: cannot draw ", name, ": ", error ? error->message : "unknown error");
+                if (error) g_error_free(error);
+                return false;
+            }
+        }
+        cairo_surface_flush(surface.get());
+        const unsigned char* data = cairo_image_surface_get_data(surface.get());
+        int stride = cairo_image_surface_get_stride(surface.get());
+        rgba.resize(static_cast<std::size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            std::uint8_t* out = rgba.data() + static_cast<std::size_t>(y) * width * 4;
+            for (int x = 0; x < width; ++x) {
+                std::uint32_t p = row[x];
+                std::uint32_t a = p >> 24;
+                std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+                if (a != 0 && a != 255) {
+                    r = (r * 255 + a / 2) / a;
+                    g = (g * 255 + a / 2) / a;
+                    b = (b * 255 + a / 2) / a;
+                }
+                out[x * 4 + 0] = static_cast<std::uint8_t>(std::min<std::uint32_t>(r, 255));
+                out[x * 4 + 1] = static_cast<std::uint8_t>(std::min<std::uint32_t>(g, 255));
+                out[x * 4 + 2] = static_cast<std::uint8_t>(std::min<std::uint32_t>(b, 255));
+                out[x * 4 + 3] = static_cast<std::uint8_t>(a);
+            }
+        }
+        return true;
+    }
+};
+
+Sprite::Sprite() = default;
+Sprite::~Sprite() = default;
+
+std::shared_ptr<Sprite> Sprite::Placeholder() {
+    // Shared pixels, a fresh asset each time, so each broken file keeps its own origin.
+    auto sprite = std::make_shared<Sprite>();
+    constexpr int kCells = 8;
+    sprite->bitmapPixels_.resize(kCells * kCells * 4);
+    for (int y = 0; y < kCells; ++y)
+        for (int x = 0; x < kCells; ++x) {
+            bool magenta = (x + y) % 2 == 0;
+            std::uint8_t* p = &sprite->bitmapPixels_[static_cast<std::size_t>(y * kCells + x) * 4];
+            p[0] = magenta ? 255 : 0;
+            p[1] = 0;
+            p[2] = magenta ? 255 : 0;
+            p[3] = 255;
+        }
+    sprite->pixelSize_ = {64, 64};
+    sprite->placeholder_ = true;
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromSvg(const std::string& svgText, const std::string& nameForErrors) {
+    GError* error = nullptr;
+    RsvgHandle* raw =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error);
+    if (!raw) {
+        Log::Error("render: cannot read the picture ", nameForErrors, ": ",
+                   error ? error->message : "not an SVG document");
+        if (error) g_error_free(error);
+        return Placeholder();
+    }
+    auto svg = std::make_unique<Svg>();
+    svg->handle.reset(raw);
+    svg->name = nameForErrors;
+    double width = 0, height = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(raw, &width, &height) || width <= 0 || height <= 0) {
+        gboolean hasViewBox = false;
+        RsvgRectangle viewBox{};
+        rsvg_handle_get_intrinsic_dimensions(raw, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+        width = viewBox.width;
+        height = viewBox.height;
+        if (!hasViewBox || width <= 0 || height <= 0) {
+            Log::Error("render: the picture ", nameForErrors,
+                       " has no size (give width and height or a viewBox)");
+            return Placeholder();
+        }
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->svg_ = std::move(svg);
+    sprite->pixelSize_ = {static_cast<float>(width), static_cast<float>(height)};
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file) {
+    auto ends = [&](const char* ext) {
+        std::string e(ext);
+        return file.size() >= e.size() && file.compare(file.size() - e.size(), e.size(), e) == 0;
+    };
+    if (ends(".svg")) {
+        auto text = Resources::ReadFile(file);
+        if (!text) {
+            Log::Error("render: cannot read the picture ", file);
+            return Placeholder();
+        }
+        return FromSvg(*text, file);
+    }
+    std::unique_ptr<SDL_Surface, SurfaceFree> loaded(IMG_Load(file.c_str()));
+    if (!loaded) {
+        Log::Error("render: cannot read the picture ", file, ": ", IMG_GetError());
+        return Placeholder();
+    }
+    std::unique_ptr<SDL_Surface, SurfaceFree> rgba(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) {
+        Log::Error("render: cannot convert the picture ", file, ": ", SDL_GetError());
+        return Placeholder();
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->pixelSize_ = {static_cast<float>(rgba->w), static_cast<float>(rgba->h)};
+    sprite->bitmapPixels_.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba.get());
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&sprite->bitmapPixels_[static_cast<std::size_t>(y) * rgba->w * 4],
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba.get());
+    return sprite;
+}
+
+const Texture* Sprite::Cache(int width, bool mirrorX, bool mirrorY, bool mayFail) const {
+    if (!Renderer::Current()) return nullptr; // nothing to upload to: rasterise once there is
+    if (!svg_) width = placeholder_ ? 8 : static_cast<int>(pixelSize_.x);
+    int key = width * 4 + (mirrorX ? 1 : 0) + (mirrorY ? 2 : 0);
+    auto found = textures_.find(key);
+    const std::uint64_t frame = Time::FrameCount();
+    if (found != textures_.end() && found->second.texture && !found->second.texture->Stale()) {
+        found->second.lastUse = ++uses_;
+        found->second.lastFrame = frame;
+        return found->second.texture.get();
+    }
+    int height =
+        svg_ ? std::clamp(static_cast<int>(std::lround(width * pixelSize_.y / pixelSize_.x)), 1, kMaxRaster)
+             : (placeholder_ ? 8 : static_cast<int>(pixelSize_.y));
+    std::vector<std::uint8_t> rgba;
+    if (svg_) {
+        if (!svg_->Rasterise(width, height, rgba)) return nullptr;
+    } else {
+        rgba = bitmapPixels_;
+    }
+    if (mirrorX)
+        for (int y = 0; y < height; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(rgba.data() + static_cast<std::size_t>(y) * width * 4);
+            std::reverse(row, row + width);
+        }
+    if (mirrorY)
+        for (int y = 0; y < height / 2; ++y)
+            std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y) * width * 4,
+                             rgba.begin() + static_cast<std::ptrdiff_t>(y + 1) * width * 4,
+                             rgba.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width * 4);
+    // Sizes a sprite is no longer drawn at go first, so a scale animation cannot grow the cache forever;
+    // a picture drawn at more sizes than that in one frame would rasterise all of them every frame.
+    if (textures_.size() >= kCachedSizes) {
+        auto oldest = std::min_element(textures_.begin(), textures_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        if (mayFail && oldest->second.lastFrame == frame) return nullptr;
+        textures_.erase(oldest);
+    }
+    Cached& entry = textures_[key];
+    entry.texture = Texture::FromPixels(rgba.data(), width, height, width * 4);
+    entry.lastUse = ++uses_;
+    entry.lastFrame = frame;
+    return entry.texture.get();
+}
+
+const Texture* Sprite::TextureFor(float screenWidth) const {
+    return Cache(RasterBucket(screenWidth), false, false, false);
+}
+
+const Texture* Sprite::UprightTexture(int width, bool mirrorX, bool mirrorY) const {
+    return Cache(std::clamp(width, 1, kMaxRaster), mirrorX, mirrorY, true);
+}
+
+bool Sprite::RasteriseUncached(int width) const {
+    if (!svg_) return false;
+    int height = std::max(1, static_cast<int>(std::lround(width * pixelSize_.y / pixelSize_.x)));
+    std::vector<std::uint8_t> rgba;
+    return svg_->Rasterise(width, height, rgba);
+}
+
+void Sprite::ClearCache() const {
+    textures_.clear();
+}
+
+void RegisterSpriteLoader() {
+    Resources::RegisterLoader<Sprite>({".svg", ".png"}, [](const std::string& file, const std::string&) {
+        return std::static_pointer_cast<Asset>(Sprite::FromFile(file));
+    });
+}
+
+} // namespace engine::render

@@ -1,0 +1,115 @@
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/render/display.h"
+#include "engine/render/screen.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace engine::input;
+
+namespace {
+
+struct SdlInput : ::testing::Test {
+    SdlInput() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+    World world;
+    render::Display display{render::DisplayDef{.headless = true}};
+    InputSystem input;
+    void SetUp() override {
+        Input::Reset();
+        display.Install();
+        input.Install();
+    }
+    void Push(SDL_Event e) { SDL_PushEvent(&e); }
+    SDL_Event Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+};
+
+TEST_F(SdlInput, MouseIsPointerZeroWithTheOriginBottomLeft) {
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 60)); // SDL counts y from the top
+    world.Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::MousePosition(), (Vec3{100, 900, 0}));
+    Push(Mouse(SDL_MOUSEMOTION, 110, 70));
+    world.Frame();
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::MousePosition(), (Vec3{110, 890, 0}));
+    Push(Mouse(SDL_MOUSEBUTTONUP, 110, 70));
+    world.Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    world.Frame();
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(SdlInput, TouchMapsOntoPointerZero) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    Push(e);
+    world.Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::PointerIsTouch());
+    EXPECT_NEAR(Input::MousePosition().x, 270, 1e-3f);
+    EXPECT_NEAR(Input::MousePosition().y, 720, 1e-3f);
+    SDL_Event other = e; // a second finger does not move pointer 0
+    other.tfinger.fingerId = 4;
+    other.type = SDL_FINGERUP;
+    Push(other);
+    world.Frame();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    e.type = SDL_FINGERUP;
+    Push(e);
+    world.Frame();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
+
+TEST_F(SdlInput, KeysReportDownHeldAndUpByName) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    Push(e);
+    world.Frame();
+    EXPECT_TRUE(Input::GetKeyDown("Space"));
+    EXPECT_TRUE(Input::GetKey("space"));
+    EXPECT_TRUE(Input::AnyKeyDown());
+    e.key.repeat = 1; // auto-repeat is not a new press
+    Push(e);
+    world.Frame();
+    EXPECT_FALSE(Input::GetKeyDown("Space"));
+    EXPECT_TRUE(Input::GetKey("Space"));
+    e.type = SDL_KEYUP;
+    e.key.repeat = 0;
+    Push(e);
+    world.Frame();
+    EXPECT_TRUE(Input::GetKeyUp("Space"));
+    EXPECT_FALSE(Input::GetKey("Space"));
+}
+
+TEST_F(SdlInput, WindowCloseStillReachesTheDisplay) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    Push(e);
+    world.Frame();
+    EXPECT_TRUE(world.QuitRequested());
+}
+
+} // namespace

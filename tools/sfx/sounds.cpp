@@ -1,0 +1,109 @@
+#include "sounds.h"
+
+namespace sfx {
+namespace {
+
+Buffer Click() {
+    Buffer b;
+    Add(b, {Wave::Sine, 1800, 900, 0, 0.04f, 0.8f, 0.001f, 0.03f});
+    Add(b, {Wave::Noise, 0, 0, 0, 0.01f, 0.2f, 0.0005f, 0.008f});
+    Normalise(b, 0.7f);
+    return b;
+}
+
+// A whole number of cycles of every part, so the loop point does not click.
+Buffer BeeBuzz() {
+    Buffer b = Silence(1.0f);
+    Add(b, {Wave::Saw, 220, 0, 0, 1.0f, 0.5f, 0, 0, 6, 0.02f});
+    Add(b, {Wave::Saw, 222, 0, 0, 1.0f, 0.3f, 0, 0, 5, 0.015f});
+    LowPass(b, 1800);
+    Normalise(b, 0.5f);
+    return b;
+}
+
+Buffer Win() {
+    Buffer b;
+    const int melody[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i)
+        Add(b, {Wave::Triangle, Midi(melody[i]), 0, i * 0.12f, i == 3 ? 0.6f : 0.14f, 0.5f, 0.005f, 0.08f});
+    Add(b, {Wave::Sine, Midi(88), 0, 0.36f, 0.5f, 0.2f, 0.01f, 0.3f});
+    Normalise(b, 0.8f);
+    return b;
+}
+
+Buffer Lose() {
+    Buffer b;
+    const int melody[] = {67, 63, 60};
+    for (int i = 0; i < 3; ++i)
+        Add(b, {Wave::Square, Midi(melody[i]), i == 2 ? Midi(55) : 0, i * 0.25f, i == 2 ? 0.7f : 0.24f, 0.25f,
+                0.01f, 0.1f, 5, i == 2 ? 0.01f : 0});
+    LowPass(b, 2500);
+    Normalise(b, 0.7f);
+    return b;
+}
+
+Buffer StarPop(int step) {
+    Buffer b;
+    float base = Midi(76 + step * 4);
+    Add(b, {Wave::Sine, base * 0.5f, base * 1.5f, 0, 0.12f, 0.7f, 0.002f, 0.06f});
+    Add(b, {Wave::Triangle, base * 2, 0, 0.03f, 0.18f, 0.25f, 0.005f, 0.15f});
+    Normalise(b, 0.75f);
+    return b;
+}
+
+Buffer Explosion() {
+    Buffer b;
+    Add(b, {Wave::Noise, 0, 0, 0, 0.9f, 1.0f, 0.002f, 0.85f});
+    LowPass(b, 900);
+    Add(b, {Wave::Sine, 90, 30, 0, 0.6f, 0.8f, 0.002f, 0.5f});
+    Normalise(b, 0.9f);
+    return b;
+}
+
+// A four-bar loop at `bpm`: bass on the beat, a melody on eighths over a chord progression.
+Buffer MusicLoop(int bpm, const std::vector<int>& roots, const std::vector<int>& melody, Wave lead) {
+    float beat = 60.0f / static_cast<float>(bpm);
+    float bars = static_cast<float>(roots.size());
+    Buffer b = Silence(bars * 4 * beat);
+    for (std::size_t bar = 0; bar < roots.size(); ++bar)
+        for (int q = 0; q < 4; ++q)
+            Add(b, {Wave::Triangle, Midi(roots[bar] - 12), 0, (bar * 4 + q) * beat, beat * 0.9f, 0.35f, 0.01f,
+                    0.1f});
+    for (std::size_t i = 0; i < melody.size(); ++i)
+        if (melody[i] > 0)
+            Add(b, {lead, Midi(melody[i]), 0, i * beat / 2, beat * 0.45f, 0.18f, 0.01f, 0.08f});
+    b.resize(static_cast<std::size_t>(bars * 4 * beat * kRate)); // exact loop length
+    Normalise(b, 0.6f);
+    return b;
+}
+
+} // namespace
+
+std::vector<Sound> AllSounds() {
+    return {
+        {"click", Click},
+        {"bee_buzz", BeeBuzz},
+        {"win", Win},
+        {"lose", Lose},
+        {"star_1", [] { return StarPop(0); }},
+        {"star_2", [] { return StarPop(1); }},
+        {"star_3", [] { return StarPop(2); }},
+        {"explosion", Explosion},
+        {"music_home",
+         [] {
+             return MusicLoop(100, {60, 57, 65, 67},
+                              {72, 0,  76, 79, 76, 0,  72, 0, 69, 72, 76, 0,  74, 72, 69, 0,
+                               65, 69, 72, 0,  77, 76, 74, 0, 74, 0,  71, 74, 79, 0,  77, 74},
+                              Wave::Sine);
+         }},
+        {"music_play",
+         [] {
+             return MusicLoop(128, {62, 62, 58, 60},
+                              {74, 74, 0,  77, 74, 0, 72, 69, 74, 0,  77, 79, 81, 0, 79, 77,
+                               70, 0,  74, 77, 82, 0, 81, 77, 72, 76, 79, 0,  76, 0, 72, 0},
+                              Wave::Square);
+         }},
+    };
+}
+
+} // namespace sfx
