@@ -4,6 +4,9 @@
 #include "toolkit/register.h"
 #include "toolkit/sheduler.h"
 
+#include "engine/anim/skeleton_animation.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/register.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/report.h"
@@ -11,8 +14,17 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/register_components.h"
+#include "engine/render/display.h"
+#include "engine/render/register.h"
+#include "engine/tween/register.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/register.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -27,6 +39,10 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--frames", "N", "stop after N frames"});
     cli.Declare({"--max-frames", "N", "stop after at most N frames"});
     cli.Declare({"--report", "FILE", "write a JSON report at exit"});
+    cli.Declare({"--script", "FILE", "timed input, JSON Lines"});
+    cli.Declare({"--screenshot", "FILE", "write a PNG of the last frame at exit"});
+    cli.Declare({"--screenshots", "DIR", "write a PNG every N frames (with --every N) into DIR"});
+    cli.Declare({"--every", "N", "the period of --screenshots in frames"});
     cli.Declare({"--help", "", "print this text"});
 }
 
@@ -36,12 +52,28 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     o.dataDir = cli.Get("--data-dir").value_or("");
     o.scene = cli.Get("--scene").value_or("");
     o.reportFile = cli.Get("--report").value_or("");
+    o.script = cli.Get("--script").value_or("");
+    o.screenshot = cli.Get("--screenshot").value_or("");
+    o.screenshotsDir = cli.Get("--screenshots").value_or("");
+    if (auto v = cli.GetInt("--every", error)) o.every = static_cast<int>(*v);
+    if (error.empty() && !o.screenshotsDir.empty() && o.every <= 0)
+        error = "--screenshots needs --every N with N > 0";
     if (auto v = cli.GetInt("--seed", error)) o.seed = static_cast<unsigned long long>(*v);
     if (auto v = cli.GetInt("--frames", error)) o.frames = *v;
     if (auto v = cli.GetInt("--max-frames", error)) o.maxFrames = *v;
     if (error.empty() && (o.frames == 0 || o.maxFrames == 0))
         error = "--frames and --max-frames need a positive N";
     return error.empty();
+}
+
+void RegisterComponents() {
+    engine::physics::RegisterComponents();
+    engine::render::RegisterComponents();
+    engine::audio::RegisterComponents();
+    engine::ui::RegisterComponents();
+    engine::tween::RegisterComponents();
+    engine::anim::RegisterComponents();
+    RegisterToolkitComponents();
 }
 
 int Run(const RunOptions& options) {
@@ -58,7 +90,35 @@ int Run(const RunOptions& options) {
     def.seed = options.seed;
     engine::World world(def);
     Platform platform(world, {options.dataDir, options.offline, options.headless});
-    RegisterToolkitComponents();
+    RegisterComponents();
+
+    engine::physics::PhysicsSystem physics(world);
+    engine::render::Display display({.headless = options.headless});
+    if (!display.Ok()) {
+        std::fprintf(stderr, "inkguard: %s\n", display.Error().c_str());
+        return 1;
+    }
+    display.Install();
+    engine::input::InputSystem input;
+    input.Install();
+    engine::audio::AudioSystem audio({.headless = options.headless});
+    audio.Install();
+    if (!options.script.empty()) {
+        std::string error;
+        auto script = engine::input::ScriptPlayer::Load(options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "inkguard: %s\n", error.c_str());
+            return 2;
+        }
+        // "click" lines press an interface button by its object path.
+        script->SetClickHandler([](const std::string& path) {
+            engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+            if (!events || !events->ClickPath(path))
+                engine::Log::Warning("Script click: no button at '", path, "'");
+        });
+        input.SetScript(std::move(script));
+    }
+    if (!options.screenshotsDir.empty()) display.ScreenshotEvery(options.screenshotsDir, options.every);
     Core::Sheduler::Init();
 
     std::string scene = options.scene.empty() ? "Empty" : options.scene;
@@ -90,8 +150,10 @@ int Run(const RunOptions& options) {
         if (!options.headless) std::this_thread::sleep_until(last + frameBudget);
     }
     world.NotifyQuit();
-    if (!options.reportFile.empty() && !engine::Report::WriteTo(options.reportFile)) return 1;
-    return 0;
+    bool ok = true;
+    if (!options.screenshot.empty()) ok &= display.Screenshot(options.screenshot);
+    if (!options.reportFile.empty()) ok &= engine::Report::WriteTo(options.reportFile);
+    return ok ? 0 : 1;
 }
 
 } // namespace app

@@ -20,7 +20,14 @@ struct RunOptions {
     long long frames = -1;    // stop after exactly this many frames
     long long maxFrames = -1; // give up after this many frames (a non-zero exit when a goal was set)
     std::string reportFile;
+    std::string script;         // timed input, JSON Lines
+    std::string screenshot;     // PNG at exit
+    std::string screenshotsDir; // PNG every `every` frames
+    int every = 0;
 };
+
+/// Registers every component type the game's documents may name.
+void RegisterComponents();
 
 /// Declares every flag the game understands.
 void DeclareFlags(engine::CommandLine& cli);

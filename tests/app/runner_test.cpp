@@ -26,15 +26,17 @@ Outcome Launch(const std::string& args) {
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        run.output.append(buffer, n);
     int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 
 struct Runner : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("ink_runner_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() / ("ink_runner_" + std::to_string(::getpid()) + "_" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
     engine::Json ReadReport(const fs::path& file) {
@@ -47,7 +49,8 @@ struct Runner : ::testing::Test {
 
 TEST_F(Runner, HeadlessRunWritesAReportOfExactlyTheFramesAsked) {
     fs::path report = dir / "report.json";
-    Outcome run = Launch("--headless --frames 600 --data-dir " + (dir / "data").string() + " --report " + report.string());
+    Outcome run = Launch("--headless --frames 600 --data-dir " + (dir / "data").string() + " --report " +
+                         report.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     engine::Json r = ReadReport(report);
     ASSERT_TRUE(r.is_object()) << run.output;
@@ -63,6 +66,27 @@ TEST_F(Runner, BadArgumentsPrintUsageAndExitWithTwo) {
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
         EXPECT_NE(run.output.find("usage:"), std::string::npos) << args;
     }
+}
+
+TEST_F(Runner, ScreenshotsAreWrittenAtExitAndEveryNFrames) {
+    fs::path shot = dir / "last.png", every = dir / "every";
+    Outcome run =
+        Launch("--headless --frames 20 --scene Showcase --data-dir " + dir.string() + " --screenshot " +
+               shot.string() + " --screenshots " + every.string() + " --every 10");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GT(fs::file_size(shot), 1000u);
+    std::size_t pngs = 0;
+    for (const auto& entry : fs::directory_iterator(every))
+        pngs += entry.path().extension() == ".png";
+    EXPECT_EQ(pngs, 2u);
+}
+
+TEST_F(Runner, ABadScriptIsRefusedBeforeTheRunStarts) {
+    std::ofstream(dir / "bad.jsonl") << "{\"frame\": \"soon\", \"key\": \"W\"}\n";
+    Outcome run = Launch("--headless --frames 5 --data-dir " + dir.string() + " --script " +
+                         (dir / "bad.jsonl").string());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("bad.jsonl:1"), std::string::npos) << run.output;
 }
 
 TEST_F(Runner, AMissingSceneIsAClearErrorNotACrash) {

@@ -1,0 +1,84 @@
+#pragma once
+// Physics2D: the world-wide settings and queries of the installed PhysicsSystem. Every query takes a
+// layer mask (bit i = layer i) and sees enabled colliders on active objects, triggers included unless
+// SetQueriesHitTriggers(false). Shape changes made since the last step are applied before a query runs.
+//
+//   // Is the press on something the player may not draw over?
+//   if (engine::Physics2D::Raycast(point, {0, 0}, 100, forbiddenMask)) ...
+//   for (const auto& hit : engine::Physics2D::RaycastAll(origin, dir, 20, mask)) ...  // nearest first
+//
+// Without an installed PhysicsSystem every query finds nothing.
+
+#include "engine/core/math.h"
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+/// One ray-cast result; converts to false when nothing was hit.
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Rigidbody2D* rigidbody = nullptr; // the collider's body, or nullptr for static scenery
+    Vec2 point;                       // where the ray met the collider (the origin when it started inside)
+    Vec2 normal;                      // outward surface normal (minus the direction when started inside)
+    float distance = 0;               // from the origin, in metres
+    float fraction = 0;               // distance / the query's maximum distance
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+namespace Physics2D {
+
+/// Every layer.
+inline constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
+/// Every layer except "Ignore Raycast" (layer 2).
+inline constexpr std::uint32_t DefaultRaycastLayers = ~(1u << 2);
+/// The default maximum distance: unlimited (clamped internally to 100 km).
+inline constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+/// The world's gravity in m/s².
+Vec2 Gravity();
+/// Sets the world's gravity.
+void SetGravity(Vec2 gravity);
+
+/// The first collider along a ray. A zero direction is a point query: a collider containing `origin`.
+RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = Infinity,
+                     std::uint32_t layerMask = DefaultRaycastLayers);
+/// Every collider along a ray (one hit per collider), nearest first.
+std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = Infinity,
+                                     std::uint32_t layerMask = DefaultRaycastLayers);
+/// A collider containing the point, or nullptr.
+Collider2D* OverlapPoint(Vec2 point, std::uint32_t layerMask = DefaultRaycastLayers);
+/// Every collider containing the point.
+std::vector<Collider2D*> OverlapPointAll(Vec2 point, std::uint32_t layerMask = DefaultRaycastLayers);
+/// A collider overlapping the circle, or nullptr.
+Collider2D* OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask = DefaultRaycastLayers);
+/// Every collider overlapping the circle.
+std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
+                                          std::uint32_t layerMask = DefaultRaycastLayers);
+
+/// Whether queries report triggers (true by default).
+bool QueriesHitTriggers();
+/// Sets whether queries report triggers.
+void SetQueriesHitTriggers(bool hit);
+
+/// Stops (or restarts) contacts between two colliders from the next step. Forgotten when either is destroyed.
+void IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore = true);
+/// True when the pair is ignored.
+bool GetIgnoreCollision(const Collider2D* a, const Collider2D* b);
+/// Stops (or restarts) contacts between two layers (the layer collision matrix).
+void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+/// True when the two layers do not collide.
+bool GetIgnoreLayerCollision(int layer1, int layer2);
+/// The mask of layers that `layer` collides with.
+std::uint32_t GetLayerCollisionMask(int layer);
+
+/// Applies pending shape changes and moved transforms to the bodies now (the step does this itself).
+void SyncTransforms();
+
+} // namespace Physics2D
+} // namespace engine

@@ -1,0 +1,483 @@
+#include "engine/physics/simulation.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/target_joint2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics {
+namespace {
+
+b2BodyType ToB2(RigidbodyType2D type) {
+    switch (type) {
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        return b2_staticBody;
+    default:
+        return b2_dynamicBody;
+    }
+}
+
+// Removes `item` from a vector of records that keep their own index.
+template <class T> void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
+    const std::size_t i = item->index;
+    if (i >= list.size() || list[i].get() != item) return;
+    if (i + 1 != list.size()) {
+        list[i] = std::move(list.back());
+        list[i]->index = i;
+    }
+    list.pop_back();
+}
+
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
+}
+
+bool SameMatrix(const Affine2& m, const Affine2& n) {
+    return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) &&
+           Near(m.ty, n.ty);
+}
+
+} // namespace
+
+Simulation* Simulation::Active() {
+    PhysicsSystem* system = PhysicsSystem::Current();
+    return system ? &system->GetSimulation() : nullptr;
+}
+
+ColliderRecord* Simulation::RecordOf(const Collider2D& collider) {
+    return collider.record_;
+}
+BodyRecord* Simulation::RecordOf(const Rigidbody2D& rb) {
+    return rb.record_;
+}
+
+Simulation::Simulation(const PhysicsDef& def) : world_(ToB2(def.gravity)), def_(def) {
+    layerMasks_.fill(0xFFFFFFFFu);
+    world_.SetContactListener(this);
+    world_.SetContactFilter(this);
+    world_.SetDestructionListener(this);
+    if (def.loadLayerMatrix) LoadLayerMatrix();
+}
+
+Simulation::~Simulation() {
+    DetachAll();
+}
+
+void Simulation::DetachAll() {
+    for (auto& b : bodies_)
+        b->rb->record_ = nullptr;
+    for (auto& c : colliders_)
+        c->collider->record_ = nullptr;
+    for (auto& j : joints_)
+        j->joint->record_ = nullptr;
+    bodies_.clear();
+    colliders_.clear();
+    joints_.clear();
+    dirty_.clear();
+    massDirty_.clear();
+    pairs_.clear();
+    pairIndex_.clear();
+    pendingExits_.clear();
+    ignored_.clear();
+}
+
+b2Body* Simulation::Ground() {
+    if (!ground_) {
+        b2BodyDef def;
+        ground_ = world_.CreateBody(&def);
+    }
+    return ground_;
+}
+
+// ---- bodies ----
+
+void Simulation::Register(Rigidbody2D& rb) {
+    if (rb.record_) return;
+    auto record = std::make_unique<BodyRecord>();
+    record->sim = this;
+    record->rb = &rb;
+    record->index = bodies_.size();
+    Transform& tr = rb.GetTransform();
+    const Vec3 p = tr.Position();
+    b2BodyDef def;
+    def.type = ToB2(rb.bodyType_);
+    def.position = {p.x, p.y};
+    def.angle = ToRadians(tr.Rotation());
+    def.linearVelocity = physics::ToB2(rb.velocity_);
+    def.angularVelocity = ToRadians(rb.angularVelocity_);
+    def.gravityScale = rb.gravityScale_;
+    def.linearDamping = rb.drag_;
+    def.angularDamping = rb.angularDrag_;
+    def.bullet = rb.collisionDetection_ == CollisionDetectionMode2D::Continuous;
+    def.fixedRotation = HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezeRotation);
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(record.get());
+    record->body = world_.CreateBody(&def);
+    record->stamp = tr.WorldStamp();
+    record->held = def.position;
+    record->heldAngle = def.angle;
+    BodyRecord* raw = record.get();
+    rb.record_ = raw;
+    bodies_.push_back(std::move(record));
+    // Colliders on this object and below now belong to this body.
+    for (Collider2D* c : rb.GetGameObject()->GetComponentsInChildren<Collider2D>())
+        if (c->record_) MarkDirty(*c->record_, true);
+    for (auto& j : joints_)
+        if (!j->b2joint) j->needsBuild = true;
+    raw->massDirty = true;
+    massDirty_.push_back(raw);
+}
+
+void Simulation::Unregister(Rigidbody2D& rb) {
+    BodyRecord* record = rb.record_;
+    if (!record) return;
+    rb.velocity_ = FromB2(record->body->GetLinearVelocity());
+    rb.angularVelocity_ = ToDegrees(record->body->GetAngularVelocity());
+    for (ColliderRecord* c : std::vector<ColliderRecord*>(record->colliders)) {
+        DestroyFixtures(*c);
+        c->attached = nullptr;
+        MarkDirty(*c, true);
+    }
+    record->colliders.clear();
+    for (auto& j : joints_)
+        if (j->body == record) {
+            DestroyJoint(*j);
+            j->needsBuild = true;
+        }
+    std::erase(massDirty_, record);
+    world_.DestroyBody(record->body);
+    rb.record_ = nullptr;
+    SwapRemove(bodies_, record);
+}
+
+void Simulation::ApplyMass(BodyRecord& record) {
+    record.massDirty = false;
+    b2Body* body = record.body;
+    if (body->GetType() != b2_dynamicBody) return;
+    const float mass = record.rb->mass_;
+    b2MassData md;
+    if (body->GetFixtureList()) {
+        body->ResetMassData();
+        body->GetMassData(&md);
+        const float cc = b2Dot(md.center, md.center);
+        const float scale = md.mass > 0 ? mass / md.mass : 1;
+        const float centreInertia = (md.I - md.mass * cc) * scale;
+        md.mass = mass;
+        md.I = centreInertia + mass * cc;
+        // Box2D asserts a positive inertia about the centre; far-off centres can round it away.
+        if (!(centreInertia > 0) || !(md.I - mass * cc > 0)) md.I = 0;
+    } else {
+        md.mass = mass;
+        md.center = {0, 0};
+        md.I = 0;
+    }
+    body->SetMassData(&md);
+}
+
+void Simulation::ApplyConstraints(BodyRecord& record) {
+    b2Body* body = record.body;
+    const bool dynamic = body->GetType() == b2_dynamicBody;
+    const RigidbodyConstraints2D c = record.rb->constraints_;
+    const bool freezeRotation = dynamic && HasConstraint(c, RigidbodyConstraints2D::FreezeRotation);
+    if (body->IsFixedRotation() != freezeRotation) {
+        body->SetFixedRotation(freezeRotation);
+        ApplyMass(record);
+    }
+    record.held = body->GetPosition();
+    record.heldAngle = body->GetAngle();
+}
+
+// ---- colliders ----
+
+void Simulation::Register(Collider2D& collider) {
+    if (collider.record_) return;
+    auto record = std::make_unique<ColliderRecord>();
+    record->sim = this;
+    record->collider = &collider;
+    record->index = colliders_.size();
+    record->layer = collider.GetGameObject()->Layer();
+    record->serial = nextSerial_++;
+    collider.record_ = record.get();
+    ColliderRecord* raw = record.get();
+    colliders_.push_back(std::move(record));
+    MarkDirty(*raw, true);
+}
+
+void Simulation::Unregister(Collider2D& collider) {
+    ColliderRecord* record = collider.record_;
+    if (!record) return;
+    DropPairsOf(&collider);
+    DestroyFixtures(*record);
+    if (record->attached) std::erase(record->attached->colliders, record);
+    if (record->ownBody) world_.DestroyBody(record->ownBody);
+    if (record->queued) std::erase(dirty_, record);
+    collider.record_ = nullptr;
+    SwapRemove(colliders_, record);
+}
+
+void Simulation::MarkDirty(ColliderRecord& record, bool reattach) {
+    record.needsBuild = true;
+    if (reattach) record.needsAttach = true;
+    if (!record.queued) {
+        record.queued = true;
+        dirty_.push_back(&record);
+    }
+}
+
+void Simulation::DestroyFixtures(ColliderRecord& record) {
+    if (record.fixtures.empty()) return;
+    b2Body* body = record.attached ? record.attached->body : record.ownBody;
+    // Box2D recomputes the mass after every removal; with zero density each pass is trivial.
+    for (b2Fixture* f : record.fixtures)
+        f->SetDensity(0);
+    for (b2Fixture* f : record.fixtures)
+        body->DestroyFixture(f);
+    record.fixtures.clear();
+    if (record.attached && !record.attached->massDirty) {
+        record.attached->massDirty = true;
+        massDirty_.push_back(record.attached);
+    }
+}
+
+void Simulation::Attach(ColliderRecord& record) {
+    record.needsAttach = false;
+    BodyRecord* found = nullptr;
+    for (Transform* t = &record.collider->GetTransform(); t && !found; t = t->Parent())
+        for (Rigidbody2D* rb : t->GetGameObject()->GetComponents<Rigidbody2D>())
+            if (rb->record_) {
+                found = rb->record_;
+                break;
+            }
+    if (found == record.attached && (found || record.ownBody)) return;
+    DestroyFixtures(record);
+    if (record.attached) std::erase(record.attached->colliders, &record);
+    record.attached = found;
+    record.needsBuild = true;
+    if (found) {
+        found->colliders.push_back(&record);
+        if (record.ownBody) world_.DestroyBody(record.ownBody);
+        record.ownBody = nullptr;
+    } else if (!record.ownBody) {
+        const Transform& tr = record.collider->GetTransform();
+        const Vec3 p = tr.Position();
+        b2BodyDef def;
+        def.position = {p.x, p.y};
+        def.angle = ToRadians(tr.Rotation());
+        record.ownBody = world_.CreateBody(&def);
+    }
+}
+
+Affine2 ColliderMatrix(const ColliderRecord& record) {
+    const Transform& tr = record.collider->GetTransform();
+    const Transform& bodyTr = record.attached ? record.attached->rb->GetTransform() : tr;
+    const Affine2 pose = Affine2::TRS(bodyTr.Position(), bodyTr.Rotation(), {1, 1});
+    return pose.Inverse() * tr.LocalToWorld();
+}
+
+// ---- joints ----
+
+void Simulation::Register(TargetJoint2D& joint) {
+    if (joint.record_) return;
+    auto record = std::make_unique<JointRecord>();
+    record->sim = this;
+    record->joint = &joint;
+    record->index = joints_.size();
+    joint.record_ = record.get();
+    joints_.push_back(std::move(record));
+}
+
+void Simulation::Unregister(TargetJoint2D& joint) {
+    JointRecord* record = joint.record_;
+    if (!record) return;
+    DestroyJoint(*record);
+    joint.record_ = nullptr;
+    SwapRemove(joints_, record);
+}
+
+void Simulation::DestroyJoint(JointRecord& joint) {
+    if (joint.b2joint) world_.DestroyJoint(joint.b2joint);
+    joint.b2joint = nullptr;
+    joint.body = nullptr;
+}
+
+void Simulation::BuildJoint(JointRecord& j) {
+    j.needsBuild = false;
+    DestroyJoint(j);
+    TargetJoint2D& joint = *j.joint;
+    BodyRecord* body = nullptr;
+    for (Rigidbody2D* rb : joint.GetGameObject()->GetComponents<Rigidbody2D>())
+        if (rb->record_) body = rb->record_;
+    if (!body) return;
+    const Vec2 anchor = joint.GetTransform().TransformPoint(joint.anchor_);
+    if (joint.autoConfigureTarget_) {
+        joint.target_ = anchor;
+        joint.autoConfigureTarget_ = false;
+    }
+    b2MouseJointDef def;
+    def.bodyA = Ground();
+    def.bodyB = body->body;
+    def.target = physics::ToB2(anchor);
+    def.maxForce = joint.maxForce_;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&j);
+    j.b2joint = static_cast<b2MouseJoint*>(world_.CreateJoint(&def));
+    j.b2joint->SetTarget(physics::ToB2(joint.target_));
+    j.body = body;
+}
+
+void Simulation::SayGoodbye(b2Joint* joint) {
+    auto* record = reinterpret_cast<JointRecord*>(joint->GetUserData().pointer);
+    if (!record) return;
+    record->b2joint = nullptr;
+    record->body = nullptr;
+    record->needsBuild = true;
+}
+
+void Simulation::SayGoodbye(b2Fixture* fixture) {
+    auto* record = reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer);
+    if (record) std::erase(record->fixtures, fixture);
+}
+
+// ---- sync and step ----
+
+void Simulation::Flush() {
+    for (std::size_t i = 0; i < dirty_.size(); ++i) {
+        ColliderRecord* record = dirty_[i];
+        record->queued = false;
+        if (record->needsAttach) Attach(*record);
+        if (record->needsBuild) Build(*record);
+    }
+    dirty_.clear();
+    for (auto& j : joints_)
+        if (j->needsBuild) BuildJoint(*j);
+    for (BodyRecord* b : massDirty_)
+        if (b->massDirty) ApplyMass(*b);
+    massDirty_.clear();
+}
+
+void Simulation::SyncBody(BodyRecord& record) {
+    const Transform& tr = record.rb->GetTransform();
+    const std::uint64_t stamp = tr.WorldStamp();
+    if (stamp == record.stamp) return;
+    record.stamp = stamp;
+    const Vec3 p = tr.Position();
+    const float angle = ToRadians(tr.Rotation());
+    b2Body* body = record.body;
+    if (body->GetPosition() != b2Vec2(p.x, p.y) || body->GetAngle() != angle) {
+        body->SetTransform({p.x, p.y}, angle);
+        if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    }
+    record.held = {p.x, p.y};
+    record.heldAngle = angle;
+}
+
+void Simulation::SyncCollider(ColliderRecord& record) {
+    const GameObject* go = record.collider->GetGameObject();
+    if (go->Layer() != record.layer) {
+        record.layer = go->Layer();
+        for (b2Fixture* f : record.fixtures)
+            f->SetFilterData(LayerFilter(record.layer)); // refilters existing contacts too
+    }
+    if (record.queued) return;
+    const Transform& tr = go->GetTransform();
+    const std::uint64_t stamp = tr.WorldStamp();
+    if (stamp == record.stamp) return;
+    record.stamp = stamp;
+    // Moved, re-scaled or re-parented: maybe under another body, maybe a new shape matrix.
+    if (!record.attached || record.attached->rb->GetGameObject() != go) {
+        BodyRecord* found = nullptr;
+        for (const Transform* t = &tr; t && !found; t = t->Parent())
+            for (Rigidbody2D* rb : t->GetGameObject()->GetComponents<Rigidbody2D>())
+                if (rb->record_) {
+                    found = rb->record_;
+                    break;
+                }
+        if (found != record.attached) return MarkDirty(record, true);
+    }
+    if (!SameMatrix(ColliderMatrix(record), record.matrix)) return MarkDirty(record, false);
+    if (record.ownBody) {
+        const Vec3 p = tr.Position();
+        record.ownBody->SetTransform({p.x, p.y}, ToRadians(tr.Rotation()));
+    }
+}
+
+void Simulation::SyncTransforms() {
+    for (auto& b : bodies_)
+        SyncBody(*b);
+    for (auto& c : colliders_)
+        SyncCollider(*c);
+    Flush();
+}
+
+void Simulation::WriteBack(BodyRecord& record) {
+    b2Body* body = record.body;
+    if (body->GetType() == b2_staticBody) return;
+    if (body->GetType() == b2_dynamicBody) {
+        const RigidbodyConstraints2D c = record.rb->constraints_;
+        const bool fx = HasConstraint(c, RigidbodyConstraints2D::FreezePositionX);
+        const bool fy = HasConstraint(c, RigidbodyConstraints2D::FreezePositionY);
+        if (fx || fy) {
+            b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
+            if (fx) p.x = record.held.x, v.x = 0;
+            if (fy) p.y = record.held.y, v.y = 0;
+            if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
+            body->SetLinearVelocity(v);
+        }
+    }
+    if (!body->IsAwake()) return;
+    Transform& tr = record.rb->GetTransform();
+    const b2Vec2 p = body->GetPosition();
+    const Vec3 old = tr.Position();
+    if (old.x != p.x || old.y != p.y) tr.SetPosition({p.x, p.y, old.z});
+    const float degrees = ToDegrees(body->GetAngle());
+    if (tr.Rotation() != degrees) tr.SetRotation(degrees);
+    record.stamp = tr.WorldStamp();
+    for (ColliderRecord* c : record.colliders)
+        c->stamp = c->collider->GetTransform().WorldStamp();
+}
+
+void Simulation::Step(float dt) {
+    if (stepping_ || world_.IsLocked()) return;
+    stepping_ = true;
+    SyncTransforms();
+    for (auto& b : bodies_) {
+        b2Body* body = b->body;
+        if (body->GetType() != b2_dynamicBody) continue;
+        const RigidbodyConstraints2D c = b->rb->constraints_;
+        if (c == RigidbodyConstraints2D::None) continue;
+        b2Vec2 v = body->GetLinearVelocity();
+        if (HasConstraint(c, RigidbodyConstraints2D::FreezePositionX)) v.x = 0;
+        if (HasConstraint(c, RigidbodyConstraints2D::FreezePositionY)) v.y = 0;
+        body->SetLinearVelocity(v);
+        // Box2D's fixed rotation still integrates an angular velocity set from code.
+        if (HasConstraint(c, RigidbodyConstraints2D::FreezeRotation)) body->SetAngularVelocity(0);
+    }
+    for (auto& j : joints_) {
+        if (!j->b2joint) continue;
+        const TargetJoint2D& joint = *j->joint;
+        const float mass = j->body->body->GetMass();
+        const float omega = 2.0f * b2_pi * std::max(joint.frequency_, 0.0f);
+        j->b2joint->SetStiffness(mass * omega * omega);
+        j->b2joint->SetDamping(2.0f * mass * std::max(joint.dampingRatio_, 0.0f) * omega);
+        j->b2joint->SetMaxForce(std::max(joint.maxForce_, 0.0f));
+    }
+    world_.Step(dt, def_.velocityIterations, def_.positionIterations);
+    for (auto& b : bodies_)
+        WriteBack(*b);
+    ++steps;
+    CollectEvents();
+    stepping_ = false;
+    // Game callbacks run last, with the world unlocked: they may change anything.
+    std::vector<Event> events;
+    events.swap(events_);
+    for (Event& e : events)
+        Deliver(e);
+    events.clear();
+    if (events_.empty()) events_.swap(events); // keep the capacity
+}
+
+} // namespace engine::physics

@@ -1,0 +1,137 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/graphic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+
+Vec2 ScreenSize() {
+    return {static_cast<float>(render::Screen::Width()), static_cast<float>(render::Screen::Height())};
+}
+
+void DrawTree(GameObject& object, DrawState state) {
+    for (const auto& c : object.Components())
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->IsAlive())
+            state.alpha *= group->alpha;
+    if (state.alpha <= 0) return;
+    for (const auto& c : object.Components())
+        if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->IsActiveAndEnabled())
+            graphic->DrawGraphic(state);
+    for (Transform* child : object.GetTransform().Children()) {
+        GameObject* next = child->GetGameObject();
+        if (next->ActiveInHierarchy()) DrawTree(*next, state);
+    }
+}
+
+} // namespace
+
+float CanvasScaler::ScaleFor(Vec2 screen) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    float w = std::log2(screen.x / referenceResolution.x);
+    float h = std::log2(screen.y / referenceResolution.y);
+    float m = Mathf::Clamp01(matchWidthOrHeight);
+    return std::exp2(w + (h - w) * m);
+}
+
+float Canvas::ScaleFactor() const {
+    if (!IsScreenSpace()) return 1;
+    auto* scaler = GetComponent<CanvasScaler>();
+    return scaler ? scaler->ScaleFor(ScreenSize()) : 1;
+}
+
+Vec2 Canvas::Size() const {
+    if (!IsScreenSpace()) {
+        auto* rect = GetComponent<RectTransform>();
+        return rect ? rect->sizeDelta : Vec2{};
+    }
+    return ScreenSize() / ScaleFactor();
+}
+
+void Canvas::UpdateLayout() {
+    auto* rect = GetComponent<RectTransform>();
+    if (!rect) rect = GetGameObject()->AddComponent<RectTransform>();
+    rect->SetRootArea(Size());
+    if (IsScreenSpace()) {
+        Transform& t = GetTransform();
+        float s = ScaleFactor();
+        Vec2 screen = ScreenSize();
+        Vec2 pivotAt{screen.x * rect->pivot.x, screen.y * rect->pivot.y};
+        if (Vec2(t.Position()) != pivotAt) t.SetPosition({pivotAt.x, pivotAt.y, 0});
+        if (t.LocalScale() != Vec3{s, s, 1}) t.SetLocalScale({s, s, 1});
+        if (t.LocalRotation() != 0) t.SetLocalRotation(0);
+    }
+    LayoutTree(*rect);
+}
+
+Vec2 Canvas::ScreenToCanvasWorld(Vec2 screen) const {
+    if (IsScreenSpace()) return screen;
+    render::Camera* camera = render::Camera::Main();
+    if (!camera) return screen;
+    Vec3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    return {world.x, world.y};
+}
+
+std::vector<Canvas*> Canvas::AllBottomFirst() {
+    std::vector<Canvas*> all;
+    for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
+        if (!c->GetTransform().Parent() ||
+            !c->GetTransform().Parent()->GetGameObject()->GetComponentInParent<Canvas>())
+            all.push_back(c);
+    auto key = [](const Canvas* c) {
+        // Overlays come after everything drawn through a camera.
+        int overlay = c->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
+        return std::make_tuple(overlay, render::SortingLayers::IndexOf(c->sortingLayerName), c->sortingOrder,
+                               c->Sequence());
+    };
+    std::stable_sort(all.begin(), all.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
+    return all;
+}
+
+void Canvas::Draw(render::Renderer& renderer) {
+    // A canvas inside another is drawn (and laid out) as part of the outer one.
+    Transform* parent = GetTransform().Parent();
+    if (parent && parent->GetGameObject()->GetComponentInParent<Canvas>()) return;
+    UpdateLayout();
+    DrawState state;
+    state.renderer = &renderer;
+    state.space = IsScreenSpace() ? render::Space::Screen : render::Space::World;
+    float worldScale = std::fabs(GetTransform().LossyScale().x);
+    state.pixelsPerUnit = IsScreenSpace() ? ScaleFactor() : worldScale * renderer.PixelsPerUnit();
+    DrawTree(*GetGameObject(), state);
+}
+
+void Canvas::OnEnable() {
+    Enlist();
+}
+
+void Canvas::OnDisable() {
+    Delist();
+}
+
+float GroupAlpha(const GameObject& object) {
+    float alpha = 1;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (auto* group = t->GetGameObject()->GetComponent<CanvasGroup>()) alpha *= group->alpha;
+    return alpha;
+}
+
+bool GroupAllows(const GameObject& object, bool forInteraction) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        if (auto* group = t->GetGameObject()->GetComponent<CanvasGroup>())
+            if (forInteraction ? !group->interactable : !group->blocksRaycasts) return false;
+    return true;
+}
+
+Canvas* Graphic::GetCanvas() const {
+    return GetComponentInParent<Canvas>();
+}
+
+} // namespace engine::ui

@@ -1,0 +1,154 @@
+#include "engine/ui/event_system.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+namespace {
+
+// Graphics of a canvas in draw order (parents before children, siblings in order).
+void CollectTargets(GameObject& object, std::vector<Graphic*>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& c : object.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled() && g->raycastTarget)
+            out.push_back(g);
+    for (Transform* child : object.GetTransform().Children())
+        CollectTargets(*child->GetGameObject(), out);
+}
+
+} // namespace
+
+EventSystem* EventSystem::Current() {
+    return World::Exists() ? FindObjectOfType<EventSystem>() : nullptr;
+}
+
+bool EventSystem::IsPointerOverUI() {
+    EventSystem* current = Current();
+    return current && current->PointerOverUI();
+}
+
+std::vector<RaycastHit> EventSystem::RaycastAll(Vec2 screen) const {
+    std::vector<RaycastHit> hits;
+    std::vector<Canvas*> canvases = Canvas::AllBottomFirst();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = *it;
+        canvas->UpdateLayout();
+        Vec2 point = canvas->ScreenToCanvasWorld(screen);
+        std::vector<Graphic*> targets;
+        CollectTargets(*canvas->GetGameObject(), targets);
+        for (auto g = targets.rbegin(); g != targets.rend(); ++g) {
+            RectTransform* rect = (*g)->Rect();
+            if (!rect || !rect->ContainsWorldPoint(point)) continue;
+            if (!GroupAllows(*(*g)->GetGameObject(), false)) continue;
+            hits.push_back({*g, (*g)->GetGameObject()});
+        }
+    }
+    return hits;
+}
+
+PointerHandler* EventSystem::HandlerAbove(GameObject* object, bool drags, GameObject** owner) const {
+    for (Transform* t = object ? &object->GetTransform() : nullptr; t; t = t->Parent()) {
+        GameObject* o = t->GetGameObject();
+        for (const auto& c : o->Components()) {
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (!h || !c->IsActiveAndEnabled()) continue;
+            if (drags ? h->HandlesDrags() : h->HandlesClicks()) {
+                if (owner) *owner = o;
+                return h;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::Pointer(Vec2 screen, bool down, bool held, bool up) {
+    std::vector<RaycastHit> hits = RaycastAll(screen);
+    overUI_ = !hits.empty();
+    GameObject* top = hits.empty() ? nullptr : hits.front().object;
+    event_.delta = screen - event_.position;
+    event_.position = screen;
+
+    if (down) {
+        event_.pressPosition = screen;
+        event_.delta = {};
+        dragging_ = false;
+        GameObject* owner = nullptr;
+        PointerHandler* h = HandlerAbove(top, false, &owner);
+        pressed_ = owner;
+        if (h) h->OnPointerDown(event_);
+        GameObject* dragOwner = nullptr;
+        HandlerAbove(top, true, &dragOwner);
+        dragged_ = dragOwner;
+    }
+    if ((held || up) && !dragging_ && dragged_ &&
+        (screen - event_.pressPosition).Magnitude() >= dragThreshold) {
+        dragging_ = true;
+        if (PointerHandler* h = HandlerAbove(dragged_.Get(), true, nullptr)) h->OnBeginDrag(event_);
+        // A drag is not a click: the pressed element lets go.
+        if (PointerHandler* p = HandlerAbove(pressed_.Get(), false, nullptr)) p->OnPointerUp(event_);
+        pressed_ = nullptr;
+    }
+    if (dragging_ && dragged_ && event_.delta != Vec2{})
+        if (PointerHandler* h = HandlerAbove(dragged_.Get(), true, nullptr)) h->OnDrag(event_);
+    if (up) {
+        GameObject* pressed = pressed_.Get();
+        if (PointerHandler* p = HandlerAbove(pressed, false, nullptr)) {
+            p->OnPointerUp(event_);
+            GameObject* releasedOwner = nullptr;
+            HandlerAbove(top, false, &releasedOwner);
+            if (releasedOwner && releasedOwner == pressed) p->OnPointerClick(event_);
+        }
+        if (dragging_ && dragged_)
+            if (PointerHandler* h = HandlerAbove(dragged_.Get(), true, nullptr)) h->OnEndDrag(event_);
+        pressed_ = nullptr;
+        dragged_ = nullptr;
+        dragging_ = false;
+    }
+}
+
+void EventSystem::Update() {
+    bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0),
+         up = Input::GetMouseButtonUp(0);
+    Vec3 p = Input::MousePosition();
+    Pointer({p.x, p.y}, down, held, up);
+}
+
+bool EventSystem::ClickObject(GameObject& object) {
+    GameObject* owner = nullptr;
+    PointerHandler* h = object.ActiveInHierarchy() ? HandlerAbove(&object, false, &owner) : nullptr;
+    if (!h) return false;
+    if (auto* s = dynamic_cast<Selectable*>(h); s && !s->IsInteractable()) return false;
+    Vec3 p = object.GetTransform().Position();
+    PointerEvent e{{p.x, p.y}, {}, {p.x, p.y}};
+    h->OnPointerDown(e);
+    h->OnPointerUp(e);
+    h->OnPointerClick(e);
+    return true;
+}
+
+bool EventSystem::ClickPath(std::string_view path) {
+    std::string_view rootName = path.substr(0, path.find('/'));
+    std::string_view rest =
+        rootName.size() < path.size() ? path.substr(rootName.size() + 1) : std::string_view{};
+    for (GameObject* object : World::Current().AllObjects()) {
+        if (object->GetTransform().Parent() || object->Name() != rootName || !object->ActiveInHierarchy())
+            continue;
+        Transform* target = rest.empty() ? &object->GetTransform() : object->GetTransform().Find(rest);
+        if (!target || !target->GetGameObject()->ActiveInHierarchy()) continue;
+        if (ClickObject(*target->GetGameObject())) return true;
+        Log::Warning("Scripted click on ", path, ": nothing there takes clicks now");
+        return false;
+    }
+    Log::Warning("Scripted click on ", path, ": no active object at that path");
+    return false;
+}
+
+} // namespace engine::ui

@@ -1,0 +1,462 @@
+#!/usr/bin/env python3
+"""Writes the dog rig: assets/Sprites/Dog/*.svg (the parts) and assets/Skeletons/dog.json (bones, slots,
+skins, animations). Run it again after changing a palette or a pose; both outputs are checked in."""
+
+import json
+import math
+import os
+
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+SKELETONS = os.path.join(ASSETS, "Skeletons")
+SPRITES = os.path.join(ASSETS, "Sprites", "Dog")
+INK = "#3b2617"  # outline
+W = 5            # outline width in sprite pixels (100 px = 1 skeleton unit)
+BLUSH = "#ff8fa3"
+
+# ---- palettes: fur, light (muzzle, belly), ears, pattern, ear type, face pattern, collar, hat ----
+SKINS = {
+    "corgi":     dict(fur="#f29d4b", light="#fff4e3", ear="#f29d4b", inner="#f9c9a3", pattern=None,
+                      ears="pointy", face="blaze", collar=("collar", "#e53935"), hat=None),
+    "dalmatian": dict(fur="#fbfbfb", light="#ffffff", ear="#2e2e2e", inner="#2e2e2e", pattern="#2e2e2e",
+                      ears="floppy", face="spots", collar=("collar", "#1e88e5"), hat=None),
+    "pug":       dict(fur="#e9c48f", light="#f7e0b8", ear="#4b3a2f", inner="#4b3a2f", pattern="#4b3a2f",
+                      ears="folded", face="mask", collar=("bowtie", "#8e44ad"), hat=None),
+    "husky":     dict(fur="#8e9cab", light="#ffffff", ear="#8e9cab", inner="#f3d3d9", pattern=None,
+                      ears="pointy", face="husky", collar=("scarf", "#29b6f6"), hat=None),
+    "poodle":    dict(fur="#f7b6cd", light="#fde6ee", ear="#f29ab9", inner="#f29ab9", pattern=None,
+                      ears="round", face="plain", collar=("pearls", "#ffffff"), hat=("bow", "#e91e63")),
+    "choco":     dict(fur="#7d4b2a", light="#b07a50", ear="#623a20", inner="#623a20", pattern=None,
+                      ears="floppy", face="plain", collar=("collar", "#43a047"), hat=("party", "#ffca28")),
+    "golden":    dict(fur="#f4c04a", light="#fff2c4", ear="#e2a52c", inner="#e2a52c", pattern=None,
+                      ears="floppy", face="plain", collar=("collar", "#c62828"), hat=("crown", "#ffd54f")),
+}
+
+
+def svg(w, h, body, note):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+            f'  <!-- {note} -->\n{body}</svg>\n')
+
+
+def shade(hex_colour, factor):
+    r, g, b = (int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
+    return "#%02x%02x%02x" % tuple(max(0, min(255, int(c * factor))) for c in (r, g, b))
+
+
+def write(name, w, h, body, note):
+    with open(os.path.join(SPRITES, name + ".svg"), "w") as f:
+        f.write(svg(w, h, body, note))
+
+
+def stroke(w=W):
+    return f'stroke="{INK}" stroke-width="{w}" stroke-linejoin="round" stroke-linecap="round"'
+
+
+# ---- fur parts, one set per skin ----
+
+def head(skin, p):
+    w, h = 176, 150
+    cx, cy = w / 2, h / 2 + 2
+    outline = (f"M{cx-82} {cy-4} C{cx-84} {cy-92} {cx+84} {cy-92} {cx+82} {cy-4} "
+               f"C{cx+80} {cy+84} {cx-80} {cy+84} {cx-82} {cy-4} Z")
+    parts = [f'  <path d="{outline}" fill="{p["fur"]}" {stroke()}/>']
+    clip = f'<clipPath id="h"><path d="{outline}"/></clipPath>'
+    inner = []
+    face = p["face"]
+    if face == "spots":
+        for (x, y, r) in [(-48, -22, 11), (40, -30, 8), (55, 14, 9), (-30, -44, 6), (12, -46, 7)]:
+            inner.append(f'<circle cx="{cx+x}" cy="{cy+y}" r="{r}" fill="{p["pattern"]}"/>')
+    if face == "husky":
+        inner.append(f'<path d="M{cx-90} {cy-70} L{cx+90} {cy-70} L{cx+90} {cy+4} C{cx+50} {cy-4} {cx+22} {cy-40} '
+                     f'{cx} {cy-30} C{cx-22} {cy-40} {cx-50} {cy-4} {cx-90} {cy+4} Z" fill="{shade(p["fur"], 0.8)}"/>')
+    if face == "blaze":
+        inner.append(f'<path d="M{cx-9} {cy-62} C{cx-7} {cy-30} {cx-16} {cy-8} {cx-30} {cy+10} L{cx+30} {cy+10} '
+                     f'C{cx+16} {cy-8} {cx+7} {cy-30} {cx+9} {cy-62} Z" fill="{p["light"]}"/>')
+    muzzle = p["pattern"] if face == "mask" else p["light"]
+    inner.append(f'<ellipse cx="{cx}" cy="{cy+26}" rx="46" ry="32" fill="{muzzle}"/>')
+    if face == "mask":
+        inner.append(f'<path d="M{cx-22} {cy-8} q6 -10 12 0 M{cx+10} {cy-8} q6 -10 12 0" fill="none" '
+                     f'stroke="{shade(p["fur"], 0.7)}" stroke-width="3" stroke-linecap="round"/>')
+    inner.append(f'<ellipse cx="{cx-52}" cy="{cy+18}" rx="12" ry="8" fill="{BLUSH}" opacity="0.55"/>')
+    inner.append(f'<ellipse cx="{cx+52}" cy="{cy+18}" rx="12" ry="8" fill="{BLUSH}" opacity="0.55"/>')
+    parts.append(f'  <defs>{clip}</defs>\n  <g clip-path="url(#h)">' + "".join(inner) + '</g>')
+    # The outline again on top so patterns never cover it.
+    parts.append(f'  <path d="{outline}" fill="none" {stroke()}/>')
+    write(f"{skin}_head", w, h, "\n".join(parts) + "\n", f"{skin}: head with muzzle and cheeks")
+
+
+def body(skin, p):
+    w, h = 140, 132
+    cx = w / 2
+    outline = f'M{cx} 8 C{cx+44} 8 {cx+62} 60 {cx+60} 92 C{cx+58} 124 {cx-58} 124 {cx-60} 92 C{cx-62} 60 {cx-44} 8 {cx} 8 Z'
+    inner = [f'<ellipse cx="{cx}" cy="82" rx="30" ry="38" fill="{p["light"]}"/>']
+    if p["face"] == "spots":
+        for (x, y, r) in [(-34, 50, 10), (36, 70, 12), (-20, 100, 7), (28, 104, 8), (4, 30, 6)]:
+            inner.append(f'<circle cx="{cx+x}" cy="{y}" r="{r}" fill="{p["pattern"]}"/>')
+    body_ = (f'  <defs><clipPath id="b"><path d="{outline}"/></clipPath></defs>\n'
+             f'  <path d="{outline}" fill="{p["fur"]}"/>\n  <g clip-path="url(#b)">{"".join(inner)}</g>\n'
+             f'  <path d="{outline}" fill="none" {stroke()}/>\n')
+    write(f"{skin}_body", w, h, body_, f"{skin}: sitting body with belly")
+
+
+def legs(skin, p):
+    front = (f'  <path d="M12 6 L10 40 C4 60 56 60 50 40 L48 6" fill="{p["fur"]}" {stroke()}/>\n'
+             f'  <path d="M24 52 L24 44 M36 52 L36 44" fill="none" {stroke(3)}/>\n')
+    write(f"{skin}_leg_front", 60, 64, front, f"{skin}: front leg with a round paw")
+    back = (f'  <ellipse cx="38" cy="26" rx="32" ry="19" fill="{p["fur"]}" {stroke()}/>\n'
+            f'  <path d="M22 36 L24 28 M34 40 L35 31 M46 39 L46 30" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>\n')
+    write(f"{skin}_foot_back", 76, 50, back, f"{skin}: back foot")
+    tail_fill = p["pattern"] if p["face"] == "spots" else p["fur"]
+    tail = (f'  <path d="M12 78 C4 50 20 18 44 8 C52 6 56 14 50 20 C34 32 28 54 30 78 Z" '
+            f'fill="{tail_fill}" {stroke()}/>\n')
+    if p["face"] in ("blaze", "husky"):
+        tail += f'  <path d="M44 8 C52 6 56 14 50 20 C46 23 42 20 44 8 Z" fill="{p["light"]}" {stroke()}/>\n'
+    write(f"{skin}_tail", 62, 86, tail, f"{skin}: tail, base at the bottom")
+
+
+def ear(skin, p):
+    kind = p["ears"]
+    if kind == "floppy":
+        d = "M22 6 C46 4 52 40 46 70 C42 92 10 92 8 70 C4 40 2 8 22 6 Z"
+        body_ = f'  <path d="{d}" fill="{p["ear"]}" {stroke()}/>\n'
+        write(f"{skin}_ear", 56, 96, body_, f"{skin}: floppy ear, hangs from the top")
+    elif kind == "pointy":
+        body_ = (f'  <path d="M8 82 C6 50 14 22 30 6 C46 22 54 50 52 82 Z" fill="{p["ear"]}" {stroke()}/>\n'
+                 f'  <path d="M18 76 C18 54 22 34 30 22 C38 34 42 54 42 76 Z" fill="{p["inner"]}"/>\n')
+        write(f"{skin}_ear", 60, 88, body_, f"{skin}: pointy ear, stands on its base")
+    elif kind == "folded":
+        body_ = f'  <path d="M6 12 C24 2 46 4 52 12 C50 30 40 44 26 48 C20 36 12 26 6 12 Z" fill="{p["ear"]}" {stroke()}/>\n'
+        write(f"{skin}_ear", 58, 54, body_, f"{skin}: small folded ear")
+    else:  # round, fluffy
+        puffs = "".join(f'<circle cx="{32+18*math.cos(a)}" cy="{40+22*math.sin(a)}" r="14" fill="{p["ear"]}" {stroke()}/>'
+                        for a in [i * math.pi / 3 for i in range(6)])
+        body_ = f'  {puffs}\n  <ellipse cx="32" cy="40" rx="20" ry="24" fill="{p["ear"]}"/>\n'
+        write(f"{skin}_ear", 64, 84, body_, f"{skin}: fluffy round ear")
+
+
+def accessories():
+    # Collars and other neckwear, one file per kind and colour.
+    out = {}
+    for skin, p in SKINS.items():
+        kind, colour = p["collar"]
+        name = f"{skin}_{kind}"
+        if kind == "collar":
+            b = (f'  <rect x="6" y="6" width="100" height="18" rx="9" fill="{colour}" {stroke()}/>\n'
+                 f'  <circle cx="56" cy="32" r="10" fill="#ffd54f" {stroke(4)}/>\n')
+            write(name, 112, 46, b, "collar with a round tag")
+        elif kind == "bowtie":
+            b = (f'  <path d="M56 22 L14 6 L14 40 Z M56 22 L98 6 L98 40 Z" fill="{colour}" {stroke()}/>\n'
+                 f'  <circle cx="56" cy="23" r="9" fill="{shade(colour, 0.8)}" {stroke(4)}/>\n')
+            write(name, 112, 46, b, "bow tie")
+        elif kind == "scarf":
+            b = (f'  <path d="M6 10 C40 26 72 26 106 10 L104 26 C72 40 40 40 8 26 Z" fill="{colour}" {stroke()}/>\n'
+                 f'  <path d="M70 30 L86 64 L64 60 L60 32 Z" fill="{shade(colour, 0.85)}" {stroke()}/>\n')
+            write(name, 112, 70, b, "knotted scarf")
+        else:  # pearls
+            beads = "".join(f'<circle cx="{14+i*14}" cy="{14+6*math.sin(i*math.pi/7)}" r="7" fill="{colour}" {stroke(3)}/>'
+                            for i in range(7))
+            write(name, 112, 34, "  " + beads + "\n", "pearl necklace")
+        out[skin] = name
+    for skin, p in SKINS.items():
+        if not p["hat"]:
+            continue
+        kind, colour = p["hat"]
+        name = f"{skin}_{kind}"
+        if kind == "bow":
+            b = (f'  <path d="M40 28 L8 8 C2 22 2 36 8 48 Z M40 28 L72 8 C78 22 78 36 72 48 Z" fill="{colour}" {stroke()}/>\n'
+                 f'  <circle cx="40" cy="28" r="10" fill="{shade(colour, 0.8)}" {stroke(4)}/>\n')
+            write(name, 80, 56, b, "hair bow")
+        elif kind == "party":
+            b = (f'  <path d="M8 86 L34 8 L60 86 Z" fill="{colour}" {stroke()}/>\n'
+                 f'  <path d="M16 62 L52 62 M22 42 L46 42" stroke="#42a5f5" stroke-width="8"/>\n'
+                 f'  <path d="M8 86 L34 8 L60 86 Z" fill="none" {stroke()}/>\n'
+                 f'  <circle cx="34" cy="8" r="7" fill="#ef5350" {stroke(3)}/>\n')
+            write(name, 68, 94, b, "party hat")
+        else:  # crown
+            b = (f'  <path d="M8 58 L8 18 L26 36 L44 8 L62 36 L80 18 L80 58 Z" fill="{colour}" {stroke()}/>\n'
+                 f'  <circle cx="44" cy="44" r="6" fill="#e53935"/><circle cx="22" cy="46" r="4.5" fill="#42a5f5"/>'
+                 f'<circle cx="66" cy="46" r="4.5" fill="#43a047"/>\n')
+            write(name, 88, 66, b, "little crown")
+    return out
+
+
+def face_parts():
+    eye = lambda x: (f'<ellipse cx="{x}" cy="26" rx="13" ry="16" fill="{INK}"/>'
+                     f'<circle cx="{x+4}" cy="20" r="5" fill="#ffffff"/><circle cx="{x-4}" cy="31" r="2.5" fill="#ffffff"/>')
+    write("eyes_open", 110, 52, "  " + eye(27) + eye(83) + "\n", "big shiny eyes")
+    write("eyes_blink", 110, 52, f'  <path d="M14 28 Q27 36 40 28 M70 28 Q83 36 96 28" fill="none" {stroke()}/>\n',
+          "eyes shut for a blink")
+    write("eyes_happy", 110, 52, f'  <path d="M14 32 Q27 14 40 32 M70 32 Q83 14 96 32" fill="none" {stroke()}/>\n',
+          "happy closed eyes")
+    scared = lambda x: (f'<circle cx="{x}" cy="26" r="18" fill="#ffffff" {stroke(4)}/>'
+                        f'<circle cx="{x}" cy="28" r="6" fill="{INK}"/>')
+    write("eyes_scared", 110, 52, "  " + scared(27) + scared(83) + "\n", "wide frightened eyes")
+    dead = lambda x: f'<path d="M{x-11} 15 L{x+11} 37 M{x+11} 15 L{x-11} 37" fill="none" {stroke()}/>'
+    write("eyes_dead", 110, 52, "  " + dead(27) + dead(83) + "\n", "crossed-out eyes")
+    sad = lambda x, s: (f'<ellipse cx="{x}" cy="30" rx="11" ry="13" fill="{INK}"/><circle cx="{x+3}" cy="25" r="4" fill="#ffffff"/>'
+                        f'<path d="M{x-14} {12+s} L{x+14} {12-s}" fill="none" {stroke(4)}/>')
+    write("eyes_sad", 110, 52, "  " + sad(27, -6) + sad(83, 6) + "\n", "sad eyes with tilted brows")
+    write("nose", 40, 30, f'  <path d="M6 8 C6 2 34 2 34 8 C34 18 24 26 20 26 C16 26 6 18 6 8 Z" fill="{INK}"/>\n'
+          f'  <ellipse cx="14" cy="9" rx="5" ry="3" fill="#ffffff" opacity="0.7"/>\n', "button nose")
+    write("mouth_smile", 64, 40, f'  <path d="M8 10 Q20 26 32 10 Q44 26 56 10" fill="none" {stroke()}/>\n', "smile")
+    write("mouth_open", 64, 48, f'  <path d="M8 8 Q20 22 32 8 Q44 22 56 8" fill="none" {stroke()}/>\n'
+          f'  <path d="M22 16 C22 44 42 44 42 16 Z" fill="#f06b84" {stroke(4)}/>\n'
+          f'  <path d="M32 20 L32 34" stroke="#c94a63" stroke-width="3" stroke-linecap="round"/>\n', "open smile with tongue")
+    write("mouth_scared", 64, 40, f'  <path d="M8 22 Q16 12 24 22 Q32 32 40 22 Q48 12 56 22" fill="none" {stroke()}/>\n',
+          "wobbly frightened mouth")
+    write("mouth_sad", 64, 40, f'  <path d="M12 30 Q32 8 52 30" fill="none" {stroke()}/>\n', "frown")
+    write("mouth_o", 64, 48, f'  <ellipse cx="32" cy="24" rx="12" ry="15" fill="#7a2e3b" {stroke(4)}/>\n',
+          "surprised round mouth")
+    write("fx_sweat", 30, 44, f'  <path d="M15 4 C22 18 28 26 28 32 C28 40 2 40 2 32 C2 26 8 18 15 4 Z" fill="#81d4fa" {stroke(3)}/>\n',
+          "sweat drop")
+    write("fx_tear", 26, 36, f'  <path d="M13 4 C18 14 22 20 22 26 C22 32 4 32 4 26 C4 20 8 14 13 4 Z" fill="#4fc3f7" {stroke(3)}/>\n',
+          "tear")
+    write("fx_heart", 52, 46, f'  <path d="M26 42 C4 28 2 10 14 6 C20 4 24 8 26 12 C28 8 32 4 38 6 C50 10 48 28 26 42 Z" fill="#ff4d6d" {stroke(4)}/>\n',
+          "heart")
+    write("fx_note", 40, 50, f'  <path d="M14 38 L14 8 L34 4 L34 32" fill="none" {stroke()}/>\n'
+          f'  <ellipse cx="10" cy="40" rx="8" ry="6" fill="{INK}"/><ellipse cx="30" cy="34" rx="8" ry="6" fill="{INK}"/>\n',
+          "music note for story time")
+
+
+# ---- skeleton ----
+
+def u(px):
+    return round(px / 100.0, 3)
+
+
+BONES = [
+    ("root", None, 0, 0), ("hip", "root", 0, 0.6), ("tail", "hip", 0.42, -0.05),
+    ("leg_fl", "root", -0.25, 0.5), ("leg_fr", "root", 0.25, 0.5),
+    ("foot_bl", "root", -0.48, 0.2), ("foot_br", "root", 0.48, 0.2),
+    ("neck", "hip", 0, 0.62), ("head", "neck", 0, 0.12),
+    ("ear_l", "head", -0.62, 0.82), ("ear_r", "head", 0.62, 0.82),
+    ("eyes", "head", 0, 0.66), ("nose", "head", 0, 0.42), ("mouth", "head", 0, 0.22),
+    ("fx", "head", 0.86, 0.86), ("collar", "neck", 0, 0.02), ("hat", "head", 0.1, 1.38),
+]
+SLOTS = [
+    ("tail", "tail", "tail"), ("foot_bl", "foot_bl", "foot"), ("foot_br", "foot_br", "foot"),
+    ("body", "hip", "body"), ("ear_l_back", "ear_l", "ear"), ("ear_r_back", "ear_r", "ear"),
+    ("leg_fl", "leg_fl", "leg"), ("leg_fr", "leg_fr", "leg"), ("collar", "collar", "collar"),
+    ("head", "head", "head"), ("ear_l", "ear_l", "ear"), ("ear_r", "ear_r", "ear"),
+    ("eyes", "eyes", "open"), ("nose", "nose", "nose"), ("mouth", "mouth", "smile"),
+    ("hat", "hat", "hat"), ("fx", "fx", ""),
+]
+
+
+def skin_entries(skin, p, collar):
+    a = lambda sprite, x=0, y=0, r=0, sx=1, sy=1: {"sprite": f"Sprites/Dog/{sprite}", "x": x, "y": y,
+                                                   "rotation": r, "scaleX": sx, "scaleY": sy}
+    s = {
+        "tail": {"tail": a(f"{skin}_tail", 0.14, 0.36)},
+        "foot_bl": {"foot": a(f"{skin}_foot_back", -0.06, 0, 0, -1)},
+        "foot_br": {"foot": a(f"{skin}_foot_back", 0.06, 0)},
+        "body": {"body": a(f"{skin}_body", 0, 0.14)},
+        "leg_fl": {"leg": a(f"{skin}_leg_front", 0, -0.24)},
+        "leg_fr": {"leg": a(f"{skin}_leg_front", 0, -0.24)},
+        "collar": {"collar": a(collar, 0, -0.08 if "scarf" not in collar else -0.2)},
+        "head": {"head": a(f"{skin}_head", 0, 0.62)},
+    }
+    kind = p["ears"]
+    if kind == "pointy":
+        s["ear_l_back"] = {"ear": a(f"{skin}_ear", -0.02, 0.2, 18)}
+        s["ear_r_back"] = {"ear": a(f"{skin}_ear", 0.02, 0.2, -18, -1)}
+    elif kind == "floppy":
+        s["ear_l"] = {"ear": a(f"{skin}_ear", -0.06, -0.36, -12)}
+        s["ear_r"] = {"ear": a(f"{skin}_ear", 0.06, -0.36, 12, -1)}
+    elif kind == "folded":
+        s["ear_l"] = {"ear": a(f"{skin}_ear", 0.02, -0.06, 10)}
+        s["ear_r"] = {"ear": a(f"{skin}_ear", -0.02, -0.06, -10, -1)}
+    else:
+        s["ear_l"] = {"ear": a(f"{skin}_ear", -0.12, -0.34)}
+        s["ear_r"] = {"ear": a(f"{skin}_ear", 0.12, -0.34, 0, -1)}
+    if p["hat"]:
+        kind, _ = p["hat"]
+        rot = {"bow": -14, "party": 12, "crown": 8}[kind]
+        s["hat"] = {"hat": a(f"{skin}_{kind}", 0, -0.02, rot)}
+    return s
+
+
+def default_skin():
+    a = lambda sprite: {"sprite": f"Sprites/Dog/{sprite}"}
+    return {
+        "eyes": {n: a(f"eyes_{n}") for n in ["open", "blink", "happy", "scared", "dead", "sad"]},
+        "nose": {"nose": a("nose")},
+        "mouth": {n: a(f"mouth_{n}") for n in ["smile", "open", "scared", "sad", "o"]},
+        "fx": {n: a(f"fx_{n}") for n in ["sweat", "tear", "heart", "note"]},
+    }
+
+
+# ---- animations ----
+
+def rot(*pairs):
+    return {"rotate": [{"time": t, "value": v} for t, v in pairs]}
+
+
+def tr(*triples):
+    return {"translate": [{"time": t, "x": x, "y": y} for t, x, y in triples]}
+
+
+def sc(*triples):
+    return {"scale": [{"time": t, "x": x, "y": y} for t, x, y in triples]}
+
+
+def merge(*dicts):
+    out = {}
+    for d in dicts:
+        out.update(d)
+    return out
+
+
+def att(*pairs):
+    return {"attachment": [{"time": t, "name": n} for t, n in pairs]}
+
+
+def col(*pairs):
+    return {"color": [{"time": t, "color": c} for t, c in pairs]}
+
+
+def wag(period, angle, cycles=1):
+    keys, t = [], 0.0
+    for _ in range(cycles):
+        keys += [(t, 0), (t + period / 4, angle), (t + period * 3 / 4, -angle)]
+        t += period
+    return rot(*(keys + [(t, 0)]))
+
+
+def shake(duration, step, dx, dy=0.0):
+    keys, t, sign = [], 0.0, 1
+    while t < duration - 1e-6:
+        keys.append((round(t, 3), dx * sign, dy * sign))
+        sign = -sign
+        t += step
+    keys.append((duration, 0, 0))
+    return tr(*keys)
+
+
+def blink(at, eyes="open"):
+    return att((0, eyes), (at, "blink"), (round(at + 0.12, 3), eyes))
+
+
+def animations():
+    A = {}
+    # Idles: breathing, a happy wag, looking around, a little hop, sniffing.
+    A["idle_0"] = {"bones": {"hip": sc((0, 1, 1), (1, 1.02, 1.04), (2, 1, 1)), "head": rot((0, 0), (1, 3), (2, 0)),
+                             "tail": wag(1.0, 14, 2), "ear_l": rot((0, 0), (1, -4), (2, 0)), "ear_r": rot((0, 0), (1, 4), (2, 0))},
+                   "slots": {"eyes": blink(1.5), "mouth": att((0, "smile"))}}
+    A["idle_1"] = {"bones": {"tail": wag(0.4, 28, 3), "head": rot((0, 0), (0.3, 8), (0.9, 8), (1.2, 0)),
+                             "ear_l": rot((0, 0), (0.3, -10), (0.6, 0), (0.9, -10), (1.2, 0)),
+                             "hip": sc((0, 1, 1), (0.6, 1.02, 1.02), (1.2, 1, 1))},
+                   "slots": {"mouth": att((0, "open")), "eyes": att((0, "happy"))}}
+    A["idle_2"] = {"bones": {"head": rot((0, 0), (0.6, -10), (1.4, -10), (2.0, 10), (2.6, 10), (3.0, 0)),
+                             "eyes": tr((0, 0, 0), (0.6, -0.07, 0), (1.4, -0.07, 0), (2.0, 0.07, 0), (2.6, 0.07, 0), (3.0, 0, 0)),
+                             "tail": wag(1.5, 10, 2)},
+                   "slots": {"eyes": blink(1.7), "mouth": att((0, "smile"))}}
+    A["idle_3"] = {"bones": {"root": tr((0, 0, 0), (0.2, 0, 0.14), (0.4, 0, 0), (1.2, 0, 0)),
+                             "hip": sc((0, 1, 1), (0.4, 1.08, 0.92), (0.55, 1, 1), (1.2, 1, 1)),
+                             "ear_l": rot((0, 0), (0.2, -20), (0.45, 6), (0.7, 0)), "ear_r": rot((0, 0), (0.2, 20), (0.45, -6), (0.7, 0)),
+                             "tail": wag(0.6, 22, 2)},
+                   "slots": {"mouth": att((0, "open"), (0.7, "smile")), "eyes": att((0, "happy"), (0.7, "open"))},
+                   "events": [{"time": 0.4, "name": "step"}]}
+    A["idle_4"] = {"bones": {"head": merge(rot((0, 0), (0.5, -14), (1.5, -14), (2.0, 0)),
+                                           tr((0, 0, 0), (0.5, 0, -0.1), (1.5, 0, -0.1), (2.0, 0, 0))),
+                             "nose": sc((0, 1, 1), (0.6, 1.2, 0.9), (0.75, 1, 1), (0.9, 1.2, 0.9), (1.05, 1, 1), (2.0, 1, 1)),
+                             "tail": wag(1.0, 8, 2)},
+                   "slots": {"eyes": att((0, "open"), (0.6, "happy"), (1.5, "open")), "mouth": att((0, "smile"))}}
+    # Fear grows: a start, then a loop; three levels.
+    scared_face = {"eyes": att((0, "scared")), "mouth": att((0, "scared"))}
+    A["scared_0"] = {"bones": {"root": tr((0, 0, 0), (0.15, -0.05, 0.22), (0.35, -0.08, 0), (0.5, -0.05, 0)),
+                               "ear_l": rot((0, 0), (0.15, -30), (0.5, -15)), "ear_r": rot((0, 0), (0.15, 30), (0.5, 15)),
+                               "tail": rot((0, 0), (0.3, -35))},
+                     "slots": scared_face}
+    A["scared_loop_0"] = {"bones": {"root": shake(0.6, 0.1, 0.02), "ear_l": rot((0, -15)), "ear_r": rot((0, 15)),
+                                    "tail": rot((0, -35), (0.3, -28), (0.6, -35)),
+                                    "eyes": tr((0, -0.04, 0), (0.3, 0.04, 0), (0.6, -0.04, 0))},
+                          "slots": scared_face}
+    A["scared_1"] = {"bones": {"hip": sc((0, 1, 1), (0.3, 1.06, 0.9)), "neck": tr((0, 0, 0), (0.3, 0, -0.12)),
+                               "ear_l": rot((0, 0), (0.3, 25)), "ear_r": rot((0, 0), (0.3, -25)), "tail": rot((0, 0), (0.3, -50))},
+                     "slots": merge(scared_face, {"fx": att((0.2, "sweat")), })}
+    A["scared_loop_1"] = {"bones": {"hip": sc((0, 1.06, 0.9)), "neck": tr((0, 0, -0.12)),
+                                    "head": rot((0, 0), (0.2, -8), (0.6, 8), (0.8, 0)), "root": shake(0.8, 0.08, 0.025),
+                                    "ear_l": rot((0, 25)), "ear_r": rot((0, -25)), "tail": rot((0, -50))},
+                          "slots": merge(scared_face, {"fx": merge(att((0, "sweat")),
+                                                                   col((0, "FFFFFFFF"), (0.4, "FFFFFF66"), (0.8, "FFFFFFFF")))})}
+    A["scared_2"] = {"bones": {"root": tr((0, 0, 0), (0.12, 0, 0.35), (0.3, 0, 0), (0.4, 0, 0)),
+                               "leg_fl": rot((0, 0), (0.12, -40), (0.3, 0)), "leg_fr": rot((0, 0), (0.12, 40), (0.3, 0)),
+                               "ear_l": rot((0, 0), (0.12, -50), (0.4, -30)), "ear_r": rot((0, 0), (0.12, 50), (0.4, 30))},
+                     "slots": {"eyes": att((0, "scared")), "mouth": att((0, "o")), "fx": att((0, "sweat"))}}
+    A["scared_loop_2"] = {"bones": {"root": shake(0.4, 0.05, 0.035, 0.01), "ear_l": rot((0, -30), (0.2, -45), (0.4, -30)),
+                                    "ear_r": rot((0, 30), (0.2, 45), (0.4, 30)), "tail": rot((0, -55)),
+                                    "head": sc((0, 1, 1), (0.2, 1.03, 0.97), (0.4, 1, 1))},
+                          "slots": {"eyes": att((0, "scared")), "mouth": att((0, "o"), (0.2, "scared")),
+                                    "fx": merge(att((0, "sweat")), col((0, "FFFFFFFF"), (0.2, "FFFFFF80"), (0.4, "FFFFFFFF")))}}
+    A["die"] = {"bones": {"root": merge(rot((0, 0), (0.2, -10), (0.6, -90)), tr((0, 0, 0), (0.2, 0, 0.2), (0.6, -0.9, 0.62))),
+                          "leg_fl": rot((0, 0), (0.6, -30)), "leg_fr": rot((0, 0), (0.6, 30)), "tail": rot((0, 0), (0.6, -60)),
+                          "head": rot((0.6, 0), (0.8, -10), (1.0, -8))},
+                "slots": {"eyes": att((0, "scared"), (0.3, "dead")), "mouth": att((0, "o"), (0.5, "sad")),
+                          "body": col((0, "FFFFFFFF"), (1.0, "D8D8E8FF")), "head": col((0, "FFFFFFFF"), (1.0, "D8D8E8FF"))},
+                "events": [{"time": 0.6, "name": "land"}]}
+    happy = {"eyes": att((0, "happy")), "mouth": att((0, "open"))}
+    A["win_0"] = {"bones": {"root": tr((0, 0, 0), (0.25, 0, 0.4), (0.5, 0, 0), (0.6, 0, 0)),
+                            "hip": sc((0, 1, 1), (0.5, 1.1, 0.9), (0.6, 1, 1)), "tail": wag(0.3, 30, 2)},
+                  "slots": happy, "events": [{"time": 0.25, "name": "bark"}]}
+    A["win_loop_0"] = {"bones": {"root": tr((0, 0, 0), (0.2, 0, 0.12), (0.4, 0, 0), (0.8, 0, 0)), "tail": wag(0.4, 30, 2),
+                                 "head": rot((0, 0), (0.4, 6), (0.8, 0))},
+                       "slots": happy, "events": [{"time": 0.4, "name": "step"}]}
+    A["win_1"] = {"bones": {"root": merge(rot((0, 0), (0.6, 360), (0.8, 360)),
+                                          tr((0, 0, 0), (0.3, 0, 0.6), (0.6, 0, 0), (0.8, 0, 0)))},
+                  "slots": happy, "events": [{"time": 0.6, "name": "bark"}]}
+    A["win_loop_1"] = {"bones": {"leg_fr": rot((0, 0), (0.2, 150), (0.4, 120), (0.6, 150), (0.8, 120), (1.0, 0)),
+                                 "head": rot((0, 0), (0.3, -8), (0.8, -8), (1.0, 0)), "tail": wag(0.5, 25, 2)},
+                       "slots": {"eyes": att((0, "happy"), (0.5, "open"), (0.9, "happy")), "mouth": att((0, "open"))}}
+    A["win_2"] = {"bones": {"root": tr((0, 0, 0), (0.3, 0, 0.5), (0.7, 0, 0), (1.0, 0, 0)),
+                            "leg_fl": rot((0, 0), (0.3, -150), (0.7, 0)), "leg_fr": rot((0, 0), (0.3, 150), (0.7, 0)),
+                            "fx": merge(tr((0, 0, 0), (1.0, 0.1, 0.4)), sc((0, 0.5, 0.5), (0.3, 1.2, 1.2), (1.0, 1, 1)))},
+                  "slots": merge(happy, {"fx": merge(att((0, "heart")), col((0, "FFFFFFFF"), (0.7, "FFFFFFFF"), (1.0, "FFFFFF00")))}),
+                  "events": [{"time": 0.3, "name": "bark"}]}
+    A["win_loop_2"] = {"bones": {"hip": rot((0, 0), (0.15, 8), (0.45, -8), (0.6, 0)),
+                                 "head": rot((0, 0), (0.15, -10), (0.45, 10), (0.6, 0)),
+                                 "leg_fl": rot((0, 0), (0.15, -40), (0.3, 0)), "leg_fr": rot((0.3, 0), (0.45, 40), (0.6, 0)),
+                                 "tail": wag(0.3, 30, 2)},
+                       "slots": happy}
+    A["lose"] = {"bones": {"neck": tr((0, 0, 0), (0.4, 0, -0.08), (1.6, 0, -0.08)),
+                           "head": rot((0, 0), (0.4, -6), (1.0, -2), (1.6, -6)),
+                           "ear_l": rot((0, 0), (0.4, 30), (1.6, 30)), "ear_r": rot((0, 0), (0.4, -30), (1.6, -30)),
+                           "tail": rot((0, -30), (0.8, -25), (1.6, -30)),
+                           "fx": tr((0, -0.55, -0.2), (1.2, -0.55, -0.55), (1.6, -0.55, -0.55))},
+                 "slots": {"eyes": att((0, "sad")), "mouth": att((0, "sad")),
+                           "fx": merge(att((0, "tear")), col((0, "FFFFFFFF"), (1.2, "FFFFFFFF"), (1.6, "FFFFFF00")))}}
+    A["story"] = {"bones": {"head": rot((0, 0), (0.5, 6), (1.0, 0), (1.5, -6), (2.0, 0)),
+                            "fx": tr((0, 0, 0), (2.0, 0.15, 0.35)), "tail": wag(1.0, 18, 2),
+                            "leg_fr": rot((0, 0), (0.5, 40), (1.5, 40), (2.0, 0))},
+                  "slots": {"mouth": att((0, "open"), (0.2, "smile"), (0.4, "open"), (0.6, "smile"), (0.8, "open"),
+                                         (1.0, "smile"), (1.4, "open"), (1.6, "smile")),
+                            "eyes": blink(1.2),
+                            "fx": merge(att((0, "note")), col((0, "FFFFFF00"), (0.3, "FFFFFFFF"), (1.6, "FFFFFFFF"), (2.0, "FFFFFF00")))},
+                  "events": [{"time": 0, "name": "talk"}, {"time": 1.0, "name": "talk"}]}
+    return A
+
+
+def main():
+    os.makedirs(SPRITES, exist_ok=True)
+    for skin, p in SKINS.items():
+        head(skin, p)
+        body(skin, p)
+        legs(skin, p)
+        ear(skin, p)
+    collars = accessories()
+    face_parts()
+    doc = {
+        "bones": [dict({"name": n}, **({"parent": parent} if parent else {}), x=x, y=y) for n, parent, x, y in BONES],
+        "slots": [dict(name=n, bone=b, **({"attachment": a} if a else {})) for n, b, a in SLOTS],
+        "skins": dict({"default": default_skin()},
+                      **{skin: skin_entries(skin, p, collars[skin]) for skin, p in SKINS.items()}),
+        "events": ["bark", "step", "land", "talk"],
+        "defaultAnimation": "idle_0",
+        "animations": animations(),
+    }
+    with open(os.path.join(SKELETONS, "dog.json"), "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
