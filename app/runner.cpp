@@ -22,10 +22,13 @@
 #include "engine/tween/register.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/register.h"
+#include "game/gameplay/automation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <thread>
 
 namespace app {
@@ -43,6 +46,10 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--screenshot", "FILE", "write a PNG of the last frame at exit"});
     cli.Declare({"--screenshots", "DIR", "write a PNG every N frames (with --every N) into DIR"});
     cli.Declare({"--every", "N", "the period of --screenshots in frames"});
+    cli.Declare({"--level", "N", "start the GamePlay scene at level N (unlocking up to it)"});
+    cli.Declare({"--replay", "KIND", "replay the level's shipped solution or fail script (solution|fail)"});
+    cli.Declare({"--until", "STATE", "stop when the game state becomes STATE (SETUP, PLAY, WIN, LOSE)"});
+    cli.Declare({"--list-levels", "", "print the level catalogue, one JSON object a line, and exit"});
     cli.Declare({"--help", "", "print this text"});
 }
 
@@ -58,6 +65,19 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     if (auto v = cli.GetInt("--every", error)) o.every = static_cast<int>(*v);
     if (error.empty() && !o.screenshotsDir.empty() && o.every <= 0)
         error = "--screenshots needs --every N with N > 0";
+    if (auto v = cli.GetInt("--level", error)) o.level = static_cast<int>(*v);
+    o.replay = cli.Get("--replay").value_or("");
+    o.until = cli.Get("--until").value_or("");
+    o.listLevels = cli.Has("--list-levels");
+    if (error.empty() && cli.Has("--level") && o.level < 1) error = "--level needs N >= 1";
+    if (error.empty() && !o.replay.empty() && o.replay != "solution" && o.replay != "fail")
+        error = "--replay takes solution or fail, not '" + o.replay + "'";
+    if (error.empty() && !o.replay.empty() && !o.script.empty())
+        error = "--replay and --script cannot be combined";
+    static const char* const kStates[] = {"NONE", "SETUP", "PLAY", "WIN", "LOSE"};
+    if (error.empty() && !o.until.empty() &&
+        std::find(std::begin(kStates), std::end(kStates), o.until) == std::end(kStates))
+        error = "--until takes NONE, SETUP, PLAY, WIN or LOSE, not '" + o.until + "'";
     if (auto v = cli.GetInt("--seed", error)) o.seed = static_cast<unsigned long long>(*v);
     if (auto v = cli.GetInt("--frames", error)) o.frames = *v;
     if (auto v = cli.GetInt("--max-frames", error)) o.maxFrames = *v;
@@ -65,6 +85,22 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
         error = "--frames and --max-frames need a positive N";
     return error.empty();
 }
+
+namespace {
+
+// Loads a script whose "click" lines press an interface button by its object path.
+std::unique_ptr<engine::input::ScriptPlayer> LoadScript(const std::string& file, std::string& error) {
+    auto script = engine::input::ScriptPlayer::Load(file, error);
+    if (script)
+        script->SetClickHandler([](const std::string& path) {
+            engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
+            if (!events || !events->ClickPath(path))
+                engine::Log::Warning("Script click: no button at '", path, "'");
+        });
+    return script;
+}
+
+} // namespace
 
 void RegisterComponents() {
     engine::physics::RegisterComponents();
@@ -74,6 +110,7 @@ void RegisterComponents() {
     engine::tween::RegisterComponents();
     engine::anim::RegisterComponents();
     RegisterToolkitComponents();
+    game::RegisterComponents();
 }
 
 int Run(const RunOptions& options) {
@@ -93,7 +130,7 @@ int Run(const RunOptions& options) {
     RegisterComponents();
 
     engine::physics::PhysicsSystem physics(world);
-    engine::render::Display display({.headless = options.headless});
+    engine::render::Display display({.headless = options.headless, .drawEveryFrame = false});
     if (!display.Ok()) {
         std::fprintf(stderr, "inkguard: %s\n", display.Error().c_str());
         return 1;
@@ -103,25 +140,43 @@ int Run(const RunOptions& options) {
     input.Install();
     engine::audio::AudioSystem audio({.headless = options.headless});
     audio.Install();
+    if (options.listLevels) return game::ListLevels(std::cout) ? 0 : 3;
+    // With --level or --replay a script counts its frames from the moment the level reaches SETUP.
+    bool levelRun = options.level > 0 || !options.replay.empty();
     if (!options.script.empty()) {
         std::string error;
-        auto script = engine::input::ScriptPlayer::Load(options.script, error);
+        auto script = LoadScript(options.script, error);
         if (!script) {
             std::fprintf(stderr, "inkguard: %s\n", error.c_str());
             return 2;
         }
-        // "click" lines press an interface button by its object path.
-        script->SetClickHandler([](const std::string& path) {
-            engine::ui::EventSystem* events = engine::ui::EventSystem::Current();
-            if (!events || !events->ClickPath(path))
-                engine::Log::Warning("Script click: no button at '", path, "'");
-        });
-        input.SetScript(std::move(script));
+        input.SetScript(std::move(script), !levelRun);
     }
+    bool scriptStarted = false;
+    game::SetOnLevelSetup([&input, &options, &scriptStarted, levelRun] {
+        if (!levelRun || scriptStarted) return;
+        scriptStarted = true;
+        if (options.replay.empty()) {
+            if (input.Script()) input.Script()->Start();
+            return;
+        }
+        std::string file = game::ReplayScriptFile(options.replay), error;
+        if (file.empty()) {
+            engine::Log::Error("Replay: this level ships no ", options.replay, " script");
+            return;
+        }
+        auto script = LoadScript(file, error);
+        if (!script)
+            engine::Log::Error("Replay: ", error);
+        else
+            input.SetScript(std::move(script), true);
+    });
+    if (options.level > 0) game::SetStartLevel(options.level);
+    game::RegisterReportProviders();
     if (!options.screenshotsDir.empty()) display.ScreenshotEvery(options.screenshotsDir, options.every);
     Core::Sheduler::Init();
 
-    std::string scene = options.scene.empty() ? "Empty" : options.scene;
+    std::string scene = options.scene.empty() ? game::kFirstScene : options.scene;
     engine::Report::SetProvider("scene", [] { return engine::SceneManager::GetActiveScene().Name(); });
     engine::Report::SetProvider("frame", [] { return engine::Time::FrameCount(); });
     engine::Report::SetProvider("log", [] { return engine::Log::Tail(200); });
@@ -136,6 +191,7 @@ int Run(const RunOptions& options) {
     auto last = Clock::now();
     const auto frameBudget = std::chrono::microseconds(16667);
     long long frames = 0;
+    bool untilReached = false;
     while (!world.QuitRequested()) {
         double real = 1.0 / 60.0;
         if (!options.headless) {
@@ -146,6 +202,10 @@ int Run(const RunOptions& options) {
         world.Frame(real);
         ++frames;
         if (options.frames > 0 && frames >= options.frames) break;
+        if (!options.until.empty() && game::CurrentGameStateName() == options.until) {
+            untilReached = true;
+            break;
+        }
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
         if (!options.headless) std::this_thread::sleep_until(last + frameBudget);
     }
@@ -153,7 +213,13 @@ int Run(const RunOptions& options) {
     bool ok = true;
     if (!options.screenshot.empty()) ok &= display.Screenshot(options.screenshot);
     if (!options.reportFile.empty()) ok &= engine::Report::WriteTo(options.reportFile);
-    return ok ? 0 : 1;
+    if (!ok) return 1;
+    if (!options.until.empty() && !untilReached) {
+        std::fprintf(stderr, "inkguard: the game state never became %s (it is %s after %lld frames)\n",
+                     options.until.c_str(), game::CurrentGameStateName().c_str(), frames);
+        return 4;
+    }
+    return 0;
 }
 
 } // namespace app

@@ -24,6 +24,10 @@ struct RunOptions {
     std::string screenshot;     // PNG at exit
     std::string screenshotsDir; // PNG every `every` frames
     int every = 0;
+    int level = 0;      // --level N (0: the stored current level)
+    std::string replay; // "solution" or "fail"
+    std::string until;  // stop when the game state becomes this
+    bool listLevels = false;
 };
 
 /// Registers every component type the game's documents may name.

@@ -128,6 +128,7 @@ void Display::BeginFrame() {
 
 void Display::RenderFrame() {
     if (!Ok()) return;
+    renderedFrame_ = Time::FrameCount();
     Native& n = *native_;
     if (n.target) SDL_SetRenderTarget(n.renderer, n.target);
     Camera* camera = Camera::Main();
@@ -142,6 +143,8 @@ void Display::RenderFrame() {
 }
 
 void Display::Render() {
+    bool screenshotDue = every_ > 0 && Time::FrameCount() % static_cast<std::uint64_t>(every_) == 0;
+    if (def_.headless && !def_.drawEveryFrame && !screenshotDue) return;
     RenderFrame();
 }
 
@@ -195,6 +198,7 @@ std::vector<std::uint32_t> Display::ReadPixels(int& width, int& height) {
 }
 
 bool Display::Screenshot(const std::string& file) {
+    if (renderedFrame_ != Time::FrameCount()) RenderFrame(); // a frame that was skipped headless
     int w = 0, h = 0;
     std::vector<std::uint32_t> pixels = ReadPixels(w, h);
     if (pixels.empty()) {

@@ -32,6 +32,9 @@ struct DisplayDef {
     int windowWidth = 540; // initial window size (the logical screen stays 540×960)
     int windowHeight = 960;
     bool vsync = true;
+    /// Headless only: draw every frame (true) or only the frames a screenshot needs (false), which
+    /// keeps long automation runs from paying for pictures nobody looks at.
+    bool drawEveryFrame = true;
 };
 
 /// The window or off-screen surface, and the system that draws into it.
@@ -85,6 +88,7 @@ private:
     bool installed_ = false;
     bool pumpedElsewhere_ = false;
     bool rendered_ = false;
+    std::uint64_t renderedFrame_ = ~std::uint64_t{0};
 };
 
 } // namespace engine::render

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -87,6 +88,73 @@ TEST_F(Runner, ABadScriptIsRefusedBeforeTheRunStarts) {
                          (dir / "bad.jsonl").string());
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("bad.jsonl:1"), std::string::npos) << run.output;
+}
+
+std::vector<engine::Json> ListLevels(const std::string& dataDir) {
+    Outcome run = Launch("--headless --list-levels --data-dir " + dataDir + " 2>/dev/null");
+    std::vector<engine::Json> levels;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        engine::Json j = engine::Json::parse(line, nullptr, false);
+        if (j.is_object()) levels.push_back(j);
+    }
+    return levels;
+}
+
+TEST_F(Runner, ListLevelsPrintsTheCatalogue) {
+    auto levels = ListLevels(dir.string());
+    ASSERT_GE(levels.size(), 5u);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        EXPECT_EQ(levels[i]["level"], i + 1);
+        for (const char* key : {"map", "folder", "prefab", "path"})
+            EXPECT_TRUE(levels[i].contains(key)) << key;
+    }
+}
+
+// Every shipped level: its solution wins, its fail script (when it has one) loses, and doing nothing
+// leaves it in SETUP with the countdown untouched.
+TEST_F(Runner, EveryShippedLevelReplaysToItsResult) {
+    auto levels = ListLevels((dir / "list").string());
+    ASSERT_FALSE(levels.empty());
+    for (const engine::Json& level : levels) {
+        std::string n = std::to_string(level["level"].get<int>());
+        std::string path = level["path"].get<std::string>();
+        std::string data = (dir / ("data" + n)).string();
+        fs::path report = dir / ("report" + n + ".json");
+        Outcome win = Launch("--headless --level " + n +
+                             " --replay solution --until WIN --max-frames 4000 --data-dir " + data +
+                             " --report " + report.string());
+        EXPECT_EQ(win.exitCode, 0) << path << "\n"
+                                   << win.output.substr(win.output.size() > 2000 ? win.output.size() - 2000
+                                                                                 : 0);
+        engine::Json r = ReadReport(report);
+        EXPECT_EQ(r.value("gameState", ""), "WIN") << path;
+        EXPECT_GE(r.value("starLevel", 0), 1) << path;
+        if (fs::exists(std::string(INK_SOURCE_DIR) + "/assets/" + path + ".fail.jsonl")) {
+            Outcome lose = Launch("--headless --level " + n +
+                                  " --replay fail --until LOSE --max-frames 4000 --data-dir " +
+                                  (dir / ("lose" + n)).string());
+            EXPECT_EQ(lose.exitCode, 0)
+                << path << " fail script\n"
+                << lose.output.substr(lose.output.size() > 2000 ? lose.output.size() - 2000 : 0);
+        }
+        fs::path idle = dir / ("idle" + n + ".json");
+        Outcome nothing = Launch("--headless --level " + n + " --frames 900 --data-dir " +
+                                 (dir / ("idle" + n)).string() + " --report " + idle.string());
+        ASSERT_EQ(nothing.exitCode, 0) << path;
+        engine::Json i = ReadReport(idle);
+        EXPECT_EQ(i.value("gameState", ""), "SETUP") << path;
+        EXPECT_EQ(i.value("timePlay", -1.0), 0.0)
+            << path << ": the countdown must not run before the last stroke";
+    }
+}
+
+TEST_F(Runner, UntilThatIsNeverReachedExitsWithFour) {
+    Outcome run = Launch("--headless --level 1 --until WIN --max-frames 30 --data-dir " + dir.string());
+    EXPECT_EQ(run.exitCode, 4) << run.output;
+    EXPECT_NE(run.output.find("never became WIN"), std::string::npos);
+    EXPECT_EQ(Launch("--headless --until DONE --data-dir " + dir.string()).exitCode, 2);
+    EXPECT_EQ(Launch("--headless --replay maybe --data-dir " + dir.string()).exitCode, 2);
 }
 
 TEST_F(Runner, AMissingSceneIsAClearErrorNotACrash) {

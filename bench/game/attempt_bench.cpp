@@ -1,0 +1,53 @@
+// One full headless attempt: load the play scene at the three-stroke level, replay its solution (3
+// strokes) and run the 10 s countdown to WIN, at 1/60 s frames as fast as the machine allows.
+
+#include "engine/core/scene.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/store.h"
+#include "game/gameplay/automation.h"
+#include "game/gameplay/game_play_controller.h"
+#include "tests/engine/storage/temp_dir.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_FullAttempt(benchmark::State& state) {
+    engine::testing::TempDir dir;
+    engine::Store::CloseInstance();
+    engine::DataDir::Set(dir.Path());
+    game::RegisterComponents();
+    int frames = 0;
+    for (auto _ : state) {
+        engine::World world;
+        auto physics = engine::physics::Install(world);
+        engine::input::InputSystem input;
+        input.Install();
+        game::SetOnLevelSetup([&input] {
+            std::string error;
+            input.SetScript(engine::input::ScriptPlayer::Load(game::ReplayScriptFile("solution"), error));
+        });
+        game::SetStartLevel(5);
+        engine::SceneManager::LoadSceneNow("GamePlay");
+        frames = 0;
+        while (frames < 3000 && game::CurrentGameStateName() != "WIN") {
+            world.Frame();
+            ++frames;
+        }
+        if (game::CurrentGameStateName() != "WIN") state.SkipWithError("the attempt did not reach WIN");
+        game::SetOnLevelSetup({});
+        engine::Input::Reset();
+    }
+    state.counters["frames"] = frames;
+    engine::Store::CloseInstance();
+    engine::DataDir::Set({});
+}
+BENCHMARK(BM_FullAttempt)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+#include "game/drawing/obstacle_probe.h"
+
+#include "engine/physics/physics2d.h"
+#include "game/drawing/stroke_sampling.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace JX_PhysicsDraw2D {
+namespace {
+
+// Runs of this many segments are sampled directly once their circle touches something.
+constexpr int kLeafSegments = 4;
+
+struct Bounds {
+    engine::Vec2 lo, hi;
+    Bounds Merge(const Bounds& o) const {
+        return {{std::min(lo.x, o.lo.x), std::min(lo.y, o.lo.y)},
+                {std::max(hi.x, o.hi.x), std::max(hi.y, o.hi.y)}};
+    }
+};
+
+// An implicit binary tree over the leaf runs, built bottom-up so that every node's bounds cost O(1).
+class Probe {
+public:
+    Probe(std::span<const engine::Vec2> points, std::uint32_t mask,
+          const std::function<engine::Vec2(int, float)>& sample)
+        : points_(points), mask_(mask), sample_(sample) {
+        segments_ = static_cast<int>(points.size()) - 1;
+        leaves_ = (segments_ + kLeafSegments - 1) / kLeafSegments;
+        width_ = 1;
+        while (width_ < leaves_)
+            width_ *= 2;
+        tree_.assign(static_cast<std::size_t>(2 * width_), Bounds{});
+        for (int leaf = 0; leaf < leaves_; ++leaf) {
+            int first = leaf * kLeafSegments, last = std::min(segments_, first + kLeafSegments);
+            Bounds b{points[static_cast<std::size_t>(first)], points[static_cast<std::size_t>(first)]};
+            for (int i = first + 1; i <= last; ++i)
+                b = b.Merge({points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>(i)]});
+            tree_[static_cast<std::size_t>(width_ + leaf)] = b;
+        }
+        for (int node = width_ - 1; node >= 1; --node) {
+            int left = 2 * node, right = left + 1;
+            tree_[static_cast<std::size_t>(node)] =
+                FirstLeaf(right) < leaves_ ? Node(left).Merge(Node(right)) : Node(left);
+        }
+    }
+
+    std::optional<ObstacleHit> Run(int node) const {
+        if (FirstLeaf(node) >= leaves_ || !Touches(Node(node))) return std::nullopt;
+        if (node >= width_) return Leaf(node - width_);
+        if (auto hit = Run(2 * node)) return hit;
+        return Run(2 * node + 1);
+    }
+
+private:
+    const Bounds& Node(int node) const { return tree_[static_cast<std::size_t>(node)]; }
+    int FirstLeaf(int node) const {
+        while (node < width_)
+            node *= 2;
+        return node - width_;
+    }
+    bool Touches(const Bounds& b) const {
+        // Every sample of the run lies in this circle; a little slack covers the rounding of the samples.
+        engine::Vec2 centre = (b.lo + b.hi) * 0.5f;
+        float radius = (b.hi - b.lo).Magnitude() * 0.5f + 1e-3f;
+        return engine::Physics2D::OverlapCircle(centre, radius, mask_) != nullptr;
+    }
+    std::optional<ObstacleHit> Leaf(int leaf) const {
+        int first = leaf * kLeafSegments, last = std::min(segments_, first + kLeafSegments);
+        for (int i = first; i < last; ++i) {
+            auto t = FirstSample([&](float s) {
+                return static_cast<bool>(engine::Physics2D::Raycast(sample_(i, s), {0, 0}, 100, mask_));
+            });
+            if (t) return ObstacleHit{i, *t};
+        }
+        return std::nullopt;
+    }
+
+    std::span<const engine::Vec2> points_;
+    std::uint32_t mask_;
+    const std::function<engine::Vec2(int, float)>& sample_;
+    int segments_ = 0, leaves_ = 0, width_ = 1;
+    std::vector<Bounds> tree_;
+};
+
+} // namespace
+
+std::optional<ObstacleHit> FindFirstObstacle(std::span<const engine::Vec2> points, std::uint32_t mask,
+                                             const std::function<engine::Vec2(int, float)>& sample) {
+    if (points.size() < 2) return std::nullopt;
+    return Probe(points, mask, sample).Run(1);
+}
+
+} // namespace JX_PhysicsDraw2D

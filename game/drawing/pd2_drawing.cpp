@@ -1,0 +1,248 @@
+#include "game/drawing/pd2_drawing.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/layers.h"
+#include "engine/core/time.h"
+#include "engine/physics/collision2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
+#include "game/drawing/drawing_host.h"
+#include "game/drawing/ignore_collider.h"
+#include "game/drawing/obstacle_probe.h"
+#include "game/drawing/pd2_drawing_manager.h"
+#include "game/drawing/pd2_freezable_element.h"
+#include "game/drawing/polygon_collider_optimizer.h"
+#include "game/drawing/stroke_sampling.h"
+
+#include <algorithm>
+
+namespace JX_PhysicsDraw2D {
+
+PD2_Drawing* PD2_Drawing::StartDrawing(engine::Vec3 position) {
+    PD2_DrawingManager* manager = PD2_DrawingManager::Instance();
+    if (!manager || !manager->drawingTemplate) return nullptr;
+    engine::Transform* container =
+        manager->drawingContainer ? &manager->drawingContainer->GetTransform() : &manager->GetTransform();
+    engine::InstantiateDef def;
+    def.parent = container;
+    def.position = position;
+    def.rotation = 0.0f;
+    PD2_Drawing* drawing = engine::Instantiate(*manager->drawingTemplate.Get(), def);
+    if (!drawing) return nullptr;
+    drawing->startPosition = position;
+    // The template waits inactive in the scene; its copies come alive here.
+    drawing->GetGameObject()->SetActive(true);
+    manager->AddDrawing(drawing);
+    std::uint32_t everythingButStrokes = ~engine::LayerMask::GetMask({"CurrentDrawing"});
+    if (engine::Physics2D::Raycast({position.x, position.y}, {0, 0}, 100, everythingButStrokes))
+        manager->OnPointerUp();
+    return drawing;
+}
+
+void PD2_Drawing::Awake() {
+    lineRenderer = GetComponent<engine::render::LineRenderer>();
+    rigidbody2 = GetComponent<engine::Rigidbody2D>();
+    polygonCollider = GetComponent<engine::PolygonCollider2D>();
+    joint2D = GetComponent<engine::TargetJoint2D>();
+    ignoreCollider = GetComponent<IgnoreCollider>();
+    _freezableElement = GetComponent<PD2_FreezableElement>();
+    if (lineRenderer) lineRenderer->useWorldSpace = false;
+}
+
+void PD2_Drawing::OnEnable() {
+    _drawingManager = PD2_DrawingManager::Instance();
+    if (engine::TargetJoint2D* joint = joint2D.Get()) {
+        joint->SetAnchor({0, 0});
+        joint->SetEnabled(false);
+    }
+    PD2_DrawingManager* manager = _drawingManager.Get();
+    if (!manager) return;
+    // The template itself is not a stroke.
+    if (manager->drawingTemplate.Get() == this) return;
+    // Until it is finished the outline stays out of the physics world (see the header).
+    if (engine::PolygonCollider2D* collider = polygonCollider.Get(); collider && !finished)
+        collider->SetEnabled(false);
+    manager->AddDrawing(this);
+    _colLayer = ~manager->noStopDrawingLayers;
+}
+
+void PD2_Drawing::OnDisable() {
+    if (lifeTimeListening) SetLifeTime(0, 0);
+    if (PD2_DrawingManager* manager = _drawingManager.Get()) manager->RemoveDrawing(this);
+}
+
+engine::Vec3 PD2_Drawing::LastPoint() const {
+    if (!lineRenderer || lineRenderer->positions.empty()) return {};
+    return lineRenderer->positions.back();
+}
+
+float PD2_Drawing::LineWidthAtEnd() const {
+    return lineRenderer ? lineRenderer->widthCurve.Evaluate(1) * lineRenderer->widthMultiplier : 0.0f;
+}
+
+void PD2_Drawing::AddPoint(engine::Vec3 position) {
+    engine::render::LineRenderer* line = lineRenderer.Get();
+    if (!line) return;
+    pointsCount += 1;
+    line->SetPositionCount(pointsCount);
+    line->SetPosition(pointsCount - 1, position - startPosition);
+    if (pointsCount >= 2)
+        length += (line->positions[static_cast<std::size_t>(pointsCount - 1)] -
+                   line->positions[static_cast<std::size_t>(pointsCount - 2)])
+                      .Magnitude();
+    UpdateCollider(false);
+}
+
+void PD2_Drawing::CutAt(engine::Vec3 point) {
+    lineRenderer->positions.back() = point;
+    UpdateCollider(true);
+    if (PD2_DrawingManager* manager = _drawingManager.Get()) manager->OnPointerUp();
+}
+
+void PD2_Drawing::UpdateCollider(bool skipTest) {
+    engine::render::LineRenderer* line = lineRenderer.Get();
+    engine::PolygonCollider2D* collider = polygonCollider.Get();
+    if (!line || !collider) return;
+    const bool test = !skipTest && stopDrawingIfCollide;
+    const std::vector<engine::Vec3>& pts = line->positions;
+    const engine::Vec3 s = startPosition;
+
+    if (test && pts.size() >= 2) {
+        std::vector<engine::Vec2>& world = scratch;
+        world.resize(pts.size());
+        for (std::size_t i = 0; i < pts.size(); ++i)
+            world[i] = {pts[i].x + s.x, pts[i].y + s.y};
+        auto sample = [&](int i, float t) {
+            engine::Vec3 a = pts[static_cast<std::size_t>(i)], b = pts[static_cast<std::size_t>(i) + 1];
+            return engine::Vec2{a.x + (b.x - a.x) * t + s.x, a.y + (b.y - a.y) * t + s.y};
+        };
+        if (auto hit = FindFirstObstacle(world, _colLayer, sample)) {
+            engine::Vec3 a = pts[static_cast<std::size_t>(hit->segment)];
+            engine::Vec3 b = pts[static_cast<std::size_t>(hit->segment) + 1];
+            CutAt(a + (b - a) * SampleBefore(hit->t));
+            return;
+        }
+    }
+
+    vertices0.clear();
+    vertices1.clear();
+    engine::render::LineMesh mesh = line->BakeMesh(engine::render::Camera::Main());
+    const engine::Affine2 m =
+        _drawingManager ? _drawingManager->GetTransform().LocalToWorld() : engine::Affine2{};
+    const std::vector<engine::Vec2>& v = mesh.vertices;
+
+    if (test && v.size() >= 2) {
+        std::vector<engine::Vec2>& world = scratch;
+        world.resize(v.size());
+        for (std::size_t k = 0; k < v.size(); ++k)
+            world[k] = m.Apply({v[k].x + s.x, v[k].y + s.y});
+        auto at = [&](int k, float t) {
+            engine::Vec2 p = v[static_cast<std::size_t>(k)], q = v[static_cast<std::size_t>(k) + 1];
+            return m.Apply({p.x + (q.x - p.x) * t + s.x, p.y + (q.y - p.y) * t + s.y});
+        };
+        if (auto hit = FindFirstObstacle(world, _colLayer, at)) {
+            engine::Vec2 cut = at(hit->segment, SampleBefore(hit->t));
+            CutAt({cut.x - s.x, cut.y - s.y, 0});
+            return;
+        }
+    }
+
+    // Even vertices run along one side, odd ones along the other: the outline walks the first side
+    // forwards and the second back (vertices1 is kept in that walking order).
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        engine::Vec2 w = m.Apply(v[k]);
+        if (k % 2 == 0)
+            vertices0.push_back(w);
+        else
+            vertices1.push_back(w);
+    }
+    std::reverse(vertices1.begin(), vertices1.end());
+    std::vector<engine::Vec2>& path = scratch;
+    path.assign(vertices0.begin(), vertices0.end());
+    path.insert(path.end(), vertices1.begin(), vertices1.end());
+    // A single point has no outline yet; an empty collider stays quiet until the second point.
+    if (path.size() >= 4)
+        collider->SetPath(0, path);
+    else
+        collider->SetPathCount(0);
+}
+
+void PD2_Drawing::FinishDrawing() {
+    if (engine::Rigidbody2D* body = rigidbody2.Get()) {
+        body->SetConstraints(engine::RigidbodyConstraints2D::None);
+        body->SetBodyType(fixedPosition ? engine::RigidbodyType2D::Static : engine::RigidbodyType2D::Dynamic);
+    }
+    finished = true;
+    if (engine::PolygonCollider2D* collider = polygonCollider.Get()) {
+        collider->SetIsTrigger(false);
+        Collider2DOptimization::PolygonColliderOptimizer::Optimize(*collider, optimization);
+        collider->SetEnabled(true);
+    }
+    if (lifeTime > 0) SetLifeTime(lifeTime, 0);
+    if (IgnoreCollider* ignore = ignoreCollider.Get()) ignore->OnPlay();
+}
+
+void PD2_Drawing::SetLifeTime(float newLifeTime, float /*lifeTimeDelayPerPoint*/) {
+    lifeTime = newLifeTime;
+    PD2_DrawingManager* manager = _drawingManager.Get();
+    if (!manager) return;
+    Core::Delegate<> listener(this, &PD2_Drawing::ManageLifeTime);
+    manager->EventManager().StopListening(PD2Event::OnUpdate, listener);
+    lifeTimeListening = lifeTime > 0;
+    if (lifeTimeListening) manager->EventManager().StartListening(PD2Event::OnUpdate, listener);
+}
+
+void PD2_Drawing::ManageLifeTime() {
+    if (lifeTime > 0) {
+        lifeTime -= engine::Time::DeltaTime();
+        return;
+    }
+    if (PD2_DrawingManager* manager = _drawingManager.Get())
+        manager->EventManager().StopListening(PD2Event::OnUpdate,
+                                              Core::Delegate<>(this, &PD2_Drawing::ManageLifeTime));
+    lifeTimeListening = false;
+    Destroy();
+}
+
+void PD2_Drawing::Destroy() {
+    if (PD2_DrawingManager* manager = _drawingManager.Get()) manager->RemoveDrawing(this);
+}
+
+void PD2_Drawing::OnPlay(engine::Vec2 _anchor, engine::GameObject* _target) {
+    engine::TargetJoint2D* joint = joint2D.Get();
+    if (!joint) return;
+    joint->SetAnchor(_anchor);
+    if (_target) joint->SetTarget(_target->GetTransform().Position());
+    targetJoint = engine::Ref<engine::GameObject>(_target);
+    joint->SetEnabled(true);
+}
+
+void PD2_Drawing::Update() {
+    engine::TargetJoint2D* joint = joint2D.Get();
+    if (joint && joint->Enabled() && targetJoint) joint->SetTarget(targetJoint->GetTransform().Position());
+}
+
+bool PD2_Drawing::CheckUpdatePointLine(const engine::Collision2D& _collider) const {
+    if (!_collider.gameObject) return false;
+    const std::string& tag = _collider.gameObject->Tag();
+    return std::find(itemsNotUpdatePointLine.begin(), itemsNotUpdatePointLine.end(), tag) !=
+           itemsNotUpdatePointLine.end();
+}
+
+void PD2_Drawing::ReportContact(const engine::Collision2D& collision) {
+    if (!polygonCollider || polygonCollider->IsTrigger() || collision.contactCount <= 0) return;
+    if (CheckUpdatePointLine(collision)) return;
+    if (DrawingHost* host = DrawingHost::Current())
+        host->UpdatePointLine(collision.GetContact(collision.contactCount - 1).point);
+}
+
+void PD2_Drawing::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    ReportContact(collision);
+}
+
+void PD2_Drawing::OnCollisionStay2D(const engine::Collision2D& collision) {
+    ReportContact(collision);
+}
+
+} // namespace JX_PhysicsDraw2D

@@ -1,0 +1,16 @@
+#pragma once
+// TargetJoint: something that can be pinned, at a point of its own, to a moving object (the spider
+// catches strokes and dogs this way).
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+
+/// Pins the implementer at `anchor` (its local coordinates) to follow `target`.
+class TargetJoint {
+public:
+    /// Pins the implementer to `target` through its target joint.
+    virtual void OnPlay(engine::Vec2 anchor, engine::GameObject* target) = 0;
+
+protected:
+    ~TargetJoint() = default;
+};

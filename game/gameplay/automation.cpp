@@ -1,0 +1,132 @@
+#include "game/gameplay/automation.h"
+
+#include "engine/core/fields.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/report.h"
+#include "engine/core/resources.h"
+#include "engine/storage/store.h"
+#include "game/drawing/pd2_drawing_manager.h"
+#include "game/gameplay/game_play_controller.h"
+#include "game/progression/data_level_controller.h"
+#include "game/progression/data_manager.h"
+
+#include <filesystem>
+#include <variant>
+
+namespace game {
+namespace {
+
+std::optional<int>& PendingStartLevel() {
+    static std::optional<int> level;
+    return level;
+}
+
+engine::Json StoreValueToJson(const engine::StoreValue& value) {
+    return std::visit([](const auto& v) { return engine::Json(v); }, value);
+}
+
+} // namespace
+
+void RegisterReportProviders() {
+    using engine::Json;
+    auto controller = [] { return GamePlayController::Instance(); };
+    auto catalogue = [] { return DataLevelController::Instance(); };
+    auto drawing = [] { return JX_PhysicsDraw2D::PD2_DrawingManager::Instance(); };
+    engine::Report::SetProvider("gameState", [] { return Json(CurrentGameStateName()); });
+    engine::Report::SetProvider("levelCurrent",
+                                [=] { return catalogue() ? Json(catalogue()->LevelCurrent()) : Json(); });
+    engine::Report::SetProvider("levelMax",
+                                [=] { return catalogue() ? Json(catalogue()->LevelMax()) : Json(); });
+    engine::Report::SetProvider("starTotal",
+                                [=] { return catalogue() ? Json(catalogue()->Star()) : Json(); });
+    engine::Report::SetProvider("starLevel",
+                                [=] { return controller() ? Json(controller()->StarLevel()) : Json(); });
+    engine::Report::SetProvider("timeLevel",
+                                [=] { return controller() ? Json(controller()->TimeLevel()) : Json(); });
+    engine::Report::SetProvider("timePlay",
+                                [=] { return controller() ? Json(controller()->TimePlay()) : Json(); });
+    engine::Report::SetProvider("strokesDrawn",
+                                [=] { return drawing() ? Json(drawing()->DrawnCountCurrent()) : Json(); });
+    engine::Report::SetProvider("inkUsed", [=] {
+        auto* manager = drawing();
+        if (!manager) return Json();
+        float ink = manager->TotalLength();
+        if (auto* current = manager->CurrentDrawing()) ink += current->Length();
+        return Json(ink);
+    });
+    engine::Report::SetProvider("dogsAlive", [] {
+        LevelController* level = LevelController::Instance();
+        return level ? Json(level->DogsAlive()) : Json();
+    });
+    engine::Report::SetProvider("prefs", [] {
+        Json out = Json::object();
+        for (const auto& [key, value] : engine::Store::Instance().Entries())
+            out[key] = StoreValueToJson(value);
+        return out;
+    });
+}
+
+bool EnsureDataManager() {
+    if (DataManager::Instance()) return true;
+    auto prefab = engine::Resources::Load<engine::Prefab>(DataManager::RESOURCE_PATH);
+    if (!prefab) return false;
+    return engine::Instantiate(*prefab) != nullptr && DataManager::Instance();
+}
+
+bool ListLevels(std::ostream& out) {
+    if (!EnsureDataManager()) return false;
+    DataLevelController* catalogue = DataLevelController::Instance();
+    if (!catalogue) return false;
+    for (int level = 1; level <= catalogue->TotalLevel(); ++level) {
+        const DataMap* map = catalogue->GetMapObjectWidthLevel(level);
+        const DataLevel* data = catalogue->GetLevelObject(level);
+        engine::Json line{
+            {"level", level},           {"map", catalogue->GetIndexMapObjectWidthLevel(level) + 1},
+            {"mapName", map->Name()},   {"folder", map->Folder()},
+            {"prefab", data->Prefab()}, {"path", DataLevelController::GetPathLevel(level)}};
+        out << line.dump() << "\n";
+    }
+    return true;
+}
+
+void SetStartLevel(int level) {
+    PendingStartLevel() = level;
+}
+
+std::optional<int> TakeStartLevel() {
+    return std::exchange(PendingStartLevel(), std::nullopt);
+}
+
+bool SelectLevelForAutomation(int level) {
+    DataLevelController* catalogue = DataLevelController::Instance();
+    if (!catalogue || level < 1 || level > catalogue->TotalLevel()) {
+        engine::Log::Error("--level ", level, " is not a level of the catalogue");
+        return false;
+    }
+    if (catalogue->LevelMax() < level) catalogue->SetLevelMax(level);
+    return catalogue->SetLevelCurrent(level) == level;
+}
+
+void SetOnLevelSetup(std::function<void()> callback) {
+    GamePlayController::SetOnLevelSetup(std::move(callback));
+}
+
+std::string ReplayScriptFile(const std::string& kind) {
+    const DataLevelController* catalogue = DataLevelController::Instance();
+    if (!catalogue || (kind != "solution" && kind != "fail")) return "";
+    std::string path = DataLevelController::GetPathLevel(catalogue->LevelCurrent());
+    if (path.empty()) return "";
+    for (const std::string& root : engine::Resources::Roots()) {
+        std::filesystem::path file = std::filesystem::path(root) / (path + "." + kind + ".jsonl");
+        if (std::filesystem::exists(file)) return file.string();
+    }
+    return "";
+}
+
+std::string CurrentGameStateName() {
+    GamePlayController* controller = GamePlayController::Instance();
+    return GameStateName(controller ? controller->GameState() : GAME_STATE::NONE);
+}
+
+} // namespace game

@@ -1,0 +1,133 @@
+#pragma once
+// GamePlayController: the one controller of the gameplay scene.
+//
+// It loads the current level object by its resource path (0.5 s after a start or a replacement), sets
+// it up and moves the state to SETUP; arms the drawing manager with the level's strokes and ink; keeps
+// the star rating the ink use earns (remaining ink at or above a threshold earns that rating); runs the
+// countdown in PLAY; and drives the result flow: WIN records the result and, after 2 s, offers an
+// interstitial and the win screen; LOSE posts a level record and, after 2 s, the same for the lose
+// screen. Restart, next level and skip level replace the level in place.
+//
+// Writing GameState to a new value stores it and then calls that state's listeners (the controller's
+// own reactions were added first, so they run first); writing the current value does nothing.
+// The keyboard key W wins at once, whatever the state (a developer shortcut).
+//
+// Screens that do not exist yet (HUD, win, lose, rating and cross-promotion prompts) count as missing
+// panels and are skipped.
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "game/drawing/drawing_host.h"
+#include "game/gameplay/game_play_controller_event.h"
+#include "game/gameplay/game_state.h"
+#include "game/gameplay/level_controller.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Prefab;
+}
+
+/// The gameplay scene's controller.
+class GamePlayController : public engine::Component, public JX_PhysicsDraw2D::DrawingHost {
+public:
+    static inline const char* PLACEHOLDER_DOG = "Data/PlaceholderDog";
+
+    /// The live controller, or nullptr.
+    static GamePlayController* Instance() { return instance.Get(); }
+
+    /// The running level's state.
+    GAME_STATE GameState() const { return gameState; }
+    /// Changes the state and calls its listeners (nothing when unchanged).
+    void SetGameState(GAME_STATE state);
+    /// The per-state listener table.
+    GamePlayControllerEvent& Event() { return event; }
+
+    /// Stars the ink used so far earns (1..3).
+    int StarLevel() const { return starLevel; }
+    /// The star total taken when the level was set up.
+    int StarStart() const { return starStart; }
+    /// Seconds spent in PLAY in this attempt.
+    float TimePlay() const { return timePlay; }
+    /// Countdown left, seconds.
+    float TimeLevel() const { return timeLevel; }
+    /// The loaded level object, or nullptr.
+    LevelController* GetLevelController() const { return levelController.Get(); }
+    /// Where a stroke last touched something (z = 0).
+    engine::Vec3 BeeSmartTarget1() const { return {drawLinePointEnd.x, drawLinePointEnd.y, 0}; }
+    /// Where a dog last touched something (z = 0).
+    engine::Vec3 BeeSmartTarget2() const { return {dogPointEnd.x, dogPointEnd.y, 0}; }
+
+    /// The first stroke of the attempt reached 3 points (acts once per attempt).
+    void DrawStarted() override;
+    /// Strokes left (shown by the HUD).
+    void SetDrawCount(int count) override;
+    /// Ink used so far: updates the star rating.
+    void UpdateDraw(float drawLengthCurrent, float drawLengthMax) override;
+    /// Same as UpdateDraw.
+    void UpdateStarLevel(float drawLengthCurrent, float drawLengthMax);
+    /// Stars earned with this much ink used (3 when no level is loaded).
+    int GetStarLevel(float drawLengthCurrent, float drawLengthMax) const;
+    /// A stroke touched something here.
+    void UpdatePointLine(engine::Vec2 point) override;
+    /// A dog touched something here.
+    void UpdatePointDogCollision(engine::Vec2 point);
+    /// The dog template of the equipped skin, or nullptr.
+    std::shared_ptr<engine::Prefab> GetDog() const;
+
+    /// Replays the same level.
+    void GameRestart();
+    /// Moves to the next level (the last level replays).
+    void GameNextLevel();
+    /// Records the level with 1 star and moves on.
+    void SkipLevel();
+    /// True on levels 2, 3 and 4.
+    bool CheckShowHintTUT() const;
+    /// True on levels 2 and 3.
+    bool CheckHintFree() const;
+
+    /// Called each time a level reaches SETUP (automation starts its script there).
+    static void SetOnLevelSetup(std::function<void()> callback);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Drawing host.
+    bool AcceptsStrokes() const override { return gameState == GAME_STATE::SETUP; }
+    void StartPlay() override { SetGameState(GAME_STATE::PLAY); }
+    void ShowTutorial(int index) override;
+
+private:
+    void LevelStartup();
+    engine::Routine IELoadGame();
+    void StartupCompleted();
+    void UpdateTime();
+    void PlayLevel();
+    void Win();
+    void WinContinue();
+    void Lose();
+    engine::Routine IEWin();
+    engine::Routine IELose();
+    void GameToDefault();
+    void Restart();
+    bool ShowRate();
+    bool ShowPush();
+
+    static inline engine::Ref<GamePlayController> instance;
+    GamePlayControllerEvent event;
+    engine::Ref<LevelController> levelController;
+    float timeLevel = 0;
+    engine::Vec2 drawLinePointEnd;
+    engine::Vec2 dogPointEnd;
+    GAME_STATE gameState = GAME_STATE::NONE;
+    int starLevel = 3;
+    int starStart = 0;
+    float timePlay = 0;
+    bool isDrawStart = false;
+};

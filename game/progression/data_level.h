@@ -1,0 +1,42 @@
+#pragma once
+// One authored level of a map: its name inside the map, the template to load, and its best star result,
+// stored under "Brizzolan/.Map[<map name>].Level[<level name>].Star".
+
+#include "engine/core/fields.h"
+
+#include <string>
+
+class DataMap;
+
+/// An authored level record.
+class DataLevel {
+public:
+    static inline const std::string FORMAT_KEY_STAR = "{0}.Map[{1}].Level[{2}].Star";
+    static constexpr int MIN_STAR = 0;
+    static constexpr int MAX_STAR = 3;
+
+    std::string name;
+    std::string prefab;
+    std::string levelItemPrefab;
+    std::string keyStar; // built by Init
+
+    /// The level's name within its map.
+    const std::string& Name() const { return name; }
+    /// The template file name inside the map's folder.
+    const std::string& Prefab() const { return prefab; }
+    /// The picture template shown for the level in the level list.
+    const std::string& LevelItemPrefab() const { return levelItemPrefab; }
+    /// The stored best stars (0 when missing).
+    int Star() const;
+    /// Stores stars clamped to 0..3.
+    void SetStar(int star);
+    /// Builds the star key from the map's name.
+    void Init(const DataMap& dataMap);
+    /// Keeps the better of `star` and the stored result.
+    void CompleteLevel(int star);
+
+    static void DescribeFields(engine::FieldList<DataLevel>& f) {
+        f("name", &DataLevel::name)("prefab", &DataLevel::prefab)("levelItemPrefab",
+                                                                  &DataLevel::levelItemPrefab);
+    }
+};

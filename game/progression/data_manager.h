@@ -1,0 +1,39 @@
+#pragma once
+// DataManager: the process-wide owner of the catalogues. The first one initialises the level catalogue
+// (and later the skin catalogue) and survives scene loads; a later copy destroys its own object and
+// initialises nothing. Its document is "Data/DataManager".
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "game/progression/data_level_controller.h"
+
+/// The persistent data manager.
+class DataManager : public engine::Component {
+public:
+    static inline const char* RESOURCE_PATH = "Data/DataManager";
+
+    bool useCheatTime = false;
+    engine::Ref<DataLevelController> dataLevel;
+
+    /// The live manager, or nullptr.
+    static DataManager* Instance() { return instance.Get(); }
+    /// This component's identifier, taken when it is created.
+    int InstanceID() const { return instanceID; }
+    /// True when the daily gift reads the tamper-resistant clock.
+    bool UseCheatTime() const { return useCheatTime; }
+    /// Initialises the catalogues that are set.
+    void Init();
+
+    DataManager();
+    void Awake() override;
+    void OnDestroy() override;
+
+    static void DescribeFields(engine::FieldList<DataManager>& f) {
+        f("useCheatTime", &DataManager::useCheatTime)("dataLevel", &DataManager::dataLevel);
+    }
+
+private:
+    static inline engine::Ref<DataManager> instance;
+    int instanceID = 0;
+};

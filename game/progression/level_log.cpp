@@ -1,0 +1,24 @@
+#include "game/progression/level_log.h"
+
+#include "engine/core/log.h"
+
+namespace {
+
+std::function<void(const LevelLogRecord&)>& Sender() {
+    static std::function<void(const LevelLogRecord&)> sender;
+    return sender;
+}
+
+} // namespace
+
+void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
+                          const std::string& where) {
+    LevelLogRecord record{level, difficulty, duration, status, where};
+    engine::Log::Info("level log: level ", level, " duration ", duration, " status ",
+                      static_cast<int>(status), " where ", where);
+    if (Sender()) Sender()(record);
+}
+
+void LogManager::SetLevelLogSender(std::function<void(const LevelLogRecord&)> sender) {
+    Sender() = std::move(sender);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The level record of the server event log, as the gameplay flow and the progress store send it. The
+// event-log service installs its sender with SetLevelLogSender; until then a record is only logged.
+
+#include <functional>
+#include <string>
+
+/// Difficulty named in a level record.
+enum class LevelDifficulty : int { Easy = 0, Normal = 1, Hard = 2, Hell = 3, God = 4 };
+/// Outcome named in a level record.
+enum class PassLevelStatus : int { None = 0, Fail = 1, Pass = 2, FailAfterPassed = 3, Repass = 4, Start = 5 };
+
+/// One level record.
+struct LevelLogRecord {
+    int level = 0;
+    LevelDifficulty difficulty = LevelDifficulty::Easy;
+    int duration = 0;
+    PassLevelStatus status = PassLevelStatus::None;
+    std::string where;
+};
+
+/// The event-log entry points the game flow calls.
+class LogManager {
+public:
+    /// Sends a level record (pass or fail) to the event log.
+    static void LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
+                         const std::string& where);
+    /// Installs the sender of the event-log service (empty: log only).
+    static void SetLevelLogSender(std::function<void(const LevelLogRecord&)> sender);
+};

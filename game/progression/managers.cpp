@@ -1,0 +1,47 @@
+#include "engine/core/scene.h"
+#include "game/progression/data_manager.h"
+#include "game/progression/game_manager.h"
+#include "game/progression/persistent_singleton.h"
+
+namespace {
+
+int NextInstanceId() {
+    static int next = 0;
+    return ++next;
+}
+
+} // namespace
+
+GameManager::GameManager() : instanceID(NextInstanceId()) {}
+
+void GameManager::LoadScene(SCENE_NAME scene) {
+    engine::SceneManager::LoadScene(SceneNameText(scene));
+}
+
+void GameManager::Awake() {
+    ClaimPersistentInstance(instance, this);
+}
+
+void GameManager::Start() {
+    // The skin catalogue picks the next star skin here once it exists.
+}
+
+void GameManager::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+DataManager::DataManager() : instanceID(NextInstanceId()) {}
+
+void DataManager::Awake() {
+    if (ClaimPersistentInstance(instance, this)) Init();
+}
+
+void DataManager::Init() {
+    if (dataLevel) dataLevel->Init();
+}
+
+void DataManager::OnDestroy() {
+    if (instance.Get() != this) return;
+    instance.Reset();
+    if (dataLevel) dataLevel->SetDestroy();
+}
