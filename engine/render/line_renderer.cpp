@@ -32,12 +32,23 @@ Vec3 LineRenderer::GetPosition(int index) const {
     return index >= 0 && index < PositionCount() ? positions[static_cast<std::size_t>(index)] : Vec3{};
 }
 
-LineMesh LineRenderer::BakeMesh(const Camera* /*camera*/) const {
-    // An orthographic 2D camera always looks down z, so the strip faces it whatever the camera is.
+LineMesh LineRenderer::BakeMesh(const Camera* camera) const {
     LineMesh mesh;
+    BakeMesh(camera, mesh);
+    return mesh;
+}
+
+void LineRenderer::BakeMesh(const Camera* /*camera*/, LineMesh& mesh) const {
+    // An orthographic 2D camera always looks down z, so the strip faces it whatever the camera is.
+    mesh.vertices.clear();
+    mesh.colors.clear();
+    mesh.indices.clear();
     const std::size_t n = positions.size();
-    if (n == 0) return mesh;
-    std::vector<float> fraction(n, 0.0f);
+    if (n == 0) return;
+    // Strokes re-bake on every added point: keep the scratch buffers between calls.
+    thread_local std::vector<float> fraction;
+    thread_local std::vector<Vec2> dir;
+    fraction.assign(n, 0.0f);
     float total = 0;
     for (std::size_t i = 1; i < n; ++i) {
         total += Vec2::Distance(positions[i - 1], positions[i]);
@@ -47,7 +58,7 @@ LineMesh LineRenderer::BakeMesh(const Camera* /*camera*/) const {
         fraction[i] = total > 0 ? fraction[i] / total : (n > 1 ? static_cast<float>(i) / (n - 1) : 0.0f);
 
     // Segment directions; a zero-length segment borrows its neighbour's direction.
-    std::vector<Vec2> dir(n > 1 ? n - 1 : 0);
+    dir.assign(n > 1 ? n - 1 : 0, Vec2{});
     for (std::size_t i = 0; i + 1 < n; ++i)
         dir[i] = (Vec2(positions[i + 1]) - Vec2(positions[i])).Normalized();
     for (std::size_t i = 1; i < dir.size(); ++i)
@@ -61,6 +72,7 @@ LineMesh LineRenderer::BakeMesh(const Camera* /*camera*/) const {
     Affine2 toLocal = useWorldSpace ? GetTransform().WorldToLocal() : Affine2{};
     mesh.vertices.reserve(n * 2);
     mesh.colors.reserve(n * 2);
+    mesh.indices.reserve(n > 1 ? 6 * (n - 1) : 0);
     for (std::size_t i = 0; i < n; ++i) {
         Vec2 in = i > 0 ? dir[i - 1] : (dir.empty() ? Vec2{1, 0} : dir[0]);
         Vec2 out = i < dir.size() ? dir[i] : in;
@@ -79,14 +91,14 @@ LineMesh LineRenderer::BakeMesh(const Camera* /*camera*/) const {
     }
     for (int i = 0; i + 1 < static_cast<int>(n); ++i) {
         int a = 2 * i;
-        mesh.indices.insert(mesh.indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+        for (int k : {a, a + 1, a + 2, a + 1, a + 3, a + 2})
+            mesh.indices.push_back(k);
     }
-    return mesh;
 }
 
 void LineRenderer::Draw(Renderer& renderer) {
     if (positions.size() < 2) return;
-    mesh_ = BakeMesh(renderer.ViewCamera());
+    BakeMesh(renderer.ViewCamera(), mesh_);
     Affine2 toWorld = GetTransform().LocalToWorld();
     vertices_.resize(mesh_.vertices.size());
     for (std::size_t i = 0; i < mesh_.vertices.size(); ++i)

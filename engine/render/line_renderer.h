@@ -72,6 +72,8 @@ public:
 
     /// The strip as seen by `camera` (nullptr is fine for orthographic 2D), in the line's local space.
     LineMesh BakeMesh(const Camera* camera) const;
+    /// The same mesh baked into `out`, reusing its storage (for lines re-baked every frame).
+    void BakeMesh(const Camera* camera, LineMesh& out) const;
 
     void OnEnable() override { Enlist(); }
     void OnDisable() override { Delist(); }

@@ -127,7 +127,8 @@ void PD2_Drawing::UpdateCollider(bool skipTest) {
 
     vertices0.clear();
     vertices1.clear();
-    engine::render::LineMesh mesh = line->BakeMesh(engine::render::Camera::Main());
+    engine::render::LineMesh& mesh = bakedMesh;
+    line->BakeMesh(engine::render::Camera::Main(), mesh);
     const engine::Affine2 m =
         _drawingManager ? _drawingManager->GetTransform().LocalToWorld() : engine::Affine2{};
     const std::vector<engine::Vec2>& v = mesh.vertices;

@@ -113,7 +113,8 @@ private:
     engine::Vec3 startPosition;
     float length = 0;
     std::vector<engine::Vec2> vertices0, vertices1;
-    std::vector<engine::Vec2> scratch; // reused by every rebuild
+    std::vector<engine::Vec2> scratch;  // reused by every rebuild
+    engine::render::LineMesh bakedMesh; // the line baked on every rebuild, storage kept
     engine::Ref<engine::GameObject> targetJoint;
     std::uint32_t _colLayer = 0;
     bool lifeTimeListening = false;
