@@ -91,9 +91,9 @@ std::string CompositeFormat(std::string_view format, const std::vector<std::stri
             continue;
         }
         std::string_view hole = format.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view pattern;
         if (std::size_t colon = hole.find(':'); colon != std::string_view::npos) {
-            spec = hole.substr(colon + 1);
+            pattern = hole.substr(colon + 1);
             hole = hole.substr(0, colon);
         }
         int width = 0;
@@ -112,9 +112,9 @@ std::string CompositeFormat(std::string_view format, const std::vector<std::stri
         std::string text = args[index];
         long long number = 0;
         auto parsed = std::from_chars(text.data(), text.data() + text.size(), number);
-        if (!spec.empty() && (spec[0] == 'D' || spec[0] == 'd') && parsed.ec == std::errc() &&
+        if (!pattern.empty() && (pattern[0] == 'D' || pattern[0] == 'd') && parsed.ec == std::errc() &&
             parsed.ptr == text.data() + text.size())
-            text = FormatPadded(number, std::atoi(std::string(spec.substr(1)).c_str()));
+            text = FormatPadded(number, std::atoi(std::string(pattern.substr(1)).c_str()));
         std::size_t pad = std::abs(width) > static_cast<int>(text.size()) ? std::abs(width) - text.size() : 0;
         if (width > 0)
             text.insert(0, pad, ' ');
