@@ -22,6 +22,7 @@
 #include "engine/tween/register.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/register.h"
+#include "game/actors/register.h"
 #include "game/gameplay/automation.h"
 
 #include <algorithm>
@@ -111,6 +112,7 @@ void RegisterComponents() {
     engine::anim::RegisterComponents();
     RegisterToolkitComponents();
     game::RegisterComponents();
+    RegisterActorComponents();
 }
 
 int Run(const RunOptions& options) {

@@ -157,7 +157,10 @@ void GamePlayController::ShowTutorial(int index) {
 }
 
 std::shared_ptr<engine::Prefab> GamePlayController::GetDog() const {
-    // The skin catalogue names the equipped dog's template once it exists.
+    // Until the skin catalogue exists the equipped skin is the first one; the placeholder stands in
+    // when no dog templates are installed.
+    if (auto dog = engine::Resources::TryLoad(DEFAULT_DOG, typeid(engine::Prefab)))
+        return std::static_pointer_cast<engine::Prefab>(dog);
     return engine::Resources::Load<engine::Prefab>(PLACEHOLDER_DOG);
 }
 

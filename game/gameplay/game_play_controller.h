@@ -36,6 +36,7 @@ class Prefab;
 class GamePlayController : public engine::Component, public JX_PhysicsDraw2D::DrawingHost {
 public:
     static inline const char* PLACEHOLDER_DOG = "Data/PlaceholderDog";
+    static inline const char* DEFAULT_DOG = "Dogs/corgi"; // "{0}/{1}" with "Dogs" and the first skin
 
     /// The live controller, or nullptr.
     static GamePlayController* Instance() { return instance.Get(); }

@@ -53,12 +53,12 @@ void LevelController::OnSetup() {
     ShowTutorial(0);
 }
 
-void LevelController::ShowTutorial(int /*index*/) {
-    // Levels carry no tutorial steps yet.
+void LevelController::ShowTutorial(int index) {
+    if (extras_.showTutorial) extras_.showTutorial(index);
 }
 
 void LevelController::ShowHint() {
-    // Levels carry no hint yet.
+    if (extras_.showHint) extras_.showHint();
 }
 
 LevelDog* LevelController::RandomDog() {

@@ -10,6 +10,7 @@
 #include "game/gameplay/dog_spawn.h"
 #include "game/gameplay/level_dog.h"
 
+#include <functional>
 #include <vector>
 
 /// The authored lists of a level.
@@ -35,8 +36,17 @@ public:
     const std::vector<engine::Ref<LevelDog>>& Dogs() const { return dogs; }
     /// Number of dogs still alive.
     int DogsAlive() const;
+    /// What the level's tutorial and hint answer; the actors layer installs it (levels without it have
+    /// neither).
+    struct Extras {
+        std::function<bool()> isHint;
+        std::function<void(int)> showTutorial;
+        std::function<void()> showHint;
+    };
+    /// Installs the tutorial and hint handlers of the live level.
+    static void SetExtras(Extras extras) { extras_ = std::move(extras); }
     /// True when the level has no tutorial steps (the hint button is offered instead).
-    bool IsHint() const { return true; }
+    bool IsHint() const { return extras_.isHint ? extras_.isHint() : true; }
     /// Spawns the dogs and shows tutorial step 0.
     void OnSetup();
     /// Shows a tutorial step (levels have no tutorial steps yet).
@@ -61,6 +71,7 @@ public:
 
 private:
     static inline engine::Ref<LevelController> instance;
+    static inline Extras extras_;
     std::vector<engine::Ref<LevelDog>> dogs;
     bool listening = false;
 };

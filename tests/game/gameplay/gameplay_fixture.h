@@ -10,6 +10,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
+#include "game/actors/register.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/progression/data_level_controller.h"
@@ -32,6 +33,7 @@ protected:
         engine::Input::Reset();
         engine::Log::Clear();
         game::RegisterComponents();
+        RegisterActorComponents(); // the shipped levels and dogs are made of actors
         LogManager::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
         input.Install();
     }

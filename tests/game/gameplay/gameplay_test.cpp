@@ -66,15 +66,17 @@ TEST_F(Gameplay, WInSetupWinsWithThreeStarsAndRecordsTheFullCountdown) {
 }
 
 TEST_F(Gameplay, SkipOnTheLastLevelRecordsItAndReplaysIt) {
-    ASSERT_TRUE(StartAt(5));
-    ASSERT_EQ(Catalogue().LevelCurrent(), 5);
+    ASSERT_TRUE(StartAt());
+    const int last = Catalogue().TotalLevel();
+    ASSERT_TRUE(StartAt(last));
+    ASSERT_EQ(Catalogue().LevelCurrent(), last);
     Controller()->SkipLevel();
     EXPECT_EQ(Controller()->GameState(), GAME_STATE::NONE);
-    EXPECT_EQ(Catalogue().GetLevelObject(5)->Star(), 1);
-    EXPECT_EQ(Catalogue().LevelCurrent(), 5);
-    EXPECT_EQ(Catalogue().LevelMax(), 5);
+    EXPECT_EQ(Catalogue().GetLevelObject(last)->Star(), 1);
+    EXPECT_EQ(Catalogue().LevelCurrent(), last);
+    EXPECT_EQ(Catalogue().LevelMax(), last);
     ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 60));
-    EXPECT_EQ(Controller()->GetLevelController()->GetGameObject()->Name(), "Level5");
+    EXPECT_EQ(Controller()->GetLevelController()->GetGameObject()->Name(), "Level" + std::to_string(last));
     EXPECT_EQ(Controller()->GetGameObject()->GetComponentsInChildren<LevelController>().size(), 1u);
 }
 

@@ -1,0 +1,46 @@
+#include "game/actors/fan_item.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/actors/actor_host.h"
+
+void FandAnimation::PlayIdle() {
+    if (!idle.empty()) SetAnimation(idle, true);
+}
+
+void FandAnimation::PlayRun() {
+    if (!run.empty()) SetAnimation(run, true);
+}
+
+void FanItem::Start() {
+    listeners_.Add(GAME_STATE::SETUP, Core::Action(this, &FanItem::Setup));
+    listeners_.Add(GAME_STATE::PLAY, Core::Action(this, &FanItem::Play));
+    Setup();
+}
+
+void FanItem::OnDestroy() {
+    listeners_.RemoveAll();
+}
+
+void FanItem::Setup() {
+    if (engine::GameObject* w = wind.Get()) w->SetActive(false);
+    if (FandAnimation* anim = myAnim.Get()) anim->PlayIdle();
+}
+
+void FanItem::Play() {
+    if (engine::GameObject* w = wind.Get()) w->SetActive(true);
+    if (FandAnimation* anim = myAnim.Get()) anim->PlayRun();
+}
+
+void WindArea::OnTriggerStay2D(engine::Collider2D* other) {
+    if (!other || (layerMask & (1u << other->GetGameObject()->Layer())) == 0) return;
+    engine::Rigidbody2D* body = other->AttachedRigidbody();
+    if (!body || body->BodyType() != engine::RigidbodyType2D::Dynamic) return;
+    engine::Vec2 push = GetTransform().TransformDirection(force);
+    if (pull != 0) {
+        engine::Vec2 towards = engine::Vec2(GetTransform().Position()) - body->Position();
+        push += towards.Normalized() * pull;
+    }
+    body->AddForce(push);
+}

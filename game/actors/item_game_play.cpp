@@ -1,0 +1,64 @@
+#include "game/actors/item_game_play.h"
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/actors/actor_host.h"
+#include "game/actors/take_damage.h"
+
+void ItemGamePlay::Awake() {
+    if (auto* body = GetComponent<engine::Rigidbody2D>()) rb = engine::Ref<engine::Rigidbody2D>(body);
+}
+
+void ItemGamePlay::OnEnable() {
+    listeners_.Add(GAME_STATE::SETUP, Core::Action(this, &ItemGamePlay::ToDefault));
+    listeners_.Add(GAME_STATE::PLAY, Core::Action(this, &ItemGamePlay::OnPlay));
+    ToDefault();
+}
+
+void ItemGamePlay::OnDisable() {
+    listeners_.RemoveAll();
+}
+
+void ItemBox::ToDefault() {
+    if (engine::Rigidbody2D* body = Body()) body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+}
+
+void ItemBox::OnPlay() {
+    if (engine::Rigidbody2D* body = Body()) {
+        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        body->WakeUp();
+    }
+}
+
+void ItemNotDraw::ToDefault() {
+    GetGameObject()->SetActive(true);
+}
+
+void ItemNotDraw::OnPlay() {
+    GetGameObject()->SetActive(false);
+}
+
+void ItemBlackHole::Awake() {
+    ItemGamePlay::Awake();
+    if (auto* collider = GetComponent<engine::Collider2D>())
+        myCollider = engine::Ref<engine::Collider2D>(collider);
+}
+
+void ItemBlackHole::ToDefault() {
+    isAttack = false;
+    if (engine::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(false);
+    if (engine::GameObject* magnet = objMagnet.Get()) magnet->SetActive(false);
+}
+
+void ItemBlackHole::OnPlay() {
+    isAttack = true;
+    if (engine::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(true);
+    if (engine::GameObject* magnet = objMagnet.Get()) magnet->SetActive(true);
+}
+
+void ItemBlackHole::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (!isAttack || !other) return;
+    if (TakeDamageReceiver* target = FindTakeDamage(other->GetGameObject()))
+        target->TakeDamage(GetGameObject(), 1);
+}

@@ -1,0 +1,66 @@
+#include "game/actors/item_kill.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collision2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/actors/actor_host.h"
+
+void ItemKill::Start() {
+    listeners_.Add(GAME_STATE::SETUP, Core::Action(this, &ItemKill::Setup));
+    listeners_.Add(GAME_STATE::PLAY, Core::Action(this, &ItemKill::OnPlay));
+    Setup();
+}
+
+void ItemKill::OnDestroy() {
+    listeners_.RemoveAll();
+}
+
+void ItemKill::OnColliderTakeDamage(TakeDamageReceiver* _takeDamage) {
+    if (_takeDamage) _takeDamage->TakeDamage(GetGameObject(), 1);
+}
+
+void ItemKill::OnTriggerEnter2D(engine::Collider2D* other) {
+    if (isTrigger && other) Touch(other->GetGameObject(), true);
+}
+
+void ItemKill::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (!isTrigger && collision.collider) Touch(collision.collider->GetGameObject(), false);
+}
+
+void ItemKill::Touch(engine::GameObject* other, bool byTrigger) {
+    GAME_STATE state = CurrentGameState();
+    if (state == GAME_STATE::SETUP || state == GAME_STATE::NONE || !other) return;
+    if ((colliderLayerMask & (1u << other->Layer())) == 0) return;
+    if (byTrigger) engine::Log::Info("object: ", other->Name());
+    if (TakeDamageReceiver* target = FindTakeDamage(other)) OnColliderTakeDamage(target);
+}
+
+void ItemMagma::Awake() {
+    if (auto* collider = GetComponent<engine::Collider2D>())
+        myCollider = engine::Ref<engine::Collider2D>(collider);
+}
+
+void ItemMagma::Setup() {
+    if (engine::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(false);
+}
+
+void ItemMagma::OnPlay() {
+    if (engine::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(true);
+}
+
+void ItemThornBall::Awake() {
+    if (auto* body = GetComponent<engine::Rigidbody2D>()) rb = engine::Ref<engine::Rigidbody2D>(body);
+}
+
+void ItemThornBall::Setup() {
+    if (engine::Rigidbody2D* body = rb.Get()) body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+}
+
+void ItemThornBall::OnPlay() {
+    if (engine::Rigidbody2D* body = rb.Get()) {
+        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        body->WakeUp();
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// ItemKill: the base of lethal items (magma, a thorn ball). From its first frame it follows the level's
+// phases (Setup at SETUP, OnPlay at PLAY, Setup once at start). It hurts what touches it — by trigger
+// overlap, or by solid collision when `isTrigger` is false — in every state but SETUP and NONE, so a
+// touch after WIN still damages.
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "game/actors/actor_host.h"
+#include "game/actors/take_damage.h"
+
+#include <cstdint>
+
+namespace engine {
+class Rigidbody2D;
+class Collider2D;
+} // namespace engine
+
+/// A lethal item.
+class ItemKill : public engine::Component {
+public:
+    bool isTrigger = true;
+    std::uint32_t colliderLayerMask = 0;
+
+    /// The set-up phase (nothing in the base).
+    virtual void Setup() {}
+    /// The play phase (nothing in the base).
+    virtual void OnPlay() {}
+    /// Hurts `_takeDamage` by one point from this item.
+    virtual void OnColliderTakeDamage(TakeDamageReceiver* _takeDamage);
+
+    void Start() override;
+    void OnDestroy() override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+    /// The fields every lethal item serialises.
+    template <class T> static void DescribeKillFields(engine::FieldList<T>& f) {
+        f("isTrigger", &ItemKill::isTrigger)("colliderLayerMask", &ItemKill::colliderLayerMask);
+    }
+    static void DescribeFields(engine::FieldList<ItemKill>& f) { DescribeKillFields(f); }
+
+private:
+    void Touch(engine::GameObject* other, bool byTrigger);
+    StateListeners listeners_;
+};
+
+/// Magma: solid while the player draws, a lethal trigger at PLAY.
+class ItemMagma : public ItemKill {
+public:
+    void Awake() override;
+    void Setup() override;
+    void OnPlay() override;
+    static void DescribeFields(engine::FieldList<ItemMagma>& f) { DescribeKillFields(f); }
+
+private:
+    engine::Ref<engine::Collider2D> myCollider;
+};
+
+/// A thorn ball: held while the player draws, falls at PLAY.
+class ItemThornBall : public ItemKill {
+public:
+    void Awake() override;
+    void Setup() override;
+    void OnPlay() override;
+    static void DescribeFields(engine::FieldList<ItemThornBall>& f) { DescribeKillFields(f); }
+
+private:
+    engine::Ref<engine::Rigidbody2D> rb;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// NotDraw: a no-draw zone of a hive. Its collider sits on a layer the drawing manager refuses strokes on;
+// the hive shows the zones while the player draws and hides them when play begins.
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+
+namespace engine {
+class Collider2D;
+}
+
+/// One no-draw zone.
+class NotDraw : public engine::Component {
+public:
+    /// Enables the zone's collider (nothing without one).
+    void Show();
+    /// Disables the zone's collider (nothing without one).
+    void Hide();
+
+    void Awake() override;
+
+    static void DescribeFields(engine::FieldList<NotDraw>&) {}
+
+private:
+    engine::Ref<engine::Collider2D> myCollider;
+};

@@ -1,0 +1,74 @@
+#include "game/actors/register.h"
+
+#include "engine/anim/skeleton_animation.h"
+#include "engine/core/registry.h"
+#include "engine/tween/register.h"
+#include "engine/ui/register.h"
+#include "game/actors/bee.h"
+#include "game/actors/bee_data.h"
+#include "game/actors/bee_new.h"
+#include "game/actors/beehive.h"
+#include "game/actors/bomb.h"
+#include "game/actors/button_hint.h"
+#include "game/actors/dog.h"
+#include "game/actors/explosion_bomb.h"
+#include "game/actors/fan_item.h"
+#include "game/actors/hint_level.h"
+#include "game/actors/item_game_play.h"
+#include "game/actors/item_ice.h"
+#include "game/actors/item_kill.h"
+#include "game/actors/item_spider.h"
+#include "game/actors/level_actors.h"
+#include "game/actors/not_draw.h"
+#include "game/actors/tutorial_level.h"
+#include "game/gameplay/level_controller.h"
+
+void RegisterActorComponents() {
+    namespace Registry = engine::Registry;
+    // Actor templates are drawn with skeletons, interface labels and tweens.
+    engine::anim::RegisterComponents();
+    engine::tween::RegisterComponents();
+    engine::ui::RegisterComponents();
+    // The level object offers its tutorial and hint through the actors of the live level.
+    LevelController::SetExtras({
+        [] { return LevelActors::Instance() ? LevelActors::Instance()->IsHint() : true; },
+        [](int index) {
+            if (LevelActors* actors = LevelActors::Instance()) actors->ShowTutorial(index);
+        },
+        [] {
+            if (LevelActors* actors = LevelActors::Instance()) actors->ShowHint();
+        },
+    });
+    Registry::Register<Bee>("Bee");
+    Registry::Register<BeeNew>("BeeNew");
+    Registry::Register<BeeData>("BeeData");
+    Registry::Register<Beehive>("Beehive");
+    Registry::Register<NotDraw>("NotDraw");
+    Registry::Register<Dog>("Dog");
+    Registry::Register<DogAnimation>("DogAnimation");
+    Registry::Register<DogAnimationCanvas>("DogAnimationCanvas");
+    Registry::Register<AnimationShow>("AnimationShow");
+    Registry::Register<AnimationShowCanvas>("AnimationShowCanvas");
+    Registry::Register<ItemKill>("ItemKill");
+    Registry::Register<ItemBox>("ItemBox");
+    Registry::Register<ItemNotDraw>("ItemNotDraw");
+    Registry::Register<ItemBlackHole>("ItemBlackHole");
+    Registry::Register<ItemMagma>("ItemMagma");
+    Registry::Register<ItemThornBall>("ItemThornBall");
+    Registry::Register<Bomb>("Bomb");
+    Registry::Register<ExplosionBomb>("ExplosionBomb");
+    Registry::Register<FanItem>("FanItem");
+    Registry::Register<FandAnimation>("FandAnimation");
+    Registry::Register<WindArea>("WindArea");
+    Registry::Register<ItemSpider>("ItemSpider");
+    Registry::Register<ItemSpiderCollider>("ItemSpiderCollider");
+    Registry::Register<SpiderAnimation>("SpiderAnimation");
+    Registry::Register<ItemIce>("ItemIce");
+    Registry::Register<ItemIceController>("ItemIceController");
+    Registry::Register<HintObject>("HintObject");
+    Registry::Register<HintLevel>("HintLevel");
+    Registry::Register<TutorialObject>("TutorialObject");
+    Registry::Register<TutorialLevel>("TutorialLevel");
+    Registry::Register<ButtonHint>("ButtonHint");
+    Registry::Register<LevelActors>("LevelActors");
+}

@@ -1,0 +1,7 @@
+#include "game/actors/take_damage.h"
+
+#include "engine/core/game_object.h"
+
+TakeDamageReceiver* FindTakeDamage(engine::GameObject* object) {
+    return object ? object->GetComponent<TakeDamageReceiver>() : nullptr;
+}
