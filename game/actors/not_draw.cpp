@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
 
 void NotDraw::Awake() {
     if (auto* collider = GetComponent<engine::Collider2D>())
@@ -10,8 +11,15 @@ void NotDraw::Awake() {
 
 void NotDraw::Show() {
     if (engine::Collider2D* collider = myCollider.Get()) collider->SetEnabled(true);
+    SetZoneVisible(true);
 }
 
 void NotDraw::Hide() {
     if (engine::Collider2D* collider = myCollider.Get()) collider->SetEnabled(false);
+    SetZoneVisible(false);
+}
+
+void NotDraw::SetZoneVisible(bool visible) {
+    // The striped zone tells the player where not to draw; once play begins it no longer applies.
+    if (auto* picture = GetComponent<engine::render::SpriteRenderer>()) picture->SetEnabled(visible);
 }

@@ -12,9 +12,9 @@ class Collider2D;
 /// One no-draw zone.
 class NotDraw : public engine::Component {
 public:
-    /// Enables the zone's collider (nothing without one).
+    /// Enables the zone's collider (nothing without one) and shows its picture.
     void Show();
-    /// Disables the zone's collider (nothing without one).
+    /// Disables the zone's collider (nothing without one) and hides its picture.
     void Hide();
 
     void Awake() override;
@@ -22,5 +22,6 @@ public:
     static void DescribeFields(engine::FieldList<NotDraw>&) {}
 
 private:
+    void SetZoneVisible(bool visible);
     engine::Ref<engine::Collider2D> myCollider;
 };
