@@ -16,7 +16,9 @@ struct Empty : engine::Component {
     int ticks = 0;
     float speed = 1;
     void Update() override {}
-    static void DescribeFields(engine::FieldList<Empty>& f) { f("ticks", &Empty::ticks)("speed", &Empty::speed); }
+    static void DescribeFields(engine::FieldList<Empty>& f) {
+        f("ticks", &Empty::ticks)("speed", &Empty::speed);
+    }
 };
 
 // 10,000 components with an empty Update: the figure is ns per component per frame.
@@ -25,11 +27,13 @@ void BM_FrameLoop10kEmptyUpdates(benchmark::State& state) {
     constexpr int kCount = 10000;
     for (int i = 0; i < kCount / 10; ++i) {
         auto* go = engine::GameObject::Create("Host");
-        for (int j = 0; j < 10; ++j) go->AddComponent<Empty>();
+        for (int j = 0; j < 10; ++j)
+            go->AddComponent<Empty>();
     }
     world.Frame(); // run every Start once
     auto begin = std::chrono::steady_clock::now();
-    for (auto _ : state) world.Frame();
+    for (auto _ : state)
+        world.Frame();
     double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - begin).count();
     state.counters["ns_per_component_per_frame"] = ns / (static_cast<double>(state.iterations()) * kCount);
 }
@@ -48,7 +52,8 @@ engine::Json FiftyObjectPrefab() {
     for (int g = 0; g < 7; ++g) {
         Json group = node("Group" + std::to_string(g));
         group["children"] = Json::array();
-        for (int c = 0; c < 6; ++c) group["children"].push_back(node("Leaf" + std::to_string(c)));
+        for (int c = 0; c < 6; ++c)
+            group["children"].push_back(node("Leaf" + std::to_string(c)));
         root["children"].push_back(group);
     }
     return root;

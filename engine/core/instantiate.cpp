@@ -24,12 +24,7 @@ public:
             return nullptr;
         }
         if (node.contains("prefab")) return Instance(node, parent);
-        std::string name = "GameObject";
-        if (node.contains("name")) {
-            ReadContext::Scope s(ctx_, "name");
-            if (!FieldCodec<std::string>::Read(node["name"], name, ctx_)) return nullptr;
-        }
-        GameObject* object = world_.NewObject(name);
+        GameObject* object = world_.NewObject("GameObject");
         Link(object, parent);
         bool isRoot = ctx_.CurrentRoot() == nullptr;
         if (isRoot) ctx_.SetCurrentRoot(object);
@@ -51,8 +46,7 @@ private:
                 ReadContext::Scope s(ctx_, it.key());
                 return ctx_.Fail("unknown key \"" + it.key() + "\"");
             }
-        if (node.contains("name") && !node.contains("prefab")) { /* read already */
-        } else if (node.contains("name")) {
+        if (node.contains("name")) {
             ReadContext::Scope s(ctx_, "name");
             std::string name;
             if (!FieldCodec<std::string>::Read(node["name"], name, ctx_)) return false;
@@ -212,8 +206,6 @@ private:
                 if (!Header(o, target->GetGameObject(),
                             {"path", "name", "tag", "layer", "active", "transform"}))
                     return false;
-                if (o.contains("name") && o["name"].is_string())
-                    target->GetGameObject()->SetName(o["name"].get<std::string>());
                 continue;
             }
             std::string typeName = o["component"].is_string() ? o["component"].get<std::string>() : "";

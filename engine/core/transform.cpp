@@ -169,7 +169,7 @@ void Transform::SetSiblingIndex(int index) {
     if (parent_)
         move(parent_->children_, this);
     else if (Scene* scene = owner_->GetScene())
-        move(const_cast<std::vector<GameObject*>&>(scene->GetRootGameObjects()), owner_);
+        move(scene->roots_, owner_);
     Touch();
 }
 
