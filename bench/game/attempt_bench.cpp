@@ -8,6 +8,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
+#include "game/actors/register.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/game_play_controller.h"
 #include "tests/engine/storage/temp_dir.h"
@@ -21,6 +22,7 @@ void BM_FullAttempt(benchmark::State& state) {
     engine::Store::CloseInstance();
     engine::DataDir::Set(dir.Path());
     game::RegisterComponents();
+    RegisterActorComponents(); // shipped levels are made of actors
     int frames = 0;
     for (auto _ : state) {
         engine::World world;
