@@ -384,14 +384,4 @@ Json SerializeTree(const GameObject& root) {
     return WriteNode(root, ctx);
 }
 
-std::string ValidateDocument(const Json& node, const std::string& file) {
-    World& world = World::Current();
-    ReadContext ctx(file);
-    Builder builder(ctx, world);
-    GameObject* root = builder.Node(node, nullptr);
-    if (ctx.Ok()) ResolveReferences(ctx);
-    if (GameObject* built = ctx.CurrentRoot() ? ctx.CurrentRoot() : root) world.DiscardDetached(built);
-    return ctx.Ok() ? std::string() : ctx.Error();
-}
-
 } // namespace engine

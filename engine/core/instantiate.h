@@ -52,8 +52,6 @@ template <class T> T* Instantiate(const T& original, const InstantiateDef& def =
 GameObject* InstantiateDocument(const Json& node, const std::string& file, const InstantiateDef& def = {});
 /// Writes an object and everything below it as a document node.
 Json SerializeTree(const GameObject& root);
-/// Checks a document without making anything: "" when fine, else the error text.
-std::string ValidateDocument(const Json& node, const std::string& file);
 
 namespace detail {
 /// Builds a detached tree under `parent` (linked, not attached; no callbacks). nullptr after logging.

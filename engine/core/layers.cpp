@@ -53,18 +53,21 @@ std::string LayerToName(int layer) {
     return Get().layers[static_cast<std::size_t>(layer)];
 }
 
-std::uint32_t GetMask(std::initializer_list<std::string_view> names) {
+namespace {
+template <class Names> std::uint32_t MaskOf(const Names& names) {
     std::uint32_t mask = 0;
-    for (std::string_view n : names)
+    for (const auto& n : names)
         if (int l = NameToLayer(n); l >= 0) mask |= 1u << l;
     return mask;
 }
+} // namespace
+
+std::uint32_t GetMask(std::initializer_list<std::string_view> names) {
+    return MaskOf(names);
+}
 
 std::uint32_t GetMask(const std::vector<std::string>& names) {
-    std::uint32_t mask = 0;
-    for (const std::string& n : names)
-        if (int l = NameToLayer(n); l >= 0) mask |= 1u << l;
-    return mask;
+    return MaskOf(names);
 }
 
 const std::vector<std::string>& Tags() {

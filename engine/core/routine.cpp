@@ -34,7 +34,6 @@ Awaiter Routine::promise_type::await_transform(NextFrame) {
 Awaiter Routine::promise_type::await_transform(WaitForSeconds w) {
     WaitState s = Began(WaitKind::GameSeconds);
     s.until = Time::TimeSinceStart() + w.seconds;
-    if (Time::InFixedStep()) s.until = Time::TimeSinceStart() + w.seconds; // measured on the fixed clock
     return {this, std::move(s)};
 }
 

@@ -470,16 +470,20 @@ RoutineId World::StartRoutine(Component* owner, Routine routine) {
     return id;
 }
 
+void World::EraseStoppedRoutines() {
+    std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
+}
+
 void World::StopRoutine(Component* owner, RoutineId id) {
     for (auto& e : routines_)
         if (e->id == id && e->ownerRaw == owner) e->stopped = true;
-    if (iterating_ == 0) std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
+    if (iterating_ == 0) EraseStoppedRoutines();
 }
 
 void World::StopRoutinesOf(Component* owner) {
     for (auto& e : routines_)
         if (e->ownerRaw == owner) e->stopped = true;
-    if (iterating_ == 0) std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
+    if (iterating_ == 0) EraseStoppedRoutines();
 }
 
 void World::StopRoutinesUnder(GameObject* object) {
@@ -487,7 +491,7 @@ void World::StopRoutinesUnder(GameObject* object) {
         Component* c = e->owner.Get();
         if (!c || c->gameObject_->transform_.IsChildOf(&object->transform_)) e->stopped = true;
     }
-    if (iterating_ == 0) std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
+    if (iterating_ == 0) EraseStoppedRoutines();
 }
 
 void World::ResumeRoutines(int phase) {
@@ -531,7 +535,7 @@ void World::ResumeRoutines(int phase) {
         if (e->chain->done) e->stopped = true;
     }
     --iterating_;
-    std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
+    EraseStoppedRoutines();
 }
 
 // ---- delayed calls ----

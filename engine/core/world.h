@@ -119,6 +119,7 @@ private:
     void ProcessSceneLoad();
     void DestroyComponentNow(Component* component);
     void StopRoutinesUnder(GameObject* object);
+    void EraseStoppedRoutines();
     void CollectGarbage();
     void Deactivate(GameObject* object);
 

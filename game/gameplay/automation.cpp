@@ -5,14 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/resources.h"
-#include "engine/storage/store.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/data_manager.h"
 
 #include <filesystem>
-#include <variant>
 
 namespace game {
 namespace {
@@ -20,10 +18,6 @@ namespace {
 std::optional<int>& PendingStartLevel() {
     static std::optional<int> level;
     return level;
-}
-
-engine::Json StoreValueToJson(const engine::StoreValue& value) {
-    return std::visit([](const auto& v) { return engine::Json(v); }, value);
 }
 
 } // namespace
@@ -58,12 +52,6 @@ void RegisterReportProviders() {
     engine::Report::SetProvider("dogsAlive", [] {
         LevelController* level = LevelController::Instance();
         return level ? Json(level->DogsAlive()) : Json();
-    });
-    engine::Report::SetProvider("prefs", [] {
-        Json out = Json::object();
-        for (const auto& [key, value] : engine::Store::Instance().Entries())
-            out[key] = StoreValueToJson(value);
-        return out;
     });
 }
 

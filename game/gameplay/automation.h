@@ -22,7 +22,7 @@ inline constexpr const char* kFirstScene = "GamePlay";
 /// Registers every component type of the game's folders (and the engine modules they use).
 void RegisterComponents();
 /// Adds the report keys gameState, levelCurrent, levelMax, starTotal, starLevel, timeLevel, timePlay,
-/// strokesDrawn, inkUsed, dogsAlive and prefs.
+/// strokesDrawn, inkUsed and dogsAlive (the runner's platform layer reports the stored keys as prefs).
 void RegisterReportProviders();
 /// Makes the persistent data manager from "Data/DataManager" when none exists; false when it cannot.
 bool EnsureDataManager();
