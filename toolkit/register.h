@@ -1,5 +1,6 @@
 #pragma once
 // The toolkit's component types, registered once at start-up so that documents can name them.
 
-/// Registers Sheduler, CoolDown, EventListener, EventDataBinder and RWController with the engine.
+/// Registers the toolkit's components (scheduler, timers, events, sound, panels and their animation,
+/// screen fitting and display helpers) with the engine.
 void RegisterToolkitComponents();
