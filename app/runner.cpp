@@ -1,6 +1,9 @@
 #include "app/runner.h"
 
 #include "app/platform.h"
+#include "app/register_shell.h"
+#include "app/shell.h"
+#include "game/progression/system_variables.h"
 #include "toolkit/register.h"
 #include "toolkit/sheduler.h"
 
@@ -51,6 +54,7 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--replay", "KIND", "replay the level's shipped solution or fail script (solution|fail)"});
     cli.Declare({"--until", "STATE", "stop when the game state becomes STATE (SETUP, PLAY, WIN, LOSE)"});
     cli.Declare({"--list-levels", "", "print the level catalogue, one JSON object a line, and exit"});
+    cli.Declare({"--dev", "", "developer mode: owner mode on (the W key wins, developer switches)"});
     cli.Declare({"--help", "", "print this text"});
 }
 
@@ -70,6 +74,7 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     o.replay = cli.Get("--replay").value_or("");
     o.until = cli.Get("--until").value_or("");
     o.listLevels = cli.Has("--list-levels");
+    o.dev = cli.Has("--dev");
     if (error.empty() && cli.Has("--level") && o.level < 1) error = "--level needs N >= 1";
     if (error.empty() && !o.replay.empty() && o.replay != "solution" && o.replay != "fail")
         error = "--replay takes solution or fail, not '" + o.replay + "'";
@@ -113,6 +118,7 @@ void RegisterComponents() {
     RegisterToolkitComponents();
     game::RegisterComponents();
     RegisterActorComponents();
+    RegisterShellComponents();
 }
 
 int Run(const RunOptions& options) {
@@ -130,6 +136,8 @@ int Run(const RunOptions& options) {
     engine::World world(def);
     Platform platform(world, {options.dataDir, options.offline, options.headless});
     RegisterComponents();
+    // The catalogue needs neither a window nor an audio device.
+    if (options.listLevels) return game::ListLevels(std::cout) ? 0 : 3;
 
     engine::physics::PhysicsSystem physics(world);
     engine::render::Display display({.headless = options.headless, .drawEveryFrame = false});
@@ -142,7 +150,8 @@ int Run(const RunOptions& options) {
     input.Install();
     engine::audio::AudioSystem audio({.headless = options.headless});
     audio.Install();
-    if (options.listLevels) return game::ListLevels(std::cout) ? 0 : 3;
+    InstallShellSettings();
+    SystemVariables::IsHackOwner = options.dev;
     // With --level or --replay a script counts its frames from the moment the level reaches SETUP.
     bool levelRun = options.level > 0 || !options.replay.empty();
     if (!options.script.empty()) {
@@ -175,10 +184,12 @@ int Run(const RunOptions& options) {
     });
     if (options.level > 0) game::SetStartLevel(options.level);
     game::RegisterReportProviders();
+    RegisterShellReport();
     if (!options.screenshotsDir.empty()) display.ScreenshotEvery(options.screenshotsDir, options.every);
     Core::Sheduler::Init();
 
-    std::string scene = options.scene.empty() ? game::kFirstScene : options.scene;
+    // A run told to play a level starts in the play scene; otherwise the game starts as a player's does.
+    std::string scene = !options.scene.empty() ? options.scene : levelRun ? game::kFirstScene : "Menu";
     engine::Report::SetProvider("scene", [] { return engine::SceneManager::GetActiveScene().Name(); });
     engine::Report::SetProvider("frame", [] { return engine::Time::FrameCount(); });
     engine::Report::SetProvider("log", [] { return engine::Log::Tail(200); });

@@ -108,6 +108,12 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
             Input::FeedPointerUp(FingerToScreen(event.tfinger), 0, true);
         }
         break;
+    case SDL_MOUSEWHEEL: {
+        float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        Input::FeedScroll(
+            {static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
+        break;
+    }
     case SDL_KEYDOWN:
         if (!event.key.repeat) Input::FeedKeyDown(SDL_GetKeyName(event.key.keysym.sym));
         break;

@@ -117,6 +117,11 @@ void Display::HandleEvent(const SDL_Event& event) {
     bool closing = event.type == SDL_QUIT ||
                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
     if (closing && World::Exists()) World::Current().RequestQuit();
+    // Losing and regaining focus is the desktop's way of sending the game to the background and back.
+    if (event.type == SDL_WINDOWEVENT && World::Exists()) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Current().NotifyPause(true);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Current().NotifyPause(false);
+    }
 }
 
 void Display::BeginFrame() {

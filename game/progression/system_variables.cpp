@@ -16,6 +16,11 @@ std::function<void(const std::string&, int)>& InterHandler() {
     return handler;
 }
 
+std::function<void()>& AOAHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
 } // namespace
 
 bool SystemVariables::IsSound() {
@@ -75,4 +80,16 @@ void SystemVariables::ShowInter(const std::string& where, int level) {
 
 void SystemVariables::SetShowInterHandler(std::function<void(const std::string&, int)> handler) {
     InterHandler() = std::move(handler);
+}
+
+void SystemVariables::ShowAOA() {
+    if (AOAHandler()) {
+        AOAHandler()();
+        return;
+    }
+    engine::Log::Info("Show AOA (no advertisement layer)");
+}
+
+void SystemVariables::SetShowAOAHandler(std::function<void()> handler) {
+    AOAHandler() = std::move(handler);
 }

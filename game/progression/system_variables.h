@@ -48,4 +48,8 @@ public:
     static void ShowInter(const std::string& where, int level);
     /// Installs the interstitial handler of the mediation layer (empty: log only).
     static void SetShowInterHandler(std::function<void(const std::string&, int)> handler);
+    /// Offers the start-up app-open advertisement.
+    static void ShowAOA();
+    /// Installs the app-open handler of the mediation layer (empty: log only).
+    static void SetShowAOAHandler(std::function<void()> handler);
 };

@@ -1,0 +1,18 @@
+#include "app/back_key.h"
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+
+void BackKey::Update() {
+    if (engine::Input::GetKeyDown(keyCode)) Back();
+}
+
+bool BackKey::Back() {
+    for (const engine::Ref<PopupBase>& panel : panels) {
+        if (!panel || !panel->GetGameObject()->ActiveInHierarchy() || !panel->IsShow()) continue;
+        // Only the top-most panel answers, even when it has no way back.
+        const engine::Ref<engine::ui::Button>& close = panel->btnClose;
+        return close && close->GetGameObject()->ActiveInHierarchy() && close->Click();
+    }
+    return false;
+}
