@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -262,6 +263,50 @@ TEST_F(Loading, ThePercentageRoundsHalvesToEvenAndStaysWithinTheBar) {
     EXPECT_EQ(UILoading::PercentText(-0.2f), "0%");
     loading->SetProcess(3);
     EXPECT_FLOAT_EQ(loading->Process(), 1);
+}
+
+} // namespace
+
+namespace {
+
+using game_test::CatalogueFixture;
+
+using ProgressRepair = CatalogueFixture;
+
+TEST_F(ProgressRepair, ADamagedPairIsClampedIntoTheCatalogueKeepingTheFurthestLevelReached) {
+    struct Case {
+        int storedCurrent, storedMax, starredLevel; // 0: no level has stars
+        int levelMax;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1},   // first run
+        {7, 0, 0, 7},   // LevelMax lost: level 7 was being played
+        {0, 12, 0, 12}, // LevelCurrent lost
+        {0, 0, 9, 9},   // both lost, stars remain on level 9
+        {5, 80, 0, 60}, // catalogue shrank
+        {-3, -8, 0, 1}, // nonsense
+        {70, 0, 0, 60}, // past the end
+    };
+    for (const Case& c : cases) {
+        engine::Store::CloseInstance();
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directories(dir.Path());
+        engine::Store::Instance().SetInt(DataLevelController::KEY_LEVEL_CURRENT, c.storedCurrent);
+        engine::Store::Instance().SetInt(DataLevelController::KEY_LEVEL_MAX, c.storedMax);
+        std::vector<DataMap> maps = Maps({20, 20, 20});
+        if (c.starredLevel > 0) {
+            DataLevel& level = maps[static_cast<std::size_t>((c.starredLevel - 1) / 20)]
+                                   .levels[static_cast<std::size_t>((c.starredLevel - 1) % 20)];
+            level.Init(maps[static_cast<std::size_t>((c.starredLevel - 1) / 20)]);
+            level.SetStar(2);
+        }
+        DataLevelController& catalogue = MakeCatalogueOf(std::move(maps));
+        EXPECT_EQ(catalogue.LevelMax(), c.levelMax) << c.storedCurrent << "/" << c.storedMax;
+        EXPECT_EQ(catalogue.LevelCurrent(), c.levelMax) << c.storedCurrent << "/" << c.storedMax;
+        if (c.starredLevel > 0) {
+            EXPECT_EQ(catalogue.GetLevelObject(c.starredLevel)->Star(), 2);
+        }
+    }
 }
 
 } // namespace
