@@ -1,0 +1,2 @@
+#include "detail/simulation.h"
+#include "engine/physics/detail/simulation.h"
