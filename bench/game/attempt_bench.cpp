@@ -11,14 +11,14 @@
 #include "game/actors/register.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/game_play_controller.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 void BM_FullAttempt(benchmark::State& state) {
-    engine::testing::TempDir dir;
+    support::TempDir dir;
     engine::Store::CloseInstance();
     engine::DataDir::Set(dir.Path());
     game::RegisterComponents();

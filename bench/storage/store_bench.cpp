@@ -2,21 +2,14 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
+#include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::filesystem::path BenchFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "inkguard-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return std::filesystem::path(pattern) / "prefs.sqlite";
-}
 
 std::vector<std::string> Keys(int count) {
     std::vector<std::string> keys;
@@ -26,9 +19,13 @@ std::vector<std::string> Keys(int count) {
 }
 
 void BM_Flush1000ChangedKeys(benchmark::State& state) {
-    std::filesystem::path file = BenchFile();
+    support::TempDir dir;
+    if (dir.Path().empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
     {
-        engine::Store store = engine::Store::Open(file);
+        engine::Store store = engine::Store::Open(dir / "prefs.sqlite");
         std::vector<std::string> keys = Keys(1000);
         std::int32_t round = 0;
         for (auto _ : state) {
@@ -40,14 +37,17 @@ void BM_Flush1000ChangedKeys(benchmark::State& state) {
             if (!store.Flush()) state.SkipWithError("flush failed");
         }
     }
-    std::filesystem::remove_all(file.parent_path());
 }
 BENCHMARK(BM_Flush1000ChangedKeys)->Unit(benchmark::kMillisecond);
 
 void BM_ReadOneKey(benchmark::State& state) {
-    std::filesystem::path file = BenchFile();
+    support::TempDir dir;
+    if (dir.Path().empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
     {
-        engine::Store store = engine::Store::Open(file);
+        engine::Store store = engine::Store::Open(dir / "prefs.sqlite");
         std::vector<std::string> keys = Keys(1000);
         for (const std::string& key : keys)
             store.SetInt(key, 1);
@@ -57,7 +57,6 @@ void BM_ReadOneKey(benchmark::State& state) {
             i = (i + 1) % keys.size();
         }
     }
-    std::filesystem::remove_all(file.parent_path());
 }
 BENCHMARK(BM_ReadOneKey);
 

@@ -1,12 +1,11 @@
 #pragma once
-// Sets an environment variable for one scope and puts the old value back. Shared by the storage,
-// device and toolkit tests.
+// Sets an environment variable for one scope and puts the old value back.
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 
-namespace engine::testing {
+namespace support {
 
 class ScopedEnv {
 public:
@@ -32,4 +31,4 @@ private:
     std::optional<std::string> old_;
 };
 
-} // namespace engine::testing
+} // namespace support

@@ -1,12 +1,12 @@
 #pragma once
 // The outline of a thick polyline, as a stroke's collider path is made: one side from the first point to
-// the last, the other side back again. Shared by the physics tests and benchmarks.
+// the last, the other side back again.
 
 #include "engine/core/math.h"
 
 #include <vector>
 
-namespace test {
+namespace support {
 
 /// A closed outline `2 * halfWidth` thick around `line` (2 points per line point).
 inline std::vector<engine::Vec2> StrokeOutline(const std::vector<engine::Vec2>& line, float halfWidth) {
@@ -23,4 +23,4 @@ inline std::vector<engine::Vec2> StrokeOutline(const std::vector<engine::Vec2>& 
     return side0;
 }
 
-} // namespace test
+} // namespace support

@@ -1,5 +1,6 @@
 // The dog rig as shipped: the document loads, carries every animation the dog's behaviour asks for,
-// and the showcase scene draws it in each skin. The frames are written to build/screenshots/ for a look.
+// and the showcase scene draws it in each skin. The frames go to the test's temp dir, which is kept (and
+// named) when the test fails; `inkguard --headless --scene DogShowcase --screenshot FILE` shows the dog too.
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skin_switcher.h"
@@ -13,11 +14,12 @@
 #include "engine/tween/register.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/register.h"
+#include "tests/support/silent_drivers.h"
+#include "tests/support/temp_dir.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <iostream>
 #include <set>
 
 using namespace engine;
@@ -56,12 +58,16 @@ TEST(DogRig, HasEveryAnimationTheDogPlaysAndSixOrMoreSkins) {
 }
 
 struct Showcase : ::testing::Test {
-    Showcase() {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    Showcase() { support::UseSilentDrivers(); }
+    ~Showcase() override {
+        if (HasFailure()) {
+            frames.Keep();
+            std::cerr << "the frames drawn are in " << frames.Path().string() << "\n";
+        }
     }
     World world;
     render::Display display{render::DisplayDef{.headless = true}};
+    support::TempDir frames;
 };
 
 // Pixels of the dog's area that differ from the sky behind it.
@@ -87,7 +93,6 @@ TEST_F(Showcase, DrawsTheDogInEverySkinAndTheSwitcherStepsThrough) {
     ASSERT_NE(switcher, nullptr);
     world.Frames(20);
     ASSERT_NE(switcher->dog->GetSkeleton(), nullptr);
-    std::filesystem::create_directories(std::string(INK_BINARY_DIR) + "/screenshots");
     std::set<std::uint64_t> signatures;
     std::set<std::string> seen;
     auto* events = ui::EventSystem::Current();
@@ -98,12 +103,12 @@ TEST_F(Showcase, DrawsTheDogInEverySkinAndTheSwitcherStepsThrough) {
         world.Frames(3);
         display.RenderFrame();
         signatures.insert(DogSignature(display));
-        display.Screenshot(std::string(INK_BINARY_DIR) + "/screenshots/dog_" + switcher->Skin() + ".png");
+        EXPECT_TRUE(display.Screenshot((frames / ("dog_" + switcher->Skin() + ".png")).string()));
         EXPECT_TRUE(events->ClickPath("DogShowcase/Canvas/Next"));
     }
     EXPECT_EQ(seen.size(), switcher->skins.size());
     EXPECT_EQ(signatures.size(), switcher->skins.size());
-    // Each animation poses the dog differently; the last one shown is written for a look too.
+    // Each animation poses the dog differently; a frame of each is kept too.
     std::string before = switcher->AnimationName();
     EXPECT_TRUE(events->ClickPath("DogShowcase/Canvas/Animation"));
     EXPECT_NE(switcher->AnimationName(), before);
@@ -111,7 +116,7 @@ TEST_F(Showcase, DrawsTheDogInEverySkinAndTheSwitcherStepsThrough) {
         switcher->dog->SetAnimation(name, true);
         world.Frames(20);
         display.RenderFrame();
-        display.Screenshot(std::string(INK_BINARY_DIR) + "/screenshots/dog_" + name + ".png");
+        EXPECT_TRUE(display.Screenshot((frames / ("dog_" + std::string(name) + ".png")).string()));
     }
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << Log::Tail(5).back();
 }

@@ -3,6 +3,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
+#include "tests/support/silent_drivers.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ using namespace engine::input;
 namespace {
 
 struct SdlInput : ::testing::Test {
-    SdlInput() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+    SdlInput() { support::UseSilentDrivers(); }
     World world;
     render::Display display{render::DisplayDef{.headless = true}};
     InputSystem input;

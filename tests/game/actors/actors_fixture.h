@@ -17,6 +17,7 @@
 #include "game/actors/register.h"
 #include "game/gameplay/game_play_controller_event.h"
 #include "game/gameplay/level_dog.h"
+#include "tests/support/log_lines.h"
 #include "toolkit/event_dispatcher.h"
 
 #include <gtest/gtest.h>
@@ -68,12 +69,7 @@ public:
     int StarLevel() const override { return stars; }
 };
 
-/// True when a recent log line contains `text`.
-inline bool LogHas(const std::string& text) {
-    for (const std::string& line : engine::Log::Tail(200))
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
+using support::LogHas;
 
 /// Log lines at warning level since the test began.
 inline std::size_t Warnings() {
