@@ -1,8 +1,7 @@
 // The busiest authored level (first map, level 20: three hives, 60 bees) in the headless gameplay scene
 // with the solution drawn: ms per frame while all 60 bees fly, physics and update included, no rendering.
 
-#include "engine/anim/skeleton_animation.h"
-#include "engine/audio/register.h"
+#include "app/register_all.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -13,11 +12,8 @@
 #include "engine/physics/physics_system.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
-#include "engine/tween/register.h"
-#include "engine/ui/register.h"
 #include "game/actors/bee.h"
 #include "game/actors/beehive.h"
-#include "game/actors/register.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/level_controller.h"
@@ -80,12 +76,7 @@ void BM_BusiestLevel60BeesInFlight(benchmark::State& state) {
         auto physics = engine::physics::Install(world);
         engine::input::InputSystem input;
         input.Install();
-        game::RegisterComponents();
-        engine::anim::RegisterComponents();
-        engine::tween::RegisterComponents();
-        engine::ui::RegisterComponents();
-        engine::audio::RegisterComponents();
-        RegisterActorComponents();
+        app::RegisterAllComponents();
 
         auto attempt = [&] {
             game::SetStartLevel(kLevel);

@@ -123,7 +123,8 @@ void Bee::FixedUpdate() {
         Move();
         return;
     }
-    engine::GameObject* dog = ActorHost::Current()->RandomDog();
+    ActorHost* host = ActorHost::Current();
+    engine::GameObject* dog = host ? host->RandomDog() : nullptr;
     if (!dog) {
         Stop();
         return;

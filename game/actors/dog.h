@@ -14,9 +14,9 @@
 #include "engine/core/resources.h"
 #include "game/actors/actor_host.h"
 #include "game/actors/dog_animation.h"
+#include "game/actors/level_dog.h"
 #include "game/actors/take_damage.h"
 #include "game/drawing/target_joint.h"
-#include "game/gameplay/level_dog.h"
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/gameplay/level_dog.h"
+#include "game/actors/level_dog.h"
 
 /// The stand-in dog.
 class PlaceholderDog : public engine::Component, public LevelDog {

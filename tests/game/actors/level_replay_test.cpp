@@ -1,15 +1,10 @@
 // Headless replays of the first map's levels 6–20 through the gameplay scene, with the catalogue and the
 // equipped dog those levels are authored for laid over the shipped resources.
 
-#include "engine/anim/skeleton_animation.h"
-#include "engine/audio/register.h"
 #include "engine/render/display.h"
-#include "engine/tween/register.h"
-#include "engine/ui/register.h"
 #include "game/actors/bee.h"
 #include "game/actors/beehive.h"
 #include "game/actors/item_spider.h"
-#include "game/actors/register.h"
 #include "level_overlay.h"
 #include "tests/game/gameplay/gameplay_fixture.h"
 
@@ -26,24 +21,11 @@ class ActorLevel : public GameplayFixture, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         GameplayFixture::SetUp();
-        engine::anim::RegisterComponents();
-        engine::tween::RegisterComponents();
-        engine::ui::RegisterComponents();
-        engine::audio::RegisterComponents();
-        RegisterActorComponents();
         actors_test::WriteActorLevelOverlay(overlay.Path());
-        roots = engine::Resources::Roots();
-        std::vector<std::string> patched{overlay.Path().string()};
-        patched.insert(patched.end(), roots.begin(), roots.end());
-        engine::Resources::SetRoots(patched);
-    }
-    void TearDown() override {
-        engine::Resources::SetRoots(roots);
-        GameplayFixture::TearDown();
+        OverlayResources(overlay.Path());
     }
 
     engine::testing::TempDir overlay;
-    std::vector<std::string> roots;
 };
 
 class ActorLevelBadInput : public ActorLevel {};

@@ -3,6 +3,7 @@
 // stroke container) built from a small document like the play scene's. Tests drive the manager either
 // step by step (press, move the pen, release) or through its per-frame input cycle.
 
+#include "app/register_all.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/layers.h"
@@ -11,14 +12,11 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/register_components.h"
 #include "engine/render/camera.h"
-#include "engine/render/register.h"
 #include "game/drawing/drawing_host.h"
 #include "game/drawing/pd2_drawing.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/drawing/pd2_pointer.h"
-#include "game/drawing/register.h"
 
 #include <gtest/gtest.h>
 
@@ -60,9 +58,7 @@ public:
 class DrawingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::physics::RegisterComponents();
-        engine::render::RegisterComponents();
-        JX_PhysicsDraw2D::RegisterComponents();
+        app::RegisterAllComponents();
         engine::Input::Reset();
         auto* cameraObject = engine::GameObject::Create("Camera");
         cameraObject->SetTag("MainCamera");
@@ -71,7 +67,7 @@ protected:
         camera->orthographicSize = 8;
         auto* hostObject = engine::GameObject::Create("Host");
         host = hostObject->AddComponent<FakeHost>();
-        JX_PhysicsDraw2D::DrawingHost::SetCurrent(engine::Ref<JX_PhysicsDraw2D::DrawingHost>(host, host));
+        JX_PhysicsDraw2D::DrawingHost::Install(engine::Ref<JX_PhysicsDraw2D::DrawingHost>(host, host));
         engine::GameObject* root =
             engine::InstantiateDocument(engine::Json::parse(kManagerDocument), "manager");
         ASSERT_NE(root, nullptr);
@@ -82,7 +78,7 @@ protected:
         world.AddSystem(&feed);
     }
     void TearDown() override {
-        JX_PhysicsDraw2D::DrawingHost::SetCurrent({});
+        JX_PhysicsDraw2D::DrawingHost::Uninstall(host);
         engine::Input::Reset();
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The GamePlay scene in a headless world with physics and scripted input, over a store of its own.
 
+#include "app/register_all.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/physics_system.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
-#include "game/actors/register.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/progression/data_level_controller.h"
@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,17 +33,23 @@ protected:
         engine::DataDir::Set(dir.Path());
         engine::Input::Reset();
         engine::Log::Clear();
-        game::RegisterComponents();
-        RegisterActorComponents(); // the shipped levels and dogs are made of actors
+        app::RegisterAllComponents();
         LogManager::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
         input.Install();
     }
     void TearDown() override {
-        game::SetOnLevelSetup({});
         LogManager::SetLevelLogSender({});
         engine::Input::Reset();
+        engine::Resources::SetRoots(shippedRoots);
         engine::Store::CloseInstance();
         engine::DataDir::Set({});
+    }
+
+    /// Searches `folder` before the shipped assets until the test ends.
+    void OverlayResources(const std::filesystem::path& folder) {
+        std::vector<std::string> patched{folder.string()};
+        patched.insert(patched.end(), shippedRoots.begin(), shippedRoots.end());
+        engine::Resources::SetRoots(patched);
     }
 
     /// Loads the play scene (optionally at a level) and runs until the level is set up.
@@ -75,6 +82,7 @@ protected:
     static DataLevelController& Catalogue() { return *DataLevelController::Instance(); }
 
     engine::testing::TempDir dir;
+    std::vector<std::string> shippedRoots = engine::Resources::Roots();
     engine::World world;
     std::unique_ptr<engine::physics::PhysicsSystem> physics = engine::physics::Install(world);
     engine::input::InputSystem input;
