@@ -1,8 +1,8 @@
 #include "engine/physics/collider2d.h"
 
 #include "engine/core/game_object.h"
+#include "engine/physics/detail/simulation.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/simulation.h"
 
 namespace engine {
 

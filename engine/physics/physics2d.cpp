@@ -1,6 +1,6 @@
 #include "engine/physics/physics2d.h"
 
-#include "engine/physics/simulation.h"
+#include "engine/physics/detail/simulation.h"
 
 namespace engine::Physics2D {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/physics/polygon_collider2d.h"
 
-#include "engine/physics/shape_builder.h"
+#include "engine/physics/detail/shape_builder.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/simulation.h"
+#include "engine/physics/detail/simulation.h"
 
 #include <cmath>
 

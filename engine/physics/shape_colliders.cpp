@@ -2,8 +2,8 @@
 
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/physics/detail/shape_builder.h"
 #include "engine/physics/edge_collider2d.h"
-#include "engine/physics/shape_builder.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/detail/texture_generation.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
-#include "engine/render/texture_generation.h"
 
 #include <SDL2/SDL_image.h>
 

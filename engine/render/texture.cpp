@@ -1,8 +1,8 @@
 #include "engine/render/texture.h"
 
 #include "engine/core/log.h"
+#include "engine/render/detail/texture_generation.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture_generation.h"
 
 namespace engine::render {
 namespace detail {

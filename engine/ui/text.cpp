@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/texture.h"
-#include "engine/ui/font.h"
+#include "engine/ui/detail/font.h"
 
 #include <SDL2/SDL_ttf.h>
 
