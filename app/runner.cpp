@@ -1,9 +1,11 @@
 #include "app/runner.h"
 
 #include "app/platform.h"
+#include "app/skin_switcher.h"
 #include "toolkit/register.h"
 #include "toolkit/sheduler.h"
 
+#include "engine/anim/register.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/register.h"
@@ -16,7 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/register_components.h"
+#include "engine/physics/register.h"
 #include "engine/render/display.h"
 #include "engine/render/register.h"
 #include "engine/tween/register.h"
@@ -110,6 +112,7 @@ void RegisterComponents() {
     engine::ui::RegisterComponents();
     engine::tween::RegisterComponents();
     engine::anim::RegisterComponents();
+    RegisterShowcaseComponents();
     RegisterToolkitComponents();
     game::RegisterComponents();
     RegisterActorComponents();

@@ -1,6 +1,7 @@
 // The busiest authored level (first map, level 20: three hives, 60 bees) in the headless gameplay scene
 // with the solution drawn: ms per frame while all 60 bees fly, physics and update included, no rendering.
 
+#include "engine/anim/register.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/audio/register.h"
 #include "engine/core/log.h"

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -93,6 +95,9 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
+
+/// "#RRGGBB" or "#RRGGBBAA" (the '#' optional) as a colour; nullopt when malformed.
+std::optional<Color> ParseHexColor(std::string_view text);
 
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/detail/events.h"
 #include "engine/ui/graphic.h"
 

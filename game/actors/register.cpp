@@ -1,5 +1,6 @@
 #include "game/actors/register.h"
 
+#include "engine/anim/register.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/registry.h"
 #include "engine/tween/register.h"

@@ -1,6 +1,6 @@
 #include "engine/render/register.h"
 #include "engine/core/registry.h"
-#include "engine/physics/register_components.h"
+#include "engine/physics/register.h"
 #include "game/drawing/register.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/boundary.h"

@@ -2,7 +2,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/physics/convex_decomposition.h"
-#include "engine/physics/register_components.h"
+#include "engine/physics/register.h"
 
 #include "physics_fixture.h"
 

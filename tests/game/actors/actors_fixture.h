@@ -10,7 +10,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/register_components.h"
+#include "engine/physics/register.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/register.h"
 #include "game/actors/actor_host.h"

@@ -1,6 +1,7 @@
 // Headless replays of the first map's levels 6–20 through the gameplay scene, with the catalogue and the
 // equipped dog those levels are authored for laid over the shipped resources.
 
+#include "engine/anim/register.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/audio/register.h"
 #include "engine/render/display.h"

@@ -1,5 +1,6 @@
 #include "actors_fixture.h"
 
+#include "engine/anim/register.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/audio/register.h"
 #include "engine/tween/register.h"

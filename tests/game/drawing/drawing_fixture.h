@@ -11,7 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/register_components.h"
+#include "engine/physics/register.h"
 #include "engine/render/camera.h"
 #include "engine/render/register.h"
 #include "game/drawing/drawing_host.h"
