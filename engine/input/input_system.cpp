@@ -76,43 +76,43 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID)
-            Input::FeedPointerDown(
+            input::FeedPointerDown(
                 FlipY(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
                 Button(event.button.button));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID)
-            Input::FeedPointerUp(
+            input::FeedPointerUp(
                 FlipY(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
                 Button(event.button.button));
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID)
-            Input::FeedPointerMove(
+            input::FeedPointerMove(
                 FlipY(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
     case SDL_FINGERDOWN:
         if (!g_fingerDown) {
             g_fingerDown = true;
             g_finger = event.tfinger.fingerId;
-            Input::FeedPointerDown(FingerToScreen(event.tfinger), 0, true);
+            input::FeedPointerDown(FingerToScreen(event.tfinger), 0, true);
         }
         break;
     case SDL_FINGERMOTION:
         if (g_fingerDown && event.tfinger.fingerId == g_finger)
-            Input::FeedPointerMove(FingerToScreen(event.tfinger), true);
+            input::FeedPointerMove(FingerToScreen(event.tfinger), true);
         break;
     case SDL_FINGERUP:
         if (g_fingerDown && event.tfinger.fingerId == g_finger) {
             g_fingerDown = false;
-            Input::FeedPointerUp(FingerToScreen(event.tfinger), 0, true);
+            input::FeedPointerUp(FingerToScreen(event.tfinger), 0, true);
         }
         break;
     case SDL_KEYDOWN:
-        if (!event.key.repeat) Input::FeedKeyDown(SDL_GetKeyName(event.key.keysym.sym));
+        if (!event.key.repeat) input::FeedKeyDown(SDL_GetKeyName(event.key.keysym.sym));
         break;
     case SDL_KEYUP:
-        Input::FeedKeyUp(SDL_GetKeyName(event.key.keysym.sym));
+        input::FeedKeyUp(SDL_GetKeyName(event.key.keysym.sym));
         break;
     default:
         break;
@@ -120,7 +120,7 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
 }
 
 void InputSystem::BeginFrame() {
-    Input::NewFrame();
+    input::NewFrame();
     render::Display* display = render::Display::Current();
     if (display) display->SetEventsPumpedElsewhere(true);
     if (SDL_WasInit(SDL_INIT_EVENTS)) {

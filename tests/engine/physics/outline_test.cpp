@@ -10,6 +10,7 @@
 #include <random>
 
 using namespace engine;
+using namespace engine::physics;
 using physics::ConvexPiece;
 using physics::OutlineKind;
 using test::PhysicsTest;

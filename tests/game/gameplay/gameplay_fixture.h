@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         engine::Store::CloseInstance();
         engine::DataDir::Set(dir.Path());
-        engine::Input::Reset();
+        engine::input::Reset();
         engine::Log::Clear();
         game::RegisterComponents();
         RegisterActorComponents(); // the shipped levels and dogs are made of actors
@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         game::SetOnLevelSetup({});
         LogManager::SetLevelLogSender({});
-        engine::Input::Reset();
+        engine::input::Reset();
         engine::Store::CloseInstance();
         engine::DataDir::Set({});
     }
