@@ -5,6 +5,8 @@
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 
 namespace engine::input {
@@ -43,36 +45,8 @@ int Button(Uint8 sdlButton) {
     }
 }
 
-} // namespace
-
-InputSystem::InputSystem() {
-    g_current = this;
-}
-
-InputSystem* InputSystem::Current() {
-    return g_current;
-}
-
-InputSystem::~InputSystem() {
-    if (g_current == this) g_current = nullptr;
-    if (installed_ && World::Exists()) World::Current().RemoveSystem(this);
-    if (render::Display* display = render::Display::Current()) display->SetEventsPumpedElsewhere(false);
-}
-
-void InputSystem::Install() {
-    if (installed_ || !World::Exists()) return;
-    World::Current().AddSystem(this);
-    installed_ = true;
-    // One pump per frame: SDL hands each event out once, so the display gets window events from here.
-    if (render::Display* display = render::Display::Current()) display->SetEventsPumpedElsewhere(true);
-}
-
-void InputSystem::SetScript(std::unique_ptr<ScriptPlayer> script, bool startNow) {
-    script_ = std::move(script);
-    if (script_ && startNow) script_->Start();
-}
-
-void InputSystem::HandleEvent(const SDL_Event& event) {
+// Maps one SDL event into the input state (mouse, touch and keys).
+void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.which != SDL_TOUCH_MOUSEID)
@@ -119,6 +93,35 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
     }
 }
 
+} // namespace
+
+InputSystem::InputSystem() {
+    g_current = this;
+}
+
+InputSystem* InputSystem::Current() {
+    return g_current;
+}
+
+InputSystem::~InputSystem() {
+    if (g_current == this) g_current = nullptr;
+    if (installed_ && World::Exists()) World::Current().RemoveSystem(this);
+    if (render::Display* display = render::Display::Current()) display->SetEventsPumpedElsewhere(false);
+}
+
+void InputSystem::Install() {
+    if (installed_ || !World::Exists()) return;
+    World::Current().AddSystem(this);
+    installed_ = true;
+    // One pump per frame: SDL hands each event out once, so the display gets window events from here.
+    if (render::Display* display = render::Display::Current()) display->SetEventsPumpedElsewhere(true);
+}
+
+void InputSystem::SetScript(std::unique_ptr<ScriptPlayer> script, bool startNow) {
+    script_ = std::move(script);
+    if (script_ && startNow) script_->Start();
+}
+
 void InputSystem::BeginFrame() {
     input::NewFrame();
     render::Display* display = render::Display::Current();
@@ -126,7 +129,9 @@ void InputSystem::BeginFrame() {
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (display) display->HandleEvent(event);
+            bool closing = event.type == SDL_QUIT ||
+                           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+            if (display && closing) display->RequestClose();
             HandleEvent(event);
         }
     }

@@ -85,7 +85,8 @@ void Text::DrawGraphic(const DrawState& state) {
                 x += static_cast<int>(MeasureText(f, run.text));
             }
         }
-        cache_->texture = render::Texture::FromSurface(canvas.get());
+        cache_->texture = render::Texture::FromPixels(static_cast<const std::uint8_t*>(canvas->pixels), width,
+                                                      height, canvas->pitch);
         cache_->pixelSize2 = {static_cast<float>(width), static_cast<float>(height)};
     }
     if (!cache_->texture) return;
