@@ -361,7 +361,7 @@ GameObject* Instantiate(const GameObject& original, const InstantiateDef& def) {
     if (!root) return nullptr;
     root->SetName(original.Name() + "(Clone)");
     if (!def.parent && !def.position) {
-        // A copy without a parent keeps the original's world pose, as the familiar engine does.
+        // A copy without a parent appears where the original is: it takes the original's world pose.
         root->GetTransform().SetLocalPosition(original.GetTransform().Position());
         root->GetTransform().SetLocalRotation(original.GetTransform().Rotation());
         root->GetTransform().SetLocalScale(original.GetTransform().LossyScale());

@@ -70,7 +70,8 @@ struct Vec3 {
 
     constexpr Vec3() = default;
     constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
-    constexpr Vec3(Vec2 v) : x(v.x), y(v.y) {} // NOLINT: implicit like the familiar engine
+    constexpr Vec3(Vec2 v)
+        : x(v.x), y(v.y) {} // NOLINT: implicit, so a 2D point passes wherever a position is asked for
 
     constexpr operator Vec2() const { return {x, y}; } // NOLINT
     constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
