@@ -1,8 +1,9 @@
 #include "app/register_all.h"
 
-#include "engine/anim/skeleton_animation.h"
+#include "app/skin_switcher.h"
+#include "engine/anim/register.h"
 #include "engine/audio/register.h"
-#include "engine/physics/register_components.h"
+#include "engine/physics/register.h"
 #include "engine/render/register.h"
 #include "engine/tween/register.h"
 #include "engine/ui/register.h"
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
     game::drawing::RegisterComponents();
     game::actors::RegisterComponents();
     game::gameplay::RegisterComponents();
+    RegisterShowcaseComponents();
 }
 
 } // namespace app

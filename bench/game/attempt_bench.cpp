@@ -54,7 +54,7 @@ void BM_FullAttempt(benchmark::State& state) {
         }
         if (game::CurrentGameStateName() != "WIN") state.SkipWithError("the attempt did not reach WIN");
         game::AutomationHook::Uninstall(&solution);
-        engine::Input::Reset();
+        engine::input::Reset();
     }
     state.counters["frames"] = frames;
     engine::Store::CloseInstance();

@@ -61,9 +61,9 @@ void BM_AddPointWithObstacleTest(benchmark::State& state) {
         box->SetLayer(ground);
         float x = -4.2f + 0.58f * static_cast<float>(i / 2);
         box->GetTransform().SetPosition({x, i % 2 == 0 ? 0.9f : -0.9f, 0});
-        box->AddComponent<engine::BoxCollider2D>()->SetSize({0.4f, 0.4f});
+        box->AddComponent<engine::physics::BoxCollider2D>()->SetSize({0.4f, 0.4f});
     }
-    engine::Input::FeedPointerMove(
+    engine::input::FeedPointerMove(
         cameraObject->GetComponent<engine::render::Camera>()->WorldToScreenPoint(point(0)));
     manager->CheckRaycastHit2D();
     manager->OnPointerDown();

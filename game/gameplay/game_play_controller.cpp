@@ -99,7 +99,7 @@ void GamePlayController::StartupCompleted() {
 }
 
 void GamePlayController::Update() {
-    if (engine::Input::GetKeyDown("W")) SetGameState(GAME_STATE::WIN);
+    if (engine::input::GetKeyDown("W")) SetGameState(GAME_STATE::WIN);
     UpdateTime();
 }
 

@@ -19,10 +19,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void OnCollisionStay2D(const engine::Collision2D& collision) override;
+    void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
+    void OnCollisionStay2D(const engine::physics::Collision2D& collision) override;
 
 private:
-    engine::Ref<engine::Rigidbody2D> body;
+    engine::Ref<engine::physics::Rigidbody2D> body;
     bool dead = false;
 };

@@ -111,8 +111,9 @@ struct ActorsTest : ::testing::Test {
     }
 
     /// A collision record as the receiver sees it: `other` was hit with contact normal `normal`.
-    static engine::Collision2D Hit(engine::GameObject* other, engine::Vec2 normal, engine::Vec2 point = {}) {
-        engine::Collision2D c;
+    static engine::physics::Collision2D Hit(engine::GameObject* other, engine::Vec2 normal,
+                                            engine::Vec2 point = {}) {
+        engine::physics::Collision2D c;
         c.gameObject = other;
         c.contactCount = 1;
         c.contacts[0].normal = normal;

@@ -150,7 +150,7 @@ TEST_F(HiveTest, NoDrawZonesShowWhileDrawingAndTheResetRemovesLiveBees) {
     zone->GetTransform().SetParent(&hive->GetTransform(), true);
     hive->LoadAssets();
     ASSERT_EQ(hive->listNotDraw.size(), 1u);
-    auto* collider = zone->GetComponent<engine::Collider2D>();
+    auto* collider = zone->GetComponent<engine::physics::Collider2D>();
     collider->SetEnabled(false);
     hive->OnSetup();
     EXPECT_TRUE(collider->Enabled());

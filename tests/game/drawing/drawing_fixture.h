@@ -47,7 +47,7 @@ class FeedSystem : public engine::System {
 public:
     std::map<std::uint64_t, std::vector<std::function<void()>>> at;
     void BeginFrame() override {
-        engine::Input::NewFrame();
+        engine::input::NewFrame();
         auto found = at.find(engine::World::Current().Clock().frame);
         if (found != at.end())
             for (auto& feed : found->second)
@@ -59,7 +59,7 @@ class DrawingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         app::RegisterAllComponents();
-        engine::Input::Reset();
+        engine::input::Reset();
         auto* cameraObject = engine::GameObject::Create("Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->GetTransform().SetPosition({0, 0, -10});
@@ -79,13 +79,13 @@ protected:
     }
     void TearDown() override {
         JX_PhysicsDraw2D::DrawingHost::Uninstall(host);
-        engine::Input::Reset();
+        engine::input::Reset();
     }
 
     engine::Vec2 Screen(engine::Vec2 w) const { return camera->WorldToScreenPoint({w.x, w.y, 0}); }
     /// Puts the finger at a world point and runs the press step as the input cycle would.
     bool Press(engine::Vec2 w) {
-        engine::Input::FeedPointerMove(Screen(w));
+        engine::input::FeedPointerMove(Screen(w));
         if (manager->CheckRaycastHit2D()) return false;
         manager->OnPointerDown();
         return true;
@@ -100,7 +100,7 @@ protected:
         auto* wall = engine::GameObject::Create("Wall");
         wall->SetLayer(engine::LayerMask::NameToLayer(layer));
         wall->GetTransform().SetPosition({centre.x, centre.y, 0});
-        wall->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+        wall->AddComponent<engine::physics::BoxCollider2D>()->SetSize(size);
         return wall;
     }
 

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         engine::Store::CloseInstance();
         engine::DataDir::Set(dir.Path());
-        engine::Input::Reset();
+        engine::input::Reset();
         engine::Log::Clear();
         app::RegisterAllComponents();
         LogManager::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         LogManager::SetLevelLogSender({});
-        engine::Input::Reset();
+        engine::input::Reset();
         engine::Resources::SetRoots(shippedRoots);
         engine::Store::CloseInstance();
         engine::DataDir::Set({});
