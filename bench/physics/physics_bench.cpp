@@ -22,6 +22,7 @@
 namespace {
 
 using namespace engine;
+using namespace engine::physics;
 using Clock = std::chrono::steady_clock;
 
 std::vector<Vec2> WavyLine(int segments, float step, float amplitude, float phase) {

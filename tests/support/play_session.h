@@ -1,9 +1,9 @@
 #pragma once
 // The GamePlay scene in a headless world with physics and scripted input, over a store of its own: what
-// the level tests and the gameplay benchmarks play in. Every component type the game ships is registered,
-// the level-log records are kept in `records`, and frames are 1/60 s.
+// the level tests and the gameplay benchmarks play in. Every component type the game ships is registered
+// (app's one list), the level-log records are kept in `records`, and frames are 1/60 s.
 
-#include "engine/audio/register.h"
+#include "app/register_all.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -11,7 +11,6 @@
 #include "engine/input/input_system.h"
 #include "engine/input/script_player.h"
 #include "engine/physics/physics_system.h"
-#include "game/actors/register.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/progression/data_level_controller.h"
@@ -27,18 +26,15 @@ namespace support {
 class PlaySession {
 public:
     PlaySession() {
-        engine::Input::Reset();
+        engine::input::Reset();
         engine::Log::Clear();
-        game::RegisterComponents();
-        RegisterActorComponents(); // the shipped levels and dogs are made of actors
-        engine::audio::RegisterComponents();
+        app::RegisterAllComponents();
         LogManager::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
         input.Install();
     }
     ~PlaySession() {
-        game::SetOnLevelSetup({});
         LogManager::SetLevelLogSender({});
-        engine::Input::Reset();
+        engine::input::Reset();
     }
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;

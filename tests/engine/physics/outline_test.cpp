@@ -2,7 +2,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/physics/convex_decomposition.h"
-#include "engine/physics/register_components.h"
+#include "engine/physics/register.h"
 
 #include "physics_fixture.h"
 
@@ -10,6 +10,7 @@
 #include <random>
 
 using namespace engine;
+using namespace engine::physics;
 using physics::ConvexPiece;
 using physics::OutlineKind;
 using test::PhysicsTest;

@@ -25,6 +25,7 @@
 namespace test {
 
 using namespace engine;
+using namespace engine::physics;
 
 /// Records physics callbacks as "Enter:Other" lines, with hooks to act from inside them.
 class ContactLog : public Component {

@@ -3,6 +3,7 @@
 #include "tests/support/asset_root.h"
 
 using namespace engine;
+using namespace engine::physics;
 using test::PhysicsTest;
 
 namespace {

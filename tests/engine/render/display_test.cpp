@@ -39,13 +39,13 @@ TEST(Display, TexturesOfAClosedDisplayAreRemadeForTheNextOne) {
         Display display(DisplayDef{.headless = true});
         first = sprite->TextureFor(10);
         ASSERT_NE(first, nullptr);
-        EXPECT_NE(first->Native(), nullptr);
+        EXPECT_NE(first->GetNative(), nullptr);
     }
     EXPECT_EQ(sprite->TextureFor(10), nullptr); // no display: nothing to draw into
     Display again(DisplayDef{.headless = true});
     const Texture* second = sprite->TextureFor(10);
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second->Native(), nullptr);
+    EXPECT_NE(second->GetNative(), nullptr);
 }
 
 struct Displays : render_test::HeadlessScene {

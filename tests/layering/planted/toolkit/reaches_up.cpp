@@ -1,3 +1,3 @@
 #include "engine/core/math.h"
-#include "services/remote_config.h"
 #include <app/runner.h>
+#include "services/remote_config.h"

@@ -1,3 +1,3 @@
 #include "engine/physics/body.h"
-#include "engine/physics/detail/simulation.h"
 #include "toolkit/timer.h"
+#include "engine/physics/detail/simulation.h"

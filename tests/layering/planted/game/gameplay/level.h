@@ -1,3 +1,3 @@
 #pragma once
-#include "game/actors/peeks.h"
 #include <nlohmann/detail/value_t.hpp>
+#include "game/actors/peeks.h"

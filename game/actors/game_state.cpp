@@ -1,4 +1,4 @@
-#include "game/gameplay/game_state.h"
+#include "game/actors/game_state.h"
 
 std::string GameStateName(GAME_STATE state) {
     switch (state) {

@@ -1,8 +1,12 @@
-#include "engine/anim/skin_switcher.h"
+#include "app/skin_switcher.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/registry.h"
 
-namespace engine::anim {
+namespace app {
+
+using engine::anim::SkeletonAnimation;
+using engine::anim::SkeletonPlayer;
 
 namespace {
 const std::string kNone;
@@ -20,7 +24,7 @@ void SkinSwitcher::Start() {
         for (std::size_t i = 0; i < animations.size(); ++i)
             if (animations[i] == d->animationName) animation_ = static_cast<int>(i);
     }
-    Ref<SkinSwitcher> self(this);
+    engine::Ref<SkinSwitcher> self(this);
     if (nextSkin)
         nextSkin->onClick.AddListener([self] {
             if (self) self->StepSkin(1);
@@ -65,9 +69,13 @@ void SkinSwitcher::Apply() {
     for (SkeletonPlayer* p :
          {static_cast<SkeletonPlayer*>(dog.Get()), static_cast<SkeletonPlayer*>(portrait.Get())})
         if (p && !Skin().empty()) p->SetSkin(Skin());
-    if (ui::Text* t = label.Get())
+    if (engine::ui::Text* t = label.Get())
         t->text = "Skin <color=#FFD54FFF>" + Skin() + "</color>   Animation <color=#80DEEAFF>" +
                   AnimationName() + "</color>";
 }
 
-} // namespace engine::anim
+void RegisterShowcaseComponents() {
+    engine::Registry::Register<SkinSwitcher>("SkinSwitcher");
+}
+
+} // namespace app

@@ -1,5 +1,6 @@
 #pragma once
-// The state of the running level.
+// The state of the running level. The gameplay controller owns it and dispatches its changes; actors
+// read it and listen to it through ActorHost, so it is declared here, below the controller.
 
 #include <string>
 

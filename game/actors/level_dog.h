@@ -1,8 +1,9 @@
 #pragma once
 // What the level object needs from a dog it spawns: set it up from the spawn marker, start it when play
-// begins, and tell whether it is still alive.
+// begins, and tell whether it is still alive. Dogs implement it here; the level object above holds its
+// dogs through it, so a stand-in dog of the gameplay layer serves as well.
 
-#include "game/gameplay/take_damage.h"
+#include "game/actors/take_damage.h"
 
 /// A dog placed by a DogSpawn marker.
 class LevelDog : public TakeDamageReceiver {

@@ -1,6 +1,7 @@
 #pragma once
-// SkinSwitcher: a small showcase control. Its buttons step the skin and the animation of a world
-// skeleton (and of an optional interface portrait); a label shows the current names.
+// SkinSwitcher: the control of the dog showcase (the "DogShowcase" scene; `--scene DogShowcase`). Its
+// buttons step the skin and the animation of a world skeleton (and of an optional interface portrait); a
+// label shows the current names.
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/component.h"
@@ -11,17 +12,17 @@
 #include <string>
 #include <vector>
 
-namespace engine::anim {
+namespace app {
 
 /// Steps through skins and animations of a skeleton.
-class SkinSwitcher : public Component {
+class SkinSwitcher : public engine::Component {
 public:
-    Ref<SkeletonAnimation> dog;
-    Ref<SkeletonGraphic> portrait;
-    Ref<ui::Text> label;
-    Ref<ui::Button> nextSkin;
-    Ref<ui::Button> previousSkin;
-    Ref<ui::Button> nextAnimation;
+    engine::Ref<engine::anim::SkeletonAnimation> dog;
+    engine::Ref<engine::anim::SkeletonGraphic> portrait;
+    engine::Ref<engine::ui::Text> label;
+    engine::Ref<engine::ui::Button> nextSkin;
+    engine::Ref<engine::ui::Button> previousSkin;
+    engine::Ref<engine::ui::Button> nextAnimation;
     std::vector<std::string> skins;      // every skin but "default" when empty
     std::vector<std::string> animations; // every animation when empty
 
@@ -36,7 +37,7 @@ public:
 
     void Start() override;
 
-    static void DescribeFields(FieldList<SkinSwitcher>& f) {
+    static void DescribeFields(engine::FieldList<SkinSwitcher>& f) {
         f("dog", &SkinSwitcher::dog)("portrait", &SkinSwitcher::portrait)("label", &SkinSwitcher::label)(
             "nextSkin", &SkinSwitcher::nextSkin)("previousSkin", &SkinSwitcher::previousSkin)(
             "nextAnimation", &SkinSwitcher::nextAnimation)("skins", &SkinSwitcher::skins)(
@@ -48,4 +49,7 @@ private:
     int skin_ = 0, animation_ = 0;
 };
 
-} // namespace engine::anim
+/// Registers SkinSwitcher for documents (the dog showcase names it).
+void RegisterShowcaseComponents();
+
+} // namespace app

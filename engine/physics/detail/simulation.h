@@ -19,13 +19,11 @@
 #include <unordered_set>
 #include <vector>
 
-namespace engine {
+namespace engine::physics {
+
 class Collider2D;
 class Rigidbody2D;
 class TargetJoint2D;
-} // namespace engine
-
-namespace engine::physics {
 
 class Simulation;
 struct ColliderRecord;

@@ -1,4 +1,4 @@
-#include "engine/physics/register_components.h"
+#include "engine/physics/register.h"
 
 #include "engine/core/registry.h"
 #include "engine/physics/box_collider2d.h"
