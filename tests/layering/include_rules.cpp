@@ -33,6 +33,16 @@ std::vector<std::string> Parts(const std::string& path) {
     return parts;
 }
 
+// The libraries the engine wraps, by the first part of their include paths ("SDL2/SDL.h", "box2d/box2d.h",
+// "sqlite3.h"); "SDL" also covers the unprefixed "SDL.h" and "SDL_image.h".
+std::string WrappedLibrary(const std::string& first) {
+    if (first.starts_with("SDL")) return "SDL";
+    if (first == "box2d") return "Box2D";
+    if (first == "curl") return "curl";
+    if (first == "sqlite3.h") return "SQLite";
+    return "";
+}
+
 bool IsTreeFolder(std::string_view name) {
     return std::find(kFolders.begin(), kFolders.end(), name) != kFolders.end();
 }
@@ -60,8 +70,18 @@ std::string Resolve(const fs::path& root, const std::string& file, const std::st
 void CheckOne(const fs::path& root, const std::string& file, int line, const std::string& include,
               bool quoted, std::vector<Violation>& out) {
     const std::vector<std::string> target = Parts(Resolve(root, file, include, quoted));
-    if (target.empty() || !IsTreeFolder(target[0])) return;
+    if (target.empty()) return;
     const std::vector<std::string> source = Parts(file);
+    if (const std::string library = WrappedLibrary(target[0]); !library.empty()) {
+        const bool internal = std::find(source.begin(), source.end(), "detail") != source.end() ||
+                              fs::path(file).extension() != ".h";
+        if (source[0] == "engine" && !internal)
+            out.push_back({file, line, include, library + " stays out of the engine's public headers"});
+        if (source[0] == "toolkit" || source[0] == "game" || source[0] == "app" || source[0] == "services")
+            out.push_back({file, line, include, library + " is used through the engine only"});
+        return;
+    }
+    if (!IsTreeFolder(target[0])) return;
     for (const LayerRule& rule : LayerRules())
         if (source[0] == rule.layer &&
             std::find(rule.below.begin(), rule.below.end(), target[0]) != rule.below.end())

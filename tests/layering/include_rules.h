@@ -4,7 +4,9 @@
 //     nothing of game/, app/ or services/;
 //   - a header under <module>/detail/ is included only from inside <module>. A module is engine/<name>,
 //     game/<name>, tools/<name>, or one of toolkit/, app/, services/; a module's tests (tests/<module>/)
-//     count as inside it, the benchmarks and the shared test support do not.
+//     count as inside it, the benchmarks and the shared test support do not;
+//   - the libraries the engine wraps (SDL, Box2D, curl, SQLite) are included only by the engine's source
+//     files and detail/ headers: never by its public headers, toolkit/, game/, app/ or services/.
 // Both "quoted" and <angled> includes of the tree's own folders are checked; other libraries' are not.
 
 #include <filesystem>
