@@ -41,7 +41,10 @@ std::vector<std::string> BrokenRules(const engine::Json& r) {
     if (solution.wins < kSeeds || solution.threeStars < kSeedsWithThreeStars)
         broken.push_back(Format("solution wins %d/%d seeds, 3 stars on %d (needs %d/%d, %d)", solution.wins,
                                 solution.total, solution.threeStars, kSeeds, kSeeds, kSeedsWithThreeStars));
-    if (r["fail"].value("won", true)) broken.push_back("the fail script wins");
+    if (r["fail"].value("won", true))
+        broken.push_back("the fail script wins");
+    else if (!r["fail"].value("finished", false))
+        broken.push_back("the fail script never reaches a result (a stroke was refused?)");
     Counts battery = Count(r["battery"]);
     if (level >= kFirstJudgedLevel) {
         if (battery.threeStars > 0)

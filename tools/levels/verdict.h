@@ -1,7 +1,8 @@
 #pragma once
 // The rules a shipped level must keep, and the table that shows how each level fares:
 //   solvable     the shipped solution wins under all five seeds, with 3 stars under at least four;
-//   not trivial  the fail script loses; from level 6 on no battery try wins with 3 stars and at most
+//   not trivial  the fail script plays to a loss; from level 6 on no battery try wins with 3 stars and at
+//   most
 //                15 % of the battery wins at all (levels 1-5 teach and are exempt);
 //   hint         the hint path stays within 0.3 units of the solution's first stroke, both ways;
 //   hazards      every hazard type decides at least three levels of the catalogue: taking it out

@@ -69,7 +69,7 @@ engine::Json Attempts(int wins, int threeStars, int losses) {
 engine::Json Report(int level, engine::Json solution, bool failWins, engine::Json battery, float hint) {
     return {{"level", level},
             {"solution", std::move(solution)},
-            {"fail", {{"won", failWins}}},
+            {"fail", {{"won", failWins}, {"finished", true}}},
             {"battery", std::move(battery)},
             {"hint", {{"present", hint >= 0}, {"deviation", hint}}},
             {"hazards", engine::Json::object()}};
@@ -94,6 +94,9 @@ TEST(Verdict, EachRuleBreaksOnItsOwn) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(levels::BrokenRules(c.report).size(), c.broken) << c.what;
+    engine::Json stuck = Report(7, Attempts(5, 5, 0), false, Attempts(0, 0, 30), 0.1f);
+    stuck["fail"]["finished"] = false;
+    EXPECT_EQ(levels::BrokenRules(stuck).size(), 1u) << "a fail script that never starts play proves nothing";
 }
 
 TEST(Verdict, EveryHazardMustDecideThreeLevels) {
