@@ -15,7 +15,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,24 +81,32 @@ TEST_P(ShippedLevelDrawing, DrawsEveryPictureWithoutAnError) {
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelDrawing, ::testing::ValuesIn(support::ShippedLevels()),
                          support::LevelNamer{});
 
-// The check itself, on a level whose pictures were tampered with.
+// The check itself, on the first level with its pictures tampered with: the first picture its document
+// names is made missing, every other one it names is torn.
 TEST_F(LevelDrawing, ATornPictureAndAMissingOneAreBothFaults) {
     ASSERT_FALSE(support::ShippedLevels().empty());
     const support::ShippedLevel& level = support::ShippedLevels().front();
     auto document = engine::Resources::ReadFile(support::ShippedLevelFile(level));
     ASSERT_TRUE(document);
-    const std::string used = "\"Data/Sprites/Circle\"";
-    ASSERT_NE(document->find(used), std::string::npos);
-    document->replace(document->find(used), used.size(), "\"Sprites/NoSuchPicture\"");
+    std::vector<std::string> pictures;
+    const std::regex reference(R"re("sprite": *"([^"]+)")re");
+    for (auto it = std::sregex_iterator(document->begin(), document->end(), reference);
+         it != std::sregex_iterator(); ++it)
+        if (std::find(pictures.begin(), pictures.end(), (*it)[1].str()) == pictures.end())
+            pictures.push_back((*it)[1].str());
+    ASSERT_GE(pictures.size(), 2u) << level.Path() << " names too few pictures to tamper with";
+    const std::string missing = "\"" + pictures.front() + "\"";
+    document->replace(document->find(missing), missing.size(), "\"Sprites/NoSuchPicture\"");
     support::AssetRoot assets;
     assets.Write(level.Path() + ".json", *document);
-    assets.Write("Data/Sprites/Square.svg", "<svg torn");
+    for (std::size_t i = 1; i < pictures.size(); ++i)
+        assets.Write(pictures[i] + ".svg", "<svg torn");
     engine::Log::SetEcho(false);
     DrawInPlay(level.number);
     engine::Log::SetEcho(true);
     const std::vector<std::string> faults = Faults();
     EXPECT_THAT(faults, ::testing::Contains(::testing::HasSubstr("Sprites/NoSuchPicture")));
-    EXPECT_THAT(faults, ::testing::Contains(::testing::HasSubstr("Square")));
+    EXPECT_THAT(faults, ::testing::Contains(::testing::HasSubstr(pictures.back() + ".svg")));
     EXPECT_THAT(faults, ::testing::Contains(::testing::StartsWith("placeholder picture on ")));
 }
 

@@ -20,7 +20,10 @@ class LevelReplay : public GameplayFixture, public ::testing::WithParamInterface
 TEST_P(LevelReplay, IdleWaitsSolutionWinsFailLoses) {
     ASSERT_TRUE(StartAt(GetParam().number));
     ASSERT_EQ(Controller()->GetLevelController()->GetGameObject()->Name(), GetParam().prefab);
-    EXPECT_EQ(Controller()->GetLevelController()->Dogs().size(), 1u) << "the equipped skin's dog";
+    const int dogs = static_cast<int>(Controller()->GetLevelController()->dogSpawn.size());
+    ASSERT_GE(dogs, 1);
+    EXPECT_EQ(Controller()->GetLevelController()->Dogs().size(), static_cast<std::size_t>(dogs))
+        << "the equipped skin's dog at each marker";
     world.Frames(600);
     EXPECT_EQ(Controller()->GameState(), GAME_STATE::SETUP) << "without input the level waits for strokes";
     EXPECT_EQ(Controller()->TimeLevel(),
@@ -44,7 +47,7 @@ TEST_P(LevelReplay, IdleWaitsSolutionWinsFailLoses) {
     EXPECT_GT(released, 0u) << "the swarm was out";
     for (ItemSpiderCollider* spider : engine::FindObjectsOfType<ItemSpiderCollider>())
         EXPECT_TRUE(spider->isAttacked) << "the spider caught the upper stroke and left the lid";
-    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), 1);
+    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), dogs) << "every dog survived";
     EXPECT_GE(Controller()->StarLevel(), 2);
     EXPECT_EQ(JX_PhysicsDraw2D::PD2_DrawingManager::Instance()->DrawnCountCurrent(),
               Controller()->GetLevelController()->Data().DrawCount());
@@ -53,7 +56,7 @@ TEST_P(LevelReplay, IdleWaitsSolutionWinsFailLoses) {
     ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 120));
     ASSERT_TRUE(PlayScript("fail"));
     ASSERT_TRUE(RunUntil(GAME_STATE::LOSE, 2400)) << GameStateName(Controller()->GameState());
-    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), 0);
+    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), dogs - 1) << "the first sting loses";
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().status, PassLevelStatus::Fail);
 }
