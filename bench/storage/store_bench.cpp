@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,44 +20,40 @@ std::vector<std::string> Keys(int count) {
     return keys;
 }
 
-void BM_Flush1000ChangedKeys(benchmark::State& state) {
+// A store in a fresh folder of its own, removed at the end, and 1,000 keys named like level stars.
+struct BenchStore {
     support::TempDir dir;
-    if (dir.Path().empty()) {
-        state.SkipWithError("no temporary folder");
-        return;
+    engine::Store store = engine::Store::Open(Checked(dir) / "prefs.sqlite");
+    std::vector<std::string> keys = Keys(1000);
+
+    static const std::filesystem::path& Checked(const support::TempDir& d) {
+        if (d.Path().empty()) std::abort(); // never write beside the benchmark instead
+        return d.Path();
     }
-    {
-        engine::Store store = engine::Store::Open(dir / "prefs.sqlite");
-        std::vector<std::string> keys = Keys(1000);
-        std::int32_t round = 0;
-        for (auto _ : state) {
-            state.PauseTiming();
-            ++round;
-            for (const std::string& key : keys)
-                store.SetInt(key, round);
-            state.ResumeTiming();
-            if (!store.Flush()) state.SkipWithError("flush failed");
-        }
+};
+
+void BM_Flush1000ChangedKeys(benchmark::State& state) {
+    BenchStore b;
+    std::int32_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (const std::string& key : b.keys)
+            b.store.SetInt(key, round);
+        state.ResumeTiming();
+        if (!b.store.Flush()) state.SkipWithError("flush failed");
     }
 }
 BENCHMARK(BM_Flush1000ChangedKeys)->Unit(benchmark::kMillisecond);
 
 void BM_ReadOneKey(benchmark::State& state) {
-    support::TempDir dir;
-    if (dir.Path().empty()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    {
-        engine::Store store = engine::Store::Open(dir / "prefs.sqlite");
-        std::vector<std::string> keys = Keys(1000);
-        for (const std::string& key : keys)
-            store.SetInt(key, 1);
-        std::size_t i = 0;
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(store.GetInt(keys[i]));
-            i = (i + 1) % keys.size();
-        }
+    BenchStore b;
+    for (const std::string& key : b.keys)
+        b.store.SetInt(key, 1);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b.store.GetInt(b.keys[i]));
+        i = (i + 1) % b.keys.size();
     }
 }
 BENCHMARK(BM_ReadOneKey);
