@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 
 void BackKey::Update() {
-    if (engine::Input::GetKeyDown(keyCode)) Back();
+    if (engine::input::GetKeyDown(keyCode)) Back();
 }
 
 bool BackKey::Back() {

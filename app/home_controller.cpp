@@ -84,7 +84,7 @@ void HomeController::Update() {
         uiNoInternet->Show();
         return;
     }
-    if (engine::Input::GetKeyDown("H")) ShowHack();
+    if (engine::input::GetKeyDown("H")) ShowHack();
 }
 
 void HomeController::ShowShop(int type, std::function<void()> actionClose) {

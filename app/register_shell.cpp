@@ -15,21 +15,12 @@
 #include "app/ui_setting.h"
 #include "app/ui_update.h"
 #include "engine/core/registry.h"
-#include "game/progression/item_level.h"
-#include "game/progression/item_story.h"
-#include "game/progression/level_list.h"
-#include "game/progression/popup_coming_soon.h"
-#include "game/progression/story_list.h"
-#include "game/progression/ui_level.h"
-#include "game/progression/ui_loading.h"
-#include "game/progression/ui_story.h"
 
 namespace app {
 
 void RegisterShellComponents() {
     namespace Registry = engine::Registry;
     // Scene flow.
-    Registry::Register<UILoading>("UILoading");
     Registry::Register<MenuController>("MenuController");
     Registry::Register<HomeController>("HomeController");
     Registry::Register<BackKey>("BackKey");
@@ -46,15 +37,6 @@ void RegisterShellComponents() {
     Registry::Register<UIUpdate>("UIUpdate");
     Registry::Register<UIOOPS>("UIOOPS");
     Registry::Register<UIHack>("UIHack");
-    Registry::Register<PopupComingSoon>("PopupComingSoon");
-    // Story list and level select.
-    Registry::Register<UIStory>("UIStory");
-    Registry::Register<StoryList>("StoryList");
-    Registry::Register<ItemStory>("ItemStory");
-    Registry::Register<UILevel>("UILevel");
-    Registry::Register<LevelList>("LevelList");
-    Registry::Register<ItemLevelPrefab>("ItemLevelPrefab");
-    Registry::Register<ItemLevel>("ItemLevel");
 }
 
 } // namespace app

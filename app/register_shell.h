@@ -1,6 +1,6 @@
 #pragma once
-// The app shell's component types (scene controllers, the home screen, settings, the small panels,
-// the loading screen, the story list and the level select), registered before the first scene loads.
+// The app shell's component types (the scene controllers, the home screen, settings, the small panels,
+// the developer panel, the log console and the back key), registered with the app's one list.
 
 namespace app {
 

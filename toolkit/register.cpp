@@ -23,7 +23,9 @@
 #include "toolkit/sound_ui.h"
 #include "toolkit/sprite_atlas_script.h"
 
-void RegisterToolkitComponents() {
+namespace toolkit {
+
+void RegisterComponents() {
     engine::Registry::Register<Core::Sheduler>("Sheduler");
     engine::Registry::Register<Core::Timer::CoolDown>("CoolDown");
     engine::Registry::Register<EventListener>("EventListener");
@@ -57,3 +59,5 @@ void RegisterToolkitComponents() {
     engine::Registry::Register<KeyCodeController>("KeyCodeController");
     engine::Registry::Register<SpriteAtlasEditor>("SpriteAtlasEditor");
 }
+
+} // namespace toolkit

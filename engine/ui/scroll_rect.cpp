@@ -70,12 +70,12 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
 }
 
 void ScrollRect::ApplyWheel() {
-    Vec2 wheel = Input::MouseScrollDelta();
+    Vec2 wheel = input::MouseScrollDelta();
     if ((wheel.x == 0 && wheel.y == 0) || dragging_) return;
     RectTransform* view = viewport ? viewport.Get() : GetComponent<RectTransform>();
     Canvas* canvas = GetComponentInParent<Canvas>();
     if (!view || !canvas) return;
-    Vec3 pointer = Input::MousePosition();
+    Vec3 pointer = input::MousePosition();
     if (!view->ContainsWorldPoint(canvas->ScreenToCanvasWorld({pointer.x, pointer.y}))) return;
     velocity_ = {};
     Vec2 offset = Offset();

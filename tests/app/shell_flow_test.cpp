@@ -2,6 +2,7 @@
 // restart, the hidden way into the developer panel and Escape as back.
 
 #include "engine/core/fields.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

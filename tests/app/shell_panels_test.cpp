@@ -3,7 +3,7 @@
 
 #include "app/home_controller.h"
 #include "app/log_console.h"
-#include "app/runner.h"
+#include "app/register_all.h"
 #include "app/ui_hack.h"
 #include "app/ui_setting.h"
 #include "engine/core/game_object.h"
@@ -12,11 +12,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/device/vibration.h"
-#include "engine/storage/data_dir.h"
-#include "engine/storage/store.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/system_variables.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/scoped_store.h"
 #include "toolkit/sound_manager.h"
 
 #include <gtest/gtest.h>
@@ -34,19 +32,15 @@ TEST(HomeFirst, TheUpdateRequestComesFirstThenTheGiftThenHome) {
 }
 
 struct Panels : ::testing::Test {
-    engine::testing::TempDir dir;
+    support::ScopedStore store;
     std::unique_ptr<engine::World> world;
 
     void SetUp() override {
-        engine::Store::CloseInstance();
-        engine::DataDir::Set(dir.Path());
         world = std::make_unique<engine::World>();
-        app::RegisterComponents();
+        app::RegisterAllComponents();
     }
     void TearDown() override {
         world.reset();
-        engine::Store::CloseInstance();
-        engine::DataDir::Set({});
         SystemVariables::IsHackOwner = false;
         LogConsole::SetFloatingButtonEnabled(false);
     }

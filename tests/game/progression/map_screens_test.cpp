@@ -2,7 +2,6 @@
 // loading screen that every scene change goes through.
 
 #include "engine/core/game_object.h"
-#include "engine/core/registry.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "game/progression/item_level.h"
 #include "game/progression/level_list.h"
+#include "game/progression/register.h"
 #include "game/progression/ui_level.h"
 #include "game/progression/ui_loading.h"
 #include "game/progression/ui_story.h"
@@ -30,9 +30,7 @@ struct MapScreens : CatalogueFixture {
     void SetUp() override {
         CatalogueFixture::SetUp();
         engine::ui::RegisterComponents();
-        engine::Registry::Register<LevelList>("LevelList");
-        engine::Registry::Register<ItemLevelPrefab>("ItemLevelPrefab");
-        engine::Registry::Register<ItemLevel>("ItemLevel");
+        game::progression::RegisterComponents();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -197,11 +195,11 @@ TEST_F(MapScreens, AWheelNotchOverTheListScrollsIt) {
     Grid grid;
     grid.list->Show(Entries(100, 100));
     Frames(2);
-    engine::Input::FeedPointerMove({270, 480});
+    engine::input::FeedPointerMove({270, 480});
     // The canvas has no scaler here: screen pixels are canvas units, the list sits at the centre.
     float before = grid.scroll->Offset().y;
-    engine::Input::NewFrame();
-    engine::Input::FeedScroll({0, -2});
+    engine::input::NewFrame();
+    engine::input::FeedScroll({0, -2});
     grid.scroll->LateUpdate();
     EXPECT_GT(grid.scroll->Offset().y, before);
 }
@@ -289,8 +287,8 @@ TEST_F(ProgressRepair, ADamagedPairIsClampedIntoTheCatalogueKeepingTheFurthestLe
     };
     for (const Case& c : cases) {
         engine::Store::CloseInstance();
-        std::filesystem::remove_all(dir.Path());
-        std::filesystem::create_directories(dir.Path());
+        std::filesystem::remove_all(store.Path());
+        std::filesystem::create_directories(store.Path());
         engine::Store::Instance().SetInt(DataLevelController::KEY_LEVEL_CURRENT, c.storedCurrent);
         engine::Store::Instance().SetInt(DataLevelController::KEY_LEVEL_MAX, c.storedMax);
         std::vector<DataMap> maps = Maps({20, 20, 20});
