@@ -16,6 +16,11 @@ std::function<void(const std::string&, int)>& InterHandler() {
     return handler;
 }
 
+std::function<void(std::function<void(bool)>, const std::string&, int)>& RewardHandler() {
+    static std::function<void(std::function<void(bool)>, const std::string&, int)> handler;
+    return handler;
+}
+
 } // namespace
 
 bool SystemVariables::IsSound() {
@@ -75,4 +80,18 @@ void SystemVariables::ShowInter(const std::string& where, int level) {
 
 void SystemVariables::SetShowInterHandler(std::function<void(const std::string&, int)> handler) {
     InterHandler() = std::move(handler);
+}
+
+void SystemVariables::ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level) {
+    if (RewardHandler()) {
+        RewardHandler()(std::move(callback), where, level);
+        return;
+    }
+    // No advertisement layer can answer: the video is not ready, and the requester hears nothing.
+    engine::Log::Info("Show Reward Ads : Not Ready (", where, " level ", level, ")");
+}
+
+void SystemVariables::SetShowRewardAdsHandler(
+    std::function<void(std::function<void(bool)>, const std::string&, int)> handler) {
+    RewardHandler() = std::move(handler);
 }
