@@ -9,7 +9,7 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "UI")
-NAVY = [0.122, 0.165, 0.267, 1]
+NAVY = [0.169, 0.129, 0.208, 1]  # the outline colour, ink plum #2b2135
 WHITE = [1, 1, 1, 1]
 CREAM = [1, 0.965, 0.875, 1]
 GOLD = [1, 0.8, 0.16, 1]
@@ -121,7 +121,7 @@ def hud():
         button("WinHack", "round_purple", "icon_win", (265, -270), anchor=TOP_LEFT, size=(110, 114), icon_size=60,
                active=False),
         node("LevelPlate", rect((0, -100), (330, 116), TOP), [image("plate")], [
-            node("Level", rect((0, 2), (300, 100)), [text("LEVEL 1", 52)])]),
+            node("Level", rect((0, 2), (300, 100)), [text("LEVEL 1", 58)])]),
         node("Clock", rect((-150, -100), (250, 116), TOP_RIGHT), [{"type": "Chronograph",
                                                                     "clock": ref("Top/Clock/Icon", "TweenAnimation"),
                                                                     "txtTime": ref("Top/Clock/Time", "Text")}], [
@@ -202,16 +202,16 @@ def win():
         "timeDelayShowStar": 0.5, "starClips": ["Audio/star_1", "Audio/star_2", "Audio/star_3"],
         "effectsStar": [ref(f"Body/StarRow/Burst{i}") for i in range(3)]}],
         slots + bursts + stars + confetti + [banner])
-    iq = node("IQ", rect((0, -250), (800, 260)), [{
+    iq = node("IQ", rect((0, -230), (800, 260)), [{
         "type": "UserIQ", "duration": 2, "txtLevelIQ": ref("Body/Information/IQ/Number", "Text"),
         "txtRankIQ": ref("Body/Information/IQ/Rank", "Text"),
         "rtfMaskProcess": ref("Body/Information/IQ/Bar/Mask", "RectTransform"),
         "imgProcessFade": ref("Body/Information/IQ/Bar/Fade", "Image"),
         "imgProcess": ref("Body/Information/IQ/Bar/Fill", "Image"),
         "rtfArrow": ref("Body/Information/IQ/Bar/Mask/Arrow", "RectTransform")}], [
-        node("IQLabel", rect((-300, 78), (160, 70)), [text("IQ", 48, NAVY)]),
-        node("Number", rect((-300, 0), (220, 110)), [text("50", 92, NAVY)]),
-        node("Rank", rect((90, 40), (560, 90)), [text("YOU ARE DUMMY", 44, NAVY)]),
+        node("IQLabel", rect((-290, 70), (160, 70)), [text("IQ", 56, GOLD)]),
+        node("Number", rect((-290, -20), (220, 110)), [text("50", 96, WHITE)]),
+        node("Rank", rect((80, 50), (600, 90)), [text("YOU ARE DUMMY", 56, WHITE)]),
         node("Bar", rect((90, -40), (560, 52)), [], [
             node("Frame", rect(stretch=True), [image("iq_frame", preserveAspect=False)]),
             node("Fade", rect((0, 0), (534, 30)), [image("iq_fade", imageType=1, fillAmount=0, preserveAspect=False)]),
@@ -223,15 +223,15 @@ def win():
         "type": "PopupWinInformation", "dogAnim": ref("Body/Information/Dog", "DogAnimationCanvas"),
         "txtProcessStar": ref("Body/Information/Count/Text", "Text"),
         "step2Objects": [ref("Body/Information/IQ")], "userIQ": ref("Body/Information/IQ", "UserIQ")}], [
-        node("Card", rect((0, 40), (780, 300)), [image("card", [1, 1, 1, 0.75])]),
-        node("Dog", rect((-200, -60), (300, 300)), [
+        node("Card", rect((0, -70), (800, 560)), [image("card", preserveAspect=False)]),
+        node("Dog", rect((-230, 20), (280, 280)), [
             {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
              "animationName": "idle_0", "unitScale": 150, "raycastTarget": False},
             {"type": "DogAnimationCanvas", "idles": ["idle_0"], "wins": ["win_0", "win_1", "win_2"],
              "loses": ["lose"]}]),
-        node("Count", rect((170, 70), (360, 130)), [], [
+        node("Count", rect((170, 90), (360, 130)), [], [
             node("Star", rect((-120, 0), (110, 106)), [image("star_on")]),
-            node("Text", rect((60, 0), (260, 110)), [text("0/0", 64, NAVY)])]),
+            node("Text", rect((60, 0), (260, 110)), [text("0/0", 68, WHITE)])]),
         iq], active=False)
     buttons = node("Buttons", rect((0, -560), (900, 180)), [], [
         button("Home", "round_blue", "icon_home", (-365, 0)),
@@ -262,7 +262,7 @@ def lose():
             {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
              "animationName": "lose", "unitScale": 210, "raycastTarget": False},
             {"type": "DogAnimationCanvas", "idles": ["idle_0"], "loses": ["lose"]}]),
-        node("Message", rect((0, -150), (800, 90)), [text("The bees got the dog!", 46, NAVY)]),
+        node("Message", rect((0, -150), (800, 90)), [], label("Text", "The bees got the dog!", 56, box=(800, 90))),
         button("Retry", "button_green", "icon_replay", (0, -320), size=(400, 156), caption="RETRY", icon_size=76),
         button("Skip", "button_yellow", "icon_video", (0, -500), size=(400, 156), caption="SKIP", icon_size=76),
         button("Home", "round_blue", "icon_home", (-330, -500)),
