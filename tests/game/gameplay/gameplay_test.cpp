@@ -106,7 +106,8 @@ TEST_P(ShippedLevel, SolutionWinsAndTheFailScriptLoses) {
     ASSERT_TRUE(StartAt(GetParam()));
     ASSERT_TRUE(PlayScript("solution"));
     ASSERT_TRUE(RunUntil(GAME_STATE::WIN, 1500)) << GameStateName(Controller()->GameState());
-    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), 1);
+    const int dogs = static_cast<int>(Controller()->GetLevelController()->dogSpawn.size());
+    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), dogs) << "every dog survived";
     EXPECT_GE(Controller()->StarLevel(), 2);
     EXPECT_EQ(JX_PhysicsDraw2D::PD2_DrawingManager::Instance()->DrawnCountCurrent(),
               Controller()->GetLevelController()->Data().DrawCount());
@@ -115,7 +116,7 @@ TEST_P(ShippedLevel, SolutionWinsAndTheFailScriptLoses) {
     ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 60));
     ASSERT_TRUE(PlayScript("fail"));
     ASSERT_TRUE(RunUntil(GAME_STATE::LOSE, 1500)) << GameStateName(Controller()->GameState());
-    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), 0);
+    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), dogs - 1) << "the first sting loses";
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().status, PassLevelStatus::Fail);
 }
