@@ -22,6 +22,7 @@
 #include "toolkit/sound_manager.h"
 #include "toolkit/sound_ui.h"
 #include "toolkit/sprite_atlas_script.h"
+#include "toolkit/text_label.h"
 
 void RegisterToolkitComponents() {
     engine::Registry::Register<Core::Sheduler>("Sheduler");
@@ -56,4 +57,5 @@ void RegisterToolkitComponents() {
     engine::Registry::Register<AutoSetCameraMain>("AutoSetCameraMain");
     engine::Registry::Register<KeyCodeController>("KeyCodeController");
     engine::Registry::Register<SpriteAtlasEditor>("SpriteAtlasEditor");
+    engine::Registry::Register<RW::Tools::TextLabel>("TextLabel");
 }
