@@ -24,7 +24,9 @@
 #include "toolkit/sprite_atlas_script.h"
 #include "toolkit/text_label.h"
 
-void RegisterToolkitComponents() {
+namespace toolkit {
+
+void RegisterComponents() {
     engine::Registry::Register<Core::Sheduler>("Sheduler");
     engine::Registry::Register<Core::Timer::CoolDown>("CoolDown");
     engine::Registry::Register<EventListener>("EventListener");
@@ -59,3 +61,5 @@ void RegisterToolkitComponents() {
     engine::Registry::Register<SpriteAtlasEditor>("SpriteAtlasEditor");
     engine::Registry::Register<RW::Tools::TextLabel>("TextLabel");
 }
+
+} // namespace toolkit

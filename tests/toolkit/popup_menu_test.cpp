@@ -26,7 +26,7 @@ struct PanelFixture : ::testing::Test {
 
     void SetUp() override {
         engine::ui::RegisterComponents();
-        RegisterToolkitComponents();
+        toolkit::RegisterComponents();
         control = root->AddComponent<MenuAnimControl>();
         popup = root->AddComponent<PopupBase>();
     }

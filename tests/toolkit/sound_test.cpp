@@ -27,7 +27,7 @@ struct SoundFixture : ::testing::Test {
     void SetUp() override {
         audio.Install();
         engine::audio::RegisterComponents();
-        RegisterToolkitComponents();
+        toolkit::RegisterComponents();
     }
     void TearDown() override { SoundManager::SetSettingReaders({}, {}); }
 
