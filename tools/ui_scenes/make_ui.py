@@ -11,7 +11,7 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 INK = [0.169, 0.129, 0.208, 1]      # #2b2135, the outline colour
 CREAM = [1, 0.965, 0.878, 1]        # #fff6e0, panel faces
 WHITE = [1, 1, 1, 1]
-UI = "Sprites/UI/"  # pictures by path, without the extension
+UI = "Sprites/Shell/"  # pictures by path, without the extension
 
 
 def rect(size=(100, 100), pos=(0, 0), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
@@ -204,7 +204,7 @@ def home_panel():
                         "animationName": "idle_0", "unitScale": 190, "raycastTarget": False},
                        {"type": "AnimationShowCanvas", "animInit": "win_0", "animLoop": "idle_0"},
                        {"type": "DogHome", "dogAnimShow": ref("Body/Dog", "AnimationShowCanvas")}])
-    shadow = image("DogShadow", "shadow.svg", (440, 80), (0, -320))
+    shadow = image("DogShadow", "shadow.svg", (420, 70), (0, -145))
     gift_badge = image("Badge", "badge.svg", (70, 70), (55, 55), active=False)
     body = [
         text("Title", "INKGUARD", (1000, 200), (0, 690), 150, WHITE, shadow=True),
