@@ -17,6 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/automation_hook.h"
+#include "game/progression/system_variables.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,7 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--headless", "", "no window, no audio device, fixed 1/60 s frames"});
     cli.Declare({"--data-dir", "DIR", "where the store, logs and sinks live"});
     cli.Declare({"--offline", "", "report the device as unreachable"});
+    cli.Declare({"--dev", "", "developer mode: the W key wins a level being drawn or played"});
     cli.Declare({"--seed", "N", "seed every random draw so a run repeats exactly"});
     cli.Declare({"--scene", "NAME", "start in this scene"});
     cli.Declare({"--frames", "N", "stop after N frames"});
@@ -63,6 +65,7 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     o.replay = cli.Get("--replay").value_or("");
     o.until = cli.Get("--until").value_or("");
     o.listLevels = cli.Has("--list-levels");
+    o.dev = cli.Has("--dev");
     if (error.empty() && cli.Has("--level") && o.level < 1) error = "--level needs N >= 1";
     if (error.empty() && !o.replay.empty() && o.replay != "solution" && o.replay != "fail")
         error = "--replay takes solution or fail, not '" + o.replay + "'";
@@ -171,6 +174,7 @@ int Run(const RunOptions& options) {
     if (levelRun)
         game::AutomationHook::Install(engine::Ref<game::AutomationHook>(&levelScript, &levelScript));
     if (options.level > 0) game::SetStartLevel(options.level);
+    SystemVariables::IsHackOwner = options.dev;
     game::RegisterReportProviders();
     if (!options.screenshotsDir.empty()) display.ScreenshotEvery(options.screenshotsDir, options.every);
     Core::Sheduler::Init();

@@ -28,6 +28,7 @@ struct RunOptions {
     std::string replay; // "solution" or "fail"
     std::string until;  // stop when the game state becomes this
     bool listLevels = false;
+    bool dev = false; // developer mode: the W key wins
 };
 
 /// Declares every flag the game understands.

@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 
 void KeyCodeController::Update() {
-    if (keyCode.empty() || !engine::Input::GetKeyDown(keyCode)) return;
+    if (keyCode.empty() || !engine::input::GetKeyDown(keyCode)) return;
     for (const KeyCodeEvent& event : events) {
         engine::GameObject* target = event.target.Get();
         if (!target) continue;

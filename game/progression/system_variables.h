@@ -52,6 +52,6 @@ public:
     /// earned. Without an advertisement layer the video is not ready and `callback` is never called.
     static void ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level);
     /// Installs the rewarded-video handler of the mediation layer (empty: never ready).
-    static void SetShowRewardAdsHandler(
-        std::function<void(std::function<void(bool)>, const std::string&, int)> handler);
+    static void
+    SetShowRewardAdsHandler(std::function<void(std::function<void(bool)>, const std::string&, int)> handler);
 };
