@@ -6,7 +6,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "game/actors/setup_animation.h"
+#include "toolkit/setup_animation.h"
 
 #include <string>
 #include <vector>
