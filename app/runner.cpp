@@ -18,6 +18,7 @@
 #include "game/gameplay/automation.h"
 #include "game/gameplay/automation_hook.h"
 #include "game/progression/system_variables.h"
+#include "toolkit/sound_manager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -175,6 +176,7 @@ int Run(const RunOptions& options) {
         game::AutomationHook::Install(engine::Ref<game::AutomationHook>(&levelScript, &levelScript));
     if (options.level > 0) game::SetStartLevel(options.level);
     SystemVariables::IsHackOwner = options.dev;
+    NTool::Sound::SoundManager::SetSettingReaders(&SystemVariables::IsSound, &SystemVariables::IsMusic);
     game::RegisterReportProviders();
     if (!options.screenshotsDir.empty()) display.ScreenshotEvery(options.screenshotsDir, options.every);
     Core::Sheduler::Init();

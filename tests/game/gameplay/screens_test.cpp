@@ -10,6 +10,7 @@
 #include "game/gameplay/ui_win.h"
 #include "game/progression/system_variables.h"
 #include "tests/support/gameplay_fixture.h"
+#include "toolkit/sound_manager.h"
 
 namespace game_test {
 namespace {
@@ -272,6 +273,26 @@ TEST_F(Screens, TheStaticOverlayCoversTheReplacementAndGoesWhenTheLevelIsSetUp) 
     Frames(2);
     EXPECT_FALSE(Controller()->uiLoadingStatic->IsShow());
     EXPECT_TRUE(Hud()->IsShow());
+}
+
+TEST_F(Screens, TheStoredSettingsMuteTheirOwnChannelsAndTheBeesLoopDuringPlay) {
+    NTool::Sound::SoundManager::SetSettingReaders(&SystemVariables::IsSound, &SystemVariables::IsMusic);
+    SystemVariables::SetIsSound(false);
+    ASSERT_TRUE(StartAt(1));
+    NTool::Sound::SoundManager* sound = NTool::Sound::SoundManager::Instance();
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->SoundMute());
+    EXPECT_FALSE(sound->MusicMute());
+    EXPECT_TRUE(sound->IsMusicPlay());
+    EXPECT_FLOAT_EQ(sound->MusicVolume(), 0.5f);
+    Controller()->SetGameState(GAME_STATE::PLAY);
+    auto* loop = sound->soundLoop->audioSource.Get();
+    EXPECT_TRUE(loop->IsPlaying());
+    EXPECT_EQ(loop->clip->Name(), "bee_buzz");
+    Controller()->SetGameState(GAME_STATE::WIN);
+    EXPECT_FALSE(loop->IsPlaying());
+    NTool::Sound::SoundManager::SetSettingReaders({}, {});
+    engine::DestroyImmediate(sound->GetGameObject()); // it would outlive the scene
 }
 
 } // namespace
