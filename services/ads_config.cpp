@@ -13,7 +13,9 @@ using RW::Tools::RWPlayerPrefs;
 void AdsConfig::Awake() {
     VSDK_PersistentSingleton<AdsConfig>::Awake();
     if (instance.Get() != this) return;
-    callbackId_ = TQNetWork::NetManager::OnCallback.AddListener([this] { GetConfig(); });
+    callbackId_ = TQNetWork::NetManager::OnCallback.AddListener([self = engine::Ref<AdsConfig>(this)] {
+        if (AdsConfig* live = self.Get()) live->GetConfig();
+    });
 }
 
 void AdsConfig::OnDestroy() {

@@ -12,7 +12,7 @@ namespace {
 
 std::string Describe(const engine::HttpResponse& response) {
     if (response.HasStatus()) return "HTTP " + std::to_string(response.status);
-    return std::string(engine::HttpErrorName(response.error)) + " " + response.message;
+    return response.message.empty() ? std::string(engine::HttpErrorName(response.error)) : response.message;
 }
 
 // Offline the request is not made at all; the caller hears it as a failure, logged once.

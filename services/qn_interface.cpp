@@ -19,7 +19,9 @@ void QN_Interface::Awake() {
         engine::Destroy(GetGameObject());
     else
         current = engine::Ref<QN_Interface>(this);
-    callbackId_ = TQNetWork::NetManager::OnCallback.AddListener([this] { DoneRemoteSettings(); });
+    callbackId_ = TQNetWork::NetManager::OnCallback.AddListener([self = engine::Ref<QN_Interface>(this)] {
+        if (QN_Interface* live = self.Get()) live->DoneRemoteSettings();
+    });
 }
 
 void QN_Interface::Start() {

@@ -65,7 +65,9 @@ engine::Routine RotateIcon(engine::Ref<QN_PushMoreGames> self, std::function<boo
 
 void QN_PushMoreGames::Awake() {
     if (!ClaimSingleInstance(current, this)) return;
-    callbackId_ = TQNetWork::NetManager::OnCallback.AddListener([this] { UpdatePromotion(); });
+    callbackId_ = TQNetWork::NetManager::OnCallback.AddListener([self = engine::Ref<QN_PushMoreGames>(this)] {
+        if (QN_PushMoreGames* live = self.Get()) live->UpdatePromotion();
+    });
 }
 
 void QN_PushMoreGames::Start() {
