@@ -107,6 +107,7 @@ engine::Json ServicesServer::ConfigFor(ServerStore& store, const std::string& pl
 void ServicesServer::Routes() {
     httplib::Server& http = *http_;
     http.set_payload_max_length(def_.maxBodyBytes);
+    http.set_keep_alive_max_count(def_.keepAliveMaxCount);
     if (def_.logRequests)
         http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
             std::fprintf(stderr, "%s %s %d\n", req.method.c_str(),

@@ -30,8 +30,9 @@ struct ServerDef {
     std::string accessKey;
     std::string reportKey;
     std::size_t maxBodyBytes = 64 * 1024;
-    std::filesystem::path moreGamesDir; // android.xml and icons/ (default: the assets' MoreGames)
-    bool logRequests = false;           // one line per request on stderr
+    std::filesystem::path moreGamesDir;  // android.xml and icons/ (default: the assets' MoreGames)
+    bool logRequests = false;            // one line per request on stderr
+    std::size_t keepAliveMaxCount = 100; // requests per kept connection (1: close after each)
 };
 
 /// The server.
