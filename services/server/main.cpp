@@ -13,6 +13,8 @@
 #include "services/data_remote.h"
 #include "services/server/services_server.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +24,11 @@
 
 namespace {
 
-services::server::ServicesServer* gServer = nullptr;
+std::atomic<bool> gStop{false};
 
+// Only a flag in the handler: stopping the server is not safe inside a signal handler.
 extern "C" void OnSignal(int) {
-    if (gServer) gServer->Stop();
+    gStop = true;
 }
 
 std::filesystem::path DefaultDataDir() {
@@ -143,12 +146,17 @@ int main(int argc, char** argv) {
     services::server::ServicesServer server(def);
     std::string error;
     if (!server.Bind(error)) return std::fprintf(stderr, "inkguard-services: %s\n", error.c_str()), 1;
-    gServer = &server;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::thread watcher([&server] {
+        while (!gStop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        server.Stop();
+    });
     std::printf("listening on http://%s:%d\n", def.host.c_str(), server.Port());
     std::fflush(stdout);
     server.Listen();
-    gServer = nullptr;
+    gStop = true;
+    watcher.join();
     return 0;
 }

@@ -108,6 +108,8 @@ void ServicesServer::Routes() {
     httplib::Server& http = *http_;
     http.set_payload_max_length(def_.maxBodyBytes);
     http.set_keep_alive_max_count(def_.keepAliveMaxCount);
+    // Replies go out in two writes; without this a kept connection waits on the peer's delayed ACK.
+    http.set_tcp_nodelay(true);
     if (def_.logRequests)
         http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
             std::fprintf(stderr, "%s %s %d\n", req.method.c_str(),

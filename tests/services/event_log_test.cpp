@@ -55,7 +55,8 @@ TEST_F(EventLogTest, RecordsAndTheUserNoticeArriveAndAreStored) {
     ASSERT_TRUE(RunUntil([&] { return AllDone(); }));
 
     auto db = dir / "server" / "services.sqlite";
-    auto events = Query(db, "SELECT kind, body FROM events ORDER BY id");
+    // Posts run side by side and may arrive in any order.
+    auto events = Query(db, "SELECT kind, body FROM events ORDER BY kind");
     ASSERT_EQ(events.size(), 2u);
     EXPECT_TRUE(events[0].starts_with("CSAdLog|{\"adId\":\"\""));
     EXPECT_NE(events[0].find("\"adWhere\":\"GAMEPLAY_WIN\""), std::string::npos);

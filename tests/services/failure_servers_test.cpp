@@ -11,9 +11,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace services_test {
 namespace {
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 enum class Failure { Refuse, Hang, Error500, Oversized, NotUtf8, Trickle };
 
@@ -66,7 +73,7 @@ protected:
             case Failure::Trickle:
                 res.set_chunked_content_provider(
                     "application/json", [](std::size_t, httplib::DataSink& sink) {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
                         return sink.write("{", 1);
                     });
                 break;
@@ -93,20 +100,26 @@ TEST_P(FailureServerTest, TheGamePlaysOnWithItsConfiguration) {
     std::string url = Url(GetParam());
     engine::testing::LogCapture log;
     services::Install({.servicesUrl = url, .withAds = false});
-    double longest = 0;
+    double longest = 0, longestWall = 0;
     auto started = std::chrono::steady_clock::now();
     bool finished = RunUntil(
         [&] {
-            auto before = std::chrono::steady_clock::now();
+            // A call that blocked would wait a server's whole pause (1 s and more); a busy machine only
+            // takes the thread away for a moment, and costs it no CPU time.
+            double cpu = ThreadSeconds();
+            auto wall = std::chrono::steady_clock::now();
+            engine::HttpClient::Instance().Poll();
             world->Frame();
-            longest = std::max(
-                longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+            longest = std::max(longest, ThreadSeconds() - cpu);
+            longestWall = std::max(
+                longestWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
             // The more-games list goes out 1 s of game time in; wait for it too.
             return engine::Time::TimeSinceStart() > 2.5 && engine::HttpClient::Instance().ActiveCount() == 0;
         },
         20.0);
     ASSERT_TRUE(finished);
-    EXPECT_LT(longest, 0.05) << "a frame waited on the network";
+    EXPECT_LT(longest, 0.02) << "a frame worked on the network";
+    EXPECT_LT(longestWall, 0.5) << "a frame waited on the network";
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 15.0);
     EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Inter_StepShow, 1);
     auto failures = std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
