@@ -13,13 +13,11 @@ using RW::Tools::RWPlayerPrefs;
 void AdsConfig::Awake() {
     VSDK_PersistentSingleton<AdsConfig>::Awake();
     if (instance.Get() != this) return;
-    callbackId_ = TQNetWork::NetManager::OnCallback.AddListener([self = engine::Ref<AdsConfig>(this)] {
-        if (AdsConfig* live = self.Get()) live->GetConfig();
-    });
+    TQNetWork::NetManager::OnCallback.Subscribe(Core::Delegate<>(this, &AdsConfig::GetConfig));
 }
 
 void AdsConfig::OnDestroy() {
-    if (callbackId_) TQNetWork::NetManager::OnCallback.RemoveListener(callbackId_);
+    TQNetWork::NetManager::OnCallback.Unsubscribe(Core::Delegate<>(this, &AdsConfig::GetConfig));
     if (instance.Get() == this) instance.Reset();
 }
 

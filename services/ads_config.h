@@ -27,7 +27,4 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-
-private:
-    int callbackId_ = 0;
 };

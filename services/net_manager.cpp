@@ -45,7 +45,7 @@ void NetManager::CallbackSuccess(const std::string& body) {
     auto config = engine::ParseJsonAs<RemoteConfigData>(body, "remote configuration reply");
     if (!config) return;
     RemoteConfigManager::SetConfig(*config);
-    OnCallback.Invoke();
+    OnCallback.Raise();
 }
 
 void NetManager::CallbackFail(const std::string& body) {

@@ -4,7 +4,7 @@
 // the defaults ("PC", "1.0", "EN"). Sending is fire-and-forget: one POST per record, nothing queued,
 // retried or stored.
 
-#include "engine/ui/events.h"
+#include "toolkit/event.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ public:
     static NetManager& Instance();
 
     /// Raised after a fetched remote configuration has been applied.
-    static inline engine::ui::Listeners<> OnCallback;
+    static inline Core::Event<> OnCallback;
 
     /// Keeps the event-log address and fills platform, version and country from the device.
     void Start(const std::string& url);

@@ -134,7 +134,7 @@ void QN_Ads::FinishRewarded() {
     auto callback = std::move(RewardedCompleteCallback);
     RewardedCompleteCallback = nullptr;
     if (callback) callback(earned);
-    if (earned) OnShowRewardSuccess.Invoke();
+    if (earned) OnShowRewardSuccess.Raise();
 }
 
 void QN_Ads::LoadInterstitial() {
@@ -176,11 +176,11 @@ void QN_Ads::ShowInterstitial() {
 void QN_Ads::ShowRewardedAd(std::function<void(bool)> callback) {
     AdNetwork& network = AdNetwork::Instance();
     if (!network.IsReady(AdFormat::Rewarded, RewardAdUnitId)) {
-        OnReadyShowReward.Invoke(false);
+        OnReadyShowReward.Raise(false);
         engine::Log::Info("Show Reward Ads : Not Ready");
         return;
     }
-    OnReadyShowReward.Invoke(true);
+    OnReadyShowReward.Raise(true);
     isWatchedVideo = false;
     RewardedCompleteCallback = std::move(callback);
     if (network.Show(AdFormat::Rewarded, RewardAdUnitId)) QN_Tracking::CountRewardShown();

@@ -7,7 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/sdk/ad_network.h"
-#include "engine/ui/events.h"
+#include "toolkit/event.h"
 
 #include <functional>
 #include <string>
@@ -21,9 +21,9 @@ public:
     static float RetryDelaySeconds(int attempts);
 
     /// Raised with the readiness of every rewarded request.
-    static inline engine::ui::Listeners<bool> OnReadyShowReward;
+    static inline Core::Event<bool> OnReadyShowReward;
     /// Raised when a rewarded video granted its reward and closed.
-    static inline engine::ui::Listeners<> OnShowRewardSuccess;
+    static inline Core::Event<> OnShowRewardSuccess;
 
     /// Shows an interstitial: the mediation's, or the fallback's, or nothing (and the fallback loads).
     void ShowInterstitial();

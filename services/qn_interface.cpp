@@ -19,9 +19,7 @@ void QN_Interface::Awake() {
         engine::Destroy(GetGameObject());
     else
         current = engine::Ref<QN_Interface>(this);
-    callbackId_ = TQNetWork::NetManager::OnCallback.AddListener([self = engine::Ref<QN_Interface>(this)] {
-        if (QN_Interface* live = self.Get()) live->DoneRemoteSettings();
-    });
+    TQNetWork::NetManager::OnCallback.Subscribe(Core::Delegate<>(this, &QN_Interface::DoneRemoteSettings));
 }
 
 void QN_Interface::Start() {
@@ -29,7 +27,7 @@ void QN_Interface::Start() {
 }
 
 void QN_Interface::OnDestroy() {
-    TQNetWork::NetManager::OnCallback.RemoveListener(callbackId_);
+    TQNetWork::NetManager::OnCallback.Unsubscribe(Core::Delegate<>(this, &QN_Interface::DoneRemoteSettings));
     if (current.Get() == this) current.Reset();
 }
 

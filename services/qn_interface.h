@@ -70,7 +70,4 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-private:
-    int callbackId_ = 0;
 };

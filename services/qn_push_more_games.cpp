@@ -65,9 +65,7 @@ engine::Routine RotateIcon(engine::Ref<QN_PushMoreGames> self, std::function<boo
 
 void QN_PushMoreGames::Awake() {
     if (!ClaimSingleInstance(current, this)) return;
-    callbackId_ = TQNetWork::NetManager::OnCallback.AddListener([self = engine::Ref<QN_PushMoreGames>(this)] {
-        if (QN_PushMoreGames* live = self.Get()) live->UpdatePromotion();
-    });
+    TQNetWork::NetManager::OnCallback.Subscribe(Core::Delegate<>(this, &QN_PushMoreGames::UpdatePromotion));
 }
 
 void QN_PushMoreGames::Start() {
@@ -76,7 +74,7 @@ void QN_PushMoreGames::Start() {
 }
 
 void QN_PushMoreGames::OnDestroy() {
-    if (callbackId_) TQNetWork::NetManager::OnCallback.RemoveListener(callbackId_);
+    TQNetWork::NetManager::OnCallback.Unsubscribe(Core::Delegate<>(this, &QN_PushMoreGames::UpdatePromotion));
     if (current.Get() == this) current.Reset();
 }
 

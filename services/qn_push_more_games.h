@@ -42,7 +42,4 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-
-private:
-    int callbackId_ = 0;
 };

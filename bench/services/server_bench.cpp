@@ -5,7 +5,7 @@
 #include "engine/net/http.h"
 #include "services/config_sdk.h"
 #include "services/messages.h"
-#include "services/server/services_server.h"
+#include "tools/services_server/services_server.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>

@@ -32,7 +32,7 @@ protected:
         RemoteConfigData config;
         change(config.data);
         RemoteConfigManager::SetConfig(config);
-        TQNetWork::NetManager::OnCallback.Invoke();
+        TQNetWork::NetManager::OnCallback.Raise();
     }
     /// One opportunity as the game flow makes it; true when an interstitial came up (then closed).
     bool Opportunity(int level, const char* where = "GAMEPLAY_WIN") {

@@ -14,8 +14,9 @@ namespace {
 class RemoteConfigTest : public ServicesFixture {
 protected:
     int callbacks = 0;
-    int listener = TQNetWork::NetManager::OnCallback.AddListener([this] { ++callbacks; });
-    ~RemoteConfigTest() override { TQNetWork::NetManager::OnCallback.RemoveListener(listener); }
+    Core::Delegate<> listener{[this] { ++callbacks; }};
+    RemoteConfigTest() { TQNetWork::NetManager::OnCallback.Subscribe(listener); }
+    ~RemoteConfigTest() override { TQNetWork::NetManager::OnCallback.Unsubscribe(listener); }
 };
 
 TEST_F(RemoteConfigTest, AFreshInstallSeesTheDefaultsAndStoresThem) {

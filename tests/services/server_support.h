@@ -2,7 +2,7 @@
 // The services server for tests: in-process on a free port, or the real binary started as a child.
 
 #include "services/config_sdk.h"
-#include "services/server/services_server.h"
+#include "tools/services_server/services_server.h"
 
 #include <fcntl.h>
 #include <signal.h>

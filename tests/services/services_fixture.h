@@ -22,7 +22,7 @@
 #include "services/rate_controller.h"
 #include "services/remote_config_manager.h"
 #include "tests/engine/net/http_test_support.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/temp_dir.h"
 #include "toolkit/rw_player_prefs.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +92,7 @@ protected:
         return true;
     }
 
-    engine::testing::TempDir dir;
+    support::TempDir dir;
     std::unique_ptr<engine::World> world;
 };
 

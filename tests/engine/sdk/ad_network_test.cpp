@@ -6,7 +6,7 @@
 #include "engine/storage/data_dir.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/register.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

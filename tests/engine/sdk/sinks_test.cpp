@@ -4,7 +4,7 @@
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/attribution.h"
 #include "engine/storage/data_dir.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ std::vector<engine::Json> ReadLines(const std::filesystem::path& file) {
 }
 
 struct SinkTest : ::testing::Test {
-    engine::testing::TempDir dir;
+    support::TempDir dir;
     SinkTest() { engine::DataDir::Set(dir.Path()); }
     ~SinkTest() override {
         engine::sdk::Analytics::SetAnalyticsCollectionEnabled(false);

@@ -1,4 +1,4 @@
-#include "services/server/services_server.h"
+#include "tools/services_server/services_server.h"
 
 #include "engine/core/resources.h"
 #include "engine/net/secrets.h"

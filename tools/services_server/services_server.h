@@ -10,7 +10,7 @@
 // A wrong key gets 401, a body over the size limit 413, a body that is not JSON or not a known record
 // 400. Everything received is stored in SQLite in the data directory. Keys are never logged.
 
-#include "services/server/server_store.h"
+#include "tools/services_server/server_store.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "services/server/server_store.h"
+#include "tools/services_server/server_store.h"
 
 #include <sqlite3.h>
 

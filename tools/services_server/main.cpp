@@ -11,7 +11,7 @@
 
 #include "services/config_sdk.h"
 #include "services/data_remote.h"
-#include "services/server/services_server.h"
+#include "tools/services_server/services_server.h"
 
 #include <atomic>
 #include <chrono>
