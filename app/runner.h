@@ -28,6 +28,8 @@ struct RunOptions {
     std::string replay; // "solution" or "fail"
     std::string until;  // stop when the game state becomes this
     bool listLevels = false;
+    std::string ads;      // --ads ready|unavailable|fail (empty: the network's settings document)
+    std::string services; // --services URL (empty: the endpoints of the build's service configuration)
 };
 
 /// Declares every flag the game understands.

@@ -93,10 +93,8 @@ engine::HttpRequest NetMonobehavior::Post(const std::string& uri, const std::str
     def.timeoutSeconds = kTimeoutSeconds;
     def.maxBodyBytes = kMaxReplyBytes;
     return engine::HttpClient::Instance().Send(std::move(def), [uri, callbackSuccess](const auto& response) {
-        if (!response.HasStatus()) {
-            engine::Log::Warning(engine::Secrets::RedactUrl(uri), ": ", Describe(response));
-            return;
-        }
+        // A transfer that failed is already logged, once, by the HTTP client.
+        if (!response.HasStatus()) return;
         // Any status counts as a response, 500 included: the record was delivered and answered.
         if (callbackSuccess) callbackSuccess(response);
         engine::Log::Info("Response-Send: ", engine::Secrets::RedactText(response.body), " ");

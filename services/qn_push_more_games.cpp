@@ -31,9 +31,8 @@ engine::Routine LoadList(engine::Ref<QN_PushMoreGames> self) {
     co_await request.Wait();
     const engine::HttpResponse& response = request.Response();
     if (!response.IsSuccess()) {
-        engine::Log::Warning("more-games list: ", response.HasStatus()
-                                                      ? "HTTP " + std::to_string(response.status)
-                                                      : response.message);
+        // A failed transfer is logged by the HTTP client; a refusing server is worth one line here.
+        if (response.HasStatus()) engine::Log::Warning("more-games list: HTTP ", response.status);
         co_return;
     }
     if (QN_PushMoreGames* promo = self.Get()) promo->OnListLoaded(response.body);

@@ -11,6 +11,10 @@ namespace engine::sdk {
 namespace {
 
 struct AnalyticsState {
+    ~AnalyticsState() {
+        for (std::thread& worker : workers)
+            if (worker.joinable()) worker.join();
+    }
     std::mutex mutex; // guards workers and answer: the check runs beside the main thread
     std::vector<std::thread> workers;
     DependencyStatus answer = DependencyStatus::Available;

@@ -225,8 +225,8 @@ engine::Routine GamePlayController::IEWin() {
 void GamePlayController::Lose() {
     engine::Log::Info("Lose");
     SystemVariables::OnVibrate();
-    LogManager::LogLevel(CurrentLevelNumber(), LevelDifficulty::Easy, engine::Mathf::RoundToInt(timePlay),
-                         PassLevelStatus::Fail, "storymode");
+    LevelLog::LogLevel(CurrentLevelNumber(), LevelDifficulty::Easy, engine::Mathf::RoundToInt(timePlay),
+                       PassLevelStatus::Fail, "storymode");
     StartCoroutine(IELose());
 }
 
