@@ -2,6 +2,8 @@
 
 #include "app/platform.h"
 #include "app/register_all.h"
+#include "app/services_setup.h"
+#include "services/services_host.h"
 #include "toolkit/sheduler.h"
 
 #include "engine/audio/audio_system.h"
@@ -12,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/net/url_text.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/display.h"
 #include "engine/ui/event_system.h"
@@ -47,6 +50,8 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--replay", "KIND", "replay the level's shipped solution or fail script (solution|fail)"});
     cli.Declare({"--until", "STATE", "stop when the game state becomes STATE (SETUP, PLAY, WIN, LOSE)"});
     cli.Declare({"--list-levels", "", "print the level catalogue, one JSON object a line, and exit"});
+    cli.Declare({"--ads", "MODE", "the stand-in advertisement network: ready, unavailable or fail"});
+    cli.Declare({"--services", "URL", "where the online services are (default: the local services server)"});
     cli.Declare({"--help", "", "print this text"});
 }
 
@@ -67,6 +72,13 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     o.until = cli.Get("--until").value_or("");
     o.listLevels = cli.Has("--list-levels");
     o.dev = cli.Has("--dev");
+    o.ads = cli.Get("--ads").value_or("");
+    o.services = cli.Get("--services").value_or("");
+    services::AdsMode adsMode;
+    if (error.empty() && !o.ads.empty() && !services::ParseAdsMode(o.ads, adsMode))
+        error = "--ads takes ready, unavailable or fail, not '" + o.ads + "'";
+    if (error.empty() && !o.services.empty() && !engine::IsHttpUrl(o.services))
+        error = "--services takes an http(s) address, not '" + o.services + "'";
     if (error.empty() && cli.Has("--level") && o.level < 1) error = "--level needs N >= 1";
     if (error.empty() && !o.replay.empty() && o.replay != "solution" && o.replay != "fail")
         error = "--replay takes solution or fail, not '" + o.replay + "'";
@@ -177,6 +189,7 @@ int Run(const RunOptions& options) {
     if (options.level > 0) game::SetStartLevel(options.level);
     SystemVariables::IsHackOwner = options.dev;
     NTool::Sound::SoundManager::SetSettingReaders(&SystemVariables::IsSound, &SystemVariables::IsMusic);
+    InstallServices(options);
     game::RegisterReportProviders();
     if (!options.screenshotsDir.empty()) display.ScreenshotEvery(options.screenshotsDir, options.every);
     Core::Sheduler::Init();

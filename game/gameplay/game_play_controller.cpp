@@ -270,8 +270,8 @@ void GamePlayController::Lose() {
     engine::Log::Info("Lose");
     SystemVariables::OnVibrate();
     if (NTool::Sound::SoundManager* sound = Sound()) sound->StopSoundLoop();
-    LogManager::LogLevel(CurrentLevelNumber(), LevelDifficulty::Easy, engine::Mathf::RoundToInt(timePlay),
-                         PassLevelStatus::Fail, "storymode");
+    LevelLog::LogLevel(CurrentLevelNumber(), LevelDifficulty::Easy, engine::Mathf::RoundToInt(timePlay),
+                       PassLevelStatus::Fail, "storymode");
     if (NTool::Sound::SoundManager* sound = Sound())
         if (loseClip) sound->PlaySoundCreateItem(loseClip, 1);
     StartCoroutine(IELose());

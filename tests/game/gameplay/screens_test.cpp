@@ -19,7 +19,7 @@ class Screens : public GameplayFixture {
 protected:
     void TearDown() override {
         SystemVariables::IsHackOwner = false;
-        SystemVariables::SetShowRewardAdsHandler({});
+        SystemVariables::SetAdsHandlers({});
         GameplayFixture::TearDown();
     }
     UIGamePlay* Hud() { return Controller()->uiGamePlay.Get(); }
@@ -50,8 +50,9 @@ protected:
     }
     /// Grants every rewarded video at once, as an advertisement layer would after a watched video.
     void GrantRewards() {
-        SystemVariables::SetShowRewardAdsHandler(
-            [](std::function<void(bool)> done, const std::string&, int) { done(true); });
+        SystemVariables::AdsHandlers handlers;
+        handlers.showRewardAds = [](std::function<void(bool)> done, const std::string&, int) { done(true); };
+        SystemVariables::SetAdsHandlers(std::move(handlers));
     }
     static bool Logged(const std::string& line) {
         for (const std::string& l : engine::Log::Tail(200))
