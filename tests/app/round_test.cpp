@@ -3,6 +3,7 @@
 // report (headless runs repeat exactly, frame for frame).
 
 #include "engine/core/fields.h"
+#include "tests/support/game_process.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 int Launch(const std::string& args, std::string& output) {
-    std::string command = std::string(INK_BINARY_DIR) + "/bin/inkguard " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    support::GameProcess run = support::RunGame(args);
+    output = std::move(run.output);
+    return run.exitCode;
 }
 
 struct Round : ::testing::Test {
@@ -44,10 +40,7 @@ struct Round : ::testing::Test {
                               " --report " + report.string(),
                           output);
         EXPECT_EQ(code, 0) << output.substr(output.size() > 2000 ? output.size() - 2000 : 0);
-        std::ifstream in(report);
-        std::stringstream text;
-        text << in.rdbuf();
-        return engine::Json::parse(text.str(), nullptr, false);
+        return support::ReadJsonFile(report);
     }
     static std::vector<std::string> Panels(const engine::Json& report) {
         std::vector<std::string> panels;

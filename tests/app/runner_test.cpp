@@ -1,6 +1,7 @@
 // The game binary from the outside, as scripts and CI use it.
 
 #include "engine/core/fields.h"
+#include "tests/support/game_process.h"
 #include "tests/support/shipped_levels.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,33 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
+using Outcome = support::GameProcess;
 
 Outcome Launch(const std::string& args) {
-    std::string command = std::string(INK_BINARY_DIR) + "/bin/inkguard " + args + " 2>&1";
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return support::RunGame(args);
 }
 
 struct Runner : ::testing::Test {
     support::TempDir temp;
     const fs::path& dir = temp.Path();
-    static engine::Json ReadReport(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return engine::Json::parse(text.str(), nullptr, false);
-    }
+    static engine::Json ReadReport(const fs::path& file) { return support::ReadJsonFile(file); }
 };
 
 TEST_F(Runner, HeadlessRunWritesAReportOfExactlyTheFramesAsked) {

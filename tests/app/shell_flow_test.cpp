@@ -2,16 +2,13 @@
 // restart, the hidden way into the developer panel and Escape as back.
 
 #include "engine/core/fields.h"
+#include "tests/support/game_process.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,11 +23,8 @@ struct GameRun {
 };
 
 struct Shell : ::testing::Test {
-    fs::path dir =
-        fs::temp_directory_path() / ("ink_shell_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    support::TempDir temp;
+    const fs::path& dir = temp.Path();
 
     /// Runs the game headless in this test's data directory with a script of JSON lines.
     GameRun Game(const std::string& args, const std::vector<std::string>& script = {}, std::string env = "") {
@@ -42,22 +36,10 @@ struct Shell : ::testing::Test {
                 out << line << "\n";
             flags += " --script " + (dir / "script.jsonl").string();
         }
-        if (env.empty()) env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software";
-        std::string command = env + " " + std::string(INK_BINARY_DIR) + "/bin/inkguard " + flags + " 2>&1";
-        GameRun run;
         fs::remove(dir / "report.json");
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            run.output.append(buffer, n);
-        int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(dir / "report.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        run.report = engine::Json::parse(text.str(), nullptr, false);
-        return run;
+        support::GameProcess process =
+            support::RunGame(flags, env.empty() ? support::kSilentDriversEnv : env);
+        return {process.exitCode, std::move(process.output), support::ReadJsonFile(dir / "report.json")};
     }
     static std::string Click(int frame, const std::string& path) {
         return R"({"frame":)" + std::to_string(frame) + R"(,"click":"Home/Canvas/)" + path + R"("})";
