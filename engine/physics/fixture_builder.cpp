@@ -63,7 +63,9 @@ public:
         def_.isSensor = c.IsTrigger();
         def_.friction = std::max(0.0f, c.Friction());
         def_.restitution = std::max(0.0f, c.Bounciness());
-        def_.density = 0; // set after creation, so Box2D recomputes the mass once, not per fixture
+        // Fixtures keep zero density: the simulation computes each body's mass itself (Box2D's own pass
+        // asserts on shapes far from their body), and Box2D's passes on every change stay trivial.
+        def_.density = 0;
         def_.userData.pointer = reinterpret_cast<std::uintptr_t>(&record);
         def_.filter = LayerFilter(record.layer);
     }
@@ -150,9 +152,7 @@ private:
 
     void Add(const b2Shape& shape) {
         def_.shape = &shape;
-        b2Fixture* f = body_->CreateFixture(&def_);
-        f->SetDensity(1);
-        record_.fixtures.push_back(f);
+        record_.fixtures.push_back(body_->CreateFixture(&def_));
     }
 
     ColliderRecord& record_;
