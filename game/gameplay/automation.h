@@ -34,6 +34,8 @@ void SetStartLevel(int level);
 std::optional<int> TakeStartLevel();
 /// Makes `level` current, unlocking up to it first (a run told to play level N plays it).
 bool SelectLevelForAutomation(int level);
+/// True once SelectLevelForAutomation was given a level the catalogue does not have.
+bool StartLevelRefused();
 /// Called every time a level reaches SETUP (script frame 0 of --replay and --level runs).
 void SetOnLevelSetup(std::function<void()> callback);
 /// The file of the current level's "<level>.solution.jsonl" or "<level>.fail.jsonl"; "" when missing.
