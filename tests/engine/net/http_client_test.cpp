@@ -239,6 +239,27 @@ TEST_F(Http, SecretQueryValuesAndHeadersNeverReachTheLog) {
     Secrets::SetSecretNames({});
 }
 
+TEST_F(Http, TheServicesKeysAreMaskedWithoutAnySetting) {
+    Secrets::SetSecretNames({});
+    server.Routes().Get("/api/user.jsp", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("access-key"), "text/plain");
+    });
+    server.Start();
+    LogCapture log;
+    const std::string accessKey = "5f0c6b1e-8d2a-4c7e-9b3f-2a1d4e6f8c90";
+    HttpResponse reply = Run({.url = server.Url("/api/user.jsp?key=REMOTEKEY1&apikey=REPORTKEY2&v=1"),
+                              .headers = {{"access-key", accessKey}}});
+    EXPECT_EQ(reply.body, accessKey) << "the header itself is sent unchanged";
+    ASSERT_FALSE(log.Lines().empty());
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("REMOTEKEY1"), std::string::npos) << line;
+        EXPECT_EQ(line.find("REPORTKEY2"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(log.Contains("/api/user.jsp?key=***&apikey=***&v=1"));
+    EXPECT_EQ(Secrets::RedactHeader("Access-Key", accessKey), "Access-Key: ***");
+    EXPECT_EQ(Secrets::RedactText("echo " + accessKey), "echo ***") << "a sent key is masked anywhere";
+}
+
 struct Host : Component {};
 
 Routine FetchStatus(HttpRequest request, long* status) {
