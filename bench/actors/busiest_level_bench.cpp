@@ -1,5 +1,6 @@
 // The busiest authored level (first map, level 20: three hives, 60 bees) in the headless gameplay scene
-// with the solution drawn: ms per frame while all 60 bees fly, physics and update included, no rendering.
+// with the solution drawn: ms per frame while all its bees fly (and with the swarm topped up to 300),
+// physics and update included, no rendering.
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/audio/register.h"
@@ -26,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +46,7 @@ std::filesystem::path WriteOverlay() {
 
 int BeesFlying();
 
-// Bees the hazards took are replaced at the first hive's spawn point, so the swarm stays at 60.
+// Bees the hazards took are replaced at the first hive's spawn point, so the swarm keeps its size.
 void TopUp(int target) {
     std::vector<Beehive*> hives = engine::FindObjectsOfType<Beehive>();
     LevelController* level = LevelController::Instance();
@@ -52,11 +54,17 @@ void TopUp(int target) {
     Beehive* hive = hives.front();
     engine::Vec3 at = hive->positionSpawn ? hive->positionSpawn->GetTransform().Position()
                                           : hive->GetTransform().Position();
-    for (int missing = target - BeesFlying(); missing > 0; --missing)
-        if (Bee* bee = BeeSpawnData{BEE_TYPE::Normal, 1}.Spawn(at, &level->GetTransform())) {
+    // Spread on a spiral around the spawn point, as waves leave a hive over time: bees spawned on one point
+    // would start as one overlapping heap, a cost no level has.
+    int k = 0;
+    for (int missing = target - BeesFlying(); missing > 0; --missing, ++k) {
+        const float radius = 0.3f * std::sqrt(static_cast<float>(k)), angle = 2.4f * static_cast<float>(k);
+        const engine::Vec3 spot = at + engine::Vec3{radius * std::cos(angle), radius * std::sin(angle), 0};
+        if (Bee* bee = BeeSpawnData{BEE_TYPE::Normal, 1}.Spawn(spot, &level->GetTransform())) {
             bee->FlyToTarget({2, 1}, false, false, {});
             hive->beesSpawned.emplace_back(bee);
         }
+    }
 }
 
 int BeesFlying() {
@@ -66,7 +74,8 @@ int BeesFlying() {
     return n;
 }
 
-void BM_BusiestLevel60BeesInFlight(benchmark::State& state) {
+void BM_BusiestLevelBeesInFlight(benchmark::State& state) {
+    const int swarm = static_cast<int>(state.range(0));
     std::filesystem::path overlay = WriteOverlay();
     engine::Log::SetEcho(false);
     engine::Store::CloseInstance();
@@ -94,26 +103,26 @@ void BM_BusiestLevel60BeesInFlight(benchmark::State& state) {
                 world.Frame();
             std::string error;
             input.SetScript(engine::input::ScriptPlayer::Load(game::ReplayScriptFile("solution"), error));
-            // Until the last wave is out (4 s into play), then the swarm is held at 60.
+            // Until the last wave is out (4 s into play), then the swarm is held at its size.
             for (int i = 0; i < 1200 && GamePlayController::Instance()->GameState() != GAME_STATE::PLAY; ++i)
                 world.Frame();
             world.Frames(5 * 60);
-            TopUp(60);
+            TopUp(swarm);
             world.Frame();
         };
         attempt();
-        if (BeesFlying() < 60) {
-            state.SkipWithError("the level never had 60 bees in flight");
+        if (BeesFlying() < swarm) {
+            state.SkipWithError("the level never had its swarm in flight");
         } else {
             double ms = 0;
             std::int64_t frames = 0;
             for (auto _ : state) {
-                if (GamePlayController::Instance()->GameState() != GAME_STATE::PLAY || BeesFlying() < 60) {
+                if (GamePlayController::Instance()->GameState() != GAME_STATE::PLAY || BeesFlying() < swarm) {
                     state.PauseTiming();
                     if (GamePlayController::Instance()->GameState() != GAME_STATE::PLAY)
                         attempt();
                     else
-                        TopUp(60);
+                        TopUp(swarm);
                     state.ResumeTiming();
                 }
                 auto begin = std::chrono::steady_clock::now();
@@ -131,7 +140,12 @@ void BM_BusiestLevel60BeesInFlight(benchmark::State& state) {
     engine::DataDir::Set({});
     std::filesystem::remove_all(overlay);
 }
-BENCHMARK(BM_BusiestLevel60BeesInFlight)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_BusiestLevelBeesInFlight)
+    ->Arg(60)
+    ->Arg(300)
+    ->ArgName("bees")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1500);
 
 } // namespace
 
