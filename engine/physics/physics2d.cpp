@@ -1,9 +1,9 @@
 #include "engine/physics/physics2d.h"
 
-#include "engine/physics/checked_values.h"
-#include "engine/physics/simulation.h"
+#include "engine/physics/detail/checked_values.h"
+#include "engine/physics/detail/simulation.h"
 
-namespace engine::Physics2D {
+namespace engine::physics::Physics2D {
 namespace {
 using physics::Simulation;
 }
@@ -90,4 +90,4 @@ void SyncTransforms() {
     if (Simulation* sim = Simulation::Active()) sim->SyncTransforms();
 }
 
-} // namespace engine::Physics2D
+} // namespace engine::physics::Physics2D

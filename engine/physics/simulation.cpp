@@ -1,9 +1,9 @@
-#include "engine/physics/simulation.h"
+#include "engine/physics/detail/simulation.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/checked_values.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/detail/checked_values.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/target_joint2d.h"
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/transform.h"
 
+#include <cmath>
+
 namespace engine::render {
 namespace {
 // Sharp corners would throw the outline far out; past this the corner is cut at this many half-widths.
@@ -98,12 +100,47 @@ void LineRenderer::BakeMesh(const Camera* /*camera*/, LineMesh& mesh) const {
 
 void LineRenderer::Draw(Renderer& renderer) {
     if (positions.size() < 2) return;
-    BakeMesh(renderer.ViewCamera(), mesh_);
     Affine2 toWorld = GetTransform().LocalToWorld();
+    if (outlineWidth > 0) DrawPass(renderer, toWorld, outlineWidth, &outlineColor);
+    DrawPass(renderer, toWorld, 0, nullptr);
+}
+
+void LineRenderer::DrawPass(Renderer& renderer, const Affine2& toWorld, float grow, const Color* tint) {
+    // The rim widens the whole strip (exact for a flat width curve, which strokes use).
+    float kept = widthMultiplier;
+    widthMultiplier += 2 * grow;
+    BakeMesh(renderer.ViewCamera(), mesh_);
+    widthMultiplier = kept;
     vertices_.resize(mesh_.vertices.size());
     for (std::size_t i = 0; i < mesh_.vertices.size(); ++i)
-        vertices_[i] = Vertex{toWorld.Apply(mesh_.vertices[i]), mesh_.colors[i], {}};
+        vertices_[i] = Vertex{toWorld.Apply(mesh_.vertices[i]), tint ? *tint : mesh_.colors[i], {}};
     renderer.DrawGeometry(vertices_, mesh_.indices, nullptr, Space::World);
+    if (!roundJoins) return;
+    // A disc on every point: round ends and corners without touching the strip.
+    constexpr int kSides = 14;
+    thread_local std::vector<Vertex> disc;
+    thread_local std::vector<int> fan;
+    disc.clear();
+    fan.clear();
+    float total = 0, walked = 0;
+    for (std::size_t i = 1; i < positions.size(); ++i)
+        total += Vec2::Distance(positions[i - 1], positions[i]);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (i > 0) walked += Vec2::Distance(positions[i - 1], positions[i]);
+        float t = total > 0 ? walked / total : 0.0f;
+        float radius = WidthAt(t) * 0.5f + grow;
+        Color c = tint ? *tint : Color::Lerp(startColor, endColor, t);
+        Vec2 centre = positions[i];
+        int first = static_cast<int>(disc.size());
+        auto place = [&](Vec2 p) { return useWorldSpace ? p : toWorld.Apply(p); };
+        disc.push_back(Vertex{place(centre), c, {}});
+        for (int k = 0; k < kSides; ++k) {
+            float a = 6.2831853f * static_cast<float>(k) / kSides;
+            disc.push_back(Vertex{place(centre + Vec2{std::cos(a), std::sin(a)} * radius), c, {}});
+            fan.insert(fan.end(), {first, first + 1 + k, first + 1 + (k + 1) % kSides});
+        }
+    }
+    renderer.DrawGeometry(disc, fan, nullptr, Space::World);
 }
 
 } // namespace engine::render

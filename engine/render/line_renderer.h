@@ -56,6 +56,12 @@ public:
     Color startColor = Color::White();
     /// Colour at the last point.
     Color endColor = Color::White();
+    /// Rounds the ends and every corner with discs (drawn only; the baked strip keeps one pair a point).
+    bool roundJoins = false;
+    /// A rim of this many world units drawn around the line in outlineColor (0: none).
+    float outlineWidth = 0;
+    /// Colour of the rim.
+    Color outlineColor{0.1f, 0.08f, 0.12f, 1};
 
     /// Number of points.
     int PositionCount() const { return static_cast<int>(positions.size()); }
@@ -83,10 +89,15 @@ public:
         f("positions", &LineRenderer::positions)("useWorldSpace", &LineRenderer::useWorldSpace)(
             "widthCurve", &LineRenderer::widthCurve)("widthMultiplier", &LineRenderer::widthMultiplier)(
             "startColor", &LineRenderer::startColor)("endColor", &LineRenderer::endColor)(
-            "sortingLayerName", &LineRenderer::sortingLayerName)("sortingOrder", &LineRenderer::sortingOrder);
+            "roundJoins", &LineRenderer::roundJoins)("outlineWidth", &LineRenderer::outlineWidth)(
+            "outlineColor", &LineRenderer::outlineColor)("sortingLayerName", &LineRenderer::sortingLayerName)(
+            "sortingOrder", &LineRenderer::sortingOrder);
     }
 
 private:
+    // One pass: the strip (and the discs) grown by `grow` on each side, in `tint` or the line's colours.
+    void DrawPass(Renderer& renderer, const Affine2& toWorld, float grow, const Color* tint);
+
     mutable LineMesh mesh_;
     mutable std::vector<Vertex> vertices_;
 };

@@ -107,10 +107,6 @@ bool StartLevelRefused() {
     return StartLevelRefusedFlag();
 }
 
-void SetOnLevelSetup(std::function<void()> callback) {
-    GamePlayController::SetOnLevelSetup(std::move(callback));
-}
-
 std::string ReplayScriptFile(const std::string& kind) {
     const DataLevelController* catalogue = DataLevelController::Instance();
     if (!catalogue || (kind != "solution" && kind != "fail")) return "";

@@ -8,8 +8,8 @@
 #include "engine/physics/edge_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "tests/engine/physics/stroke_outline.h"
 #include "tests/fuzz/fuzz_world.h"
+#include "tests/support/stroke_outline.h"
 
 #include <cmath>
 #include <cstring>
@@ -40,6 +40,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace engine;
+    using namespace engine::physics;
     Floats in(data, size);
     fuzz::FuzzWorld world;
     GameObject* ground = GameObject::Create("Ground");
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (in.Left() && line.size() < 512)
         line.push_back(in.NextVec2());
     auto* polygon = stroke->AddComponent<PolygonCollider2D>();
-    polygon->SetPath(0, test::StrokeOutline(line, halfWidth));
+    polygon->SetPath(0, support::StrokeOutline(line, halfWidth));
     stroke->AddComponent<EdgeCollider2D>()->SetPoints(line);
     auto* circle = stroke->AddComponent<CircleCollider2D>();
     circle->SetRadius(halfWidth);

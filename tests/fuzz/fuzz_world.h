@@ -3,7 +3,7 @@
 // component type the game's documents may name, and the game's assets as resources. A fresh world per
 // input keeps one input from leaking into the next.
 
-#include "app/runner.h"
+#include "app/register_all.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
@@ -24,7 +24,7 @@ public:
         static const bool once = [] {
             engine::Log::SetEcho(false);
             engine::Resources::SetRoots({std::string(INK_SOURCE_DIR) + "/assets"});
-            app::RegisterComponents();
+            app::RegisterAllComponents();
             return true;
         }();
         (void)once;

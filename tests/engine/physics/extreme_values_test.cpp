@@ -8,6 +8,7 @@
 #include <limits>
 
 using namespace engine;
+using namespace engine::physics;
 using test::PhysicsTest;
 
 namespace {

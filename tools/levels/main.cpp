@@ -1,0 +1,225 @@
+// ink_levels: plays every level of the catalogue headless and checks that it is solvable, not trivial,
+// hinted along its solution and that every hazard type matters somewhere (the rules are in verdict.h).
+//
+//   ink_levels [--jobs N] [--level N]...   the table; exit 1 when a rule breaks, 2 on bad flags
+//   ink_levels --worker N                  one level's report as a JSON line (what the table is made of)
+//
+// Each level runs in its own worker process (this binary again), several at once.
+
+#include "engine/core/resources.h"
+#include "tools/levels/attempt.h"
+#include "tools/levels/level_document.h"
+#include "tools/levels/verdict.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using levels::Outcome;
+using levels::Polyline;
+
+engine::Json OutcomeJson(const Outcome& o) {
+    return {{"won", o.won}, {"stars", o.stars}, {"finished", o.finished}, {"ink", o.inkUsed}};
+}
+
+// Hausdorff distance between two polylines (each point of one to the other, both ways).
+float Deviation(const Polyline& a, const Polyline& b) {
+    float worst = 0;
+    for (engine::Vec2 p : a)
+        worst = std::max(worst, levels::DistanceTo(p, b));
+    for (engine::Vec2 p : b)
+        worst = std::max(worst, levels::DistanceTo(p, a));
+    return worst;
+}
+
+// The results of the fail script and the battery, in that order (won or lost each).
+std::vector<bool> Results(levels::Session& session, int level, const std::string& failScript,
+                          const std::vector<levels::Try>& battery, engine::Json* detail) {
+    std::vector<bool> results;
+    Outcome fail = session.Play(level, failScript, 1);
+    results.push_back(fail.won);
+    if (detail) (*detail)["fail"] = OutcomeJson(fail);
+    for (const levels::Try& t : battery) {
+        Outcome o = session.Play(level, levels::ScriptFor(t.strokes), 1);
+        results.push_back(o.won);
+        if (detail) {
+            engine::Json j = OutcomeJson(o);
+            j["name"] = t.name;
+            (*detail)["battery"].push_back(j);
+        }
+    }
+    return results;
+}
+
+std::string ReadText(const std::string& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Worker(int level) {
+    fs::path scratch = fs::temp_directory_path() / ("ink_levels_" + std::to_string(getpid()));
+    fs::create_directories(scratch / "data");
+    engine::Json report{{"level", level}};
+    {
+        levels::Session session(scratch / "data");
+        std::vector<std::string> paths = session.Catalogue();
+        auto facts =
+            level >= 1 && level <= static_cast<int>(paths.size()) ? session.Facts(level) : std::nullopt;
+        std::string error;
+        auto doc = facts ? levels::LevelDocument::Load(paths[static_cast<std::size_t>(level - 1)], error)
+                         : std::nullopt;
+        if (!facts || !doc) {
+            report["error"] = facts ? error : "the level does not load";
+        } else {
+            const std::string path = paths[static_cast<std::size_t>(level - 1)];
+            report["path"] = path;
+            report["drawCount"] = facts->shape.drawCount;
+            report["ink"] = facts->shape.ink;
+            std::string solutionFile = levels::ResolveResource(path, ".solution.jsonl");
+            std::string failFile = levels::ResolveResource(path, ".fail.jsonl");
+            std::string solution = ReadText(solutionFile), fail = ReadText(failFile);
+            report["solution"] = engine::Json::array();
+            for (int seed = 1; seed <= levels::kSeeds; ++seed)
+                report["solution"].push_back(OutcomeJson(session.Play(level, solution, seed)));
+            std::vector<levels::Try> battery = levels::MakeBattery(facts->shape);
+            report["battery"] = engine::Json::array();
+            std::vector<bool> base = Results(session, level, fail, battery, &report);
+            if (failFile.empty()) report["fail"]["won"] = true;
+
+            auto hint = doc->HintPath();
+            auto first = levels::FirstStroke(solutionFile);
+            report["hint"] = {{"present", hint.has_value() && first.has_value()},
+                              {"deviation", hint && first ? Deviation(*hint, *first) : 99.0f}};
+
+            // Each hazard type: the same tries with that type taken out of the level.
+            report["hazards"] = engine::Json::object();
+            std::vector<std::string> roots = engine::Resources::Roots();
+            for (const std::string& type : doc->Hazards()) {
+                fs::path overlay = scratch / ("without_" + type);
+                fs::create_directories((overlay / path).parent_path());
+                std::ofstream(overlay / (path + ".json")) << doc->Without(type).dump(1);
+                std::vector<std::string> patched{overlay.string()};
+                patched.insert(patched.end(), roots.begin(), roots.end());
+                engine::Resources::SetRoots(patched);
+                engine::Resources::ClearCache();
+                std::vector<bool> without = Results(session, level, fail, battery, nullptr);
+                engine::Resources::SetRoots(roots);
+                engine::Resources::ClearCache();
+                engine::Json decided = engine::Json::array();
+                for (std::size_t i = 0; i < base.size() && i < without.size(); ++i)
+                    if (base[i] != without[i])
+                        decided.push_back(i == 0 ? std::string("fail") : battery[i - 1].name);
+                report["hazards"][type] = {{"decides", !decided.empty()}, {"by", decided}};
+            }
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    std::cout << report.dump() << std::endl;
+    return 0;
+}
+
+// Runs one worker process and reads its report line.
+engine::Json RunWorker(const std::string& self, int level) {
+    std::string command = "'" + self + "' --worker " + std::to_string(level) + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {{"level", level}, {"error", "cannot start a worker"}};
+    std::string output;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    int status = pclose(pipe);
+    engine::Json report = engine::Json::parse(output, nullptr, false);
+    if (report.is_discarded() || !report.is_object())
+        return {{"level", level},
+                {"error", "the worker ended without a report (status " + std::to_string(status) + ")"}};
+    return report;
+}
+
+int Coordinator(int jobs, std::vector<int> only) {
+    std::vector<std::string> paths;
+    {
+        fs::path scratch = fs::temp_directory_path() / ("ink_levels_" + std::to_string(getpid()));
+        levels::Session session(scratch);
+        paths = session.Catalogue();
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+    }
+    if (paths.empty()) {
+        std::cerr << "ink_levels: the level catalogue is empty or cannot be read\n";
+        return 1;
+    }
+    if (only.empty())
+        for (int level = 1; level <= static_cast<int>(paths.size()); ++level)
+            only.push_back(level);
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::vector<engine::Json> reports(only.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<int> done{0};
+    std::mutex progress;
+    auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> pool;
+    for (int j = 0; j < jobs; ++j)
+        pool.emplace_back([&] {
+            for (std::size_t i; (i = next++) < only.size();) {
+                reports[i] = RunWorker(self, only[i]);
+                std::lock_guard lock(progress);
+                std::cerr << "\r[levels] " << ++done << "/" << only.size() << " levels checked" << std::flush;
+            }
+        });
+    for (auto& t : pool)
+        t.join();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cerr << "\n";
+    levels::PrintTable(std::cout, reports);
+    int broken = 0;
+    for (const auto& r : reports)
+        broken += levels::BrokenRules(r).empty() ? 0 : 1;
+    std::vector<std::string> hazardRules =
+        only.size() == paths.size() ? levels::BrokenHazardRules(reports) : std::vector<std::string>{};
+    for (const std::string& rule : hazardRules)
+        std::cout << "catalogue: " << rule << "\n";
+    std::printf("\n%zu levels, %d failing, %zu catalogue rules broken, %.1f s with %d workers\n", only.size(),
+                broken, hazardRules.size(), seconds, jobs);
+    return broken == 0 && hazardRules.empty() ? 0 : 1;
+}
+
+int Usage() {
+    std::cerr << "usage: ink_levels [--jobs N] [--level N]...\n       ink_levels --worker N\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 6);
+    std::vector<int> only;
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        if (i + 1 >= argc) return Usage();
+        char* end = nullptr;
+        long value = std::strtol(argv[++i], &end, 10);
+        if (!end || *end || value < 1) return Usage();
+        if (flag == "--worker") return Worker(static_cast<int>(value));
+        if (flag == "--jobs")
+            jobs = static_cast<int>(value);
+        else if (flag == "--level")
+            only.push_back(static_cast<int>(value));
+        else
+            return Usage();
+    }
+    return Coordinator(jobs, only);
+}

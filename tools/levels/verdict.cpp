@@ -1,0 +1,118 @@
+#include "tools/levels/verdict.h"
+
+#include "tools/levels/level_document.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace levels {
+namespace {
+
+struct Counts {
+    int wins = 0, threeStars = 0, total = 0;
+};
+
+Counts Count(const engine::Json& attempts) {
+    Counts c;
+    for (const auto& a : attempts) {
+        ++c.total;
+        if (a.value("won", false)) {
+            ++c.wins;
+            if (a.value("stars", 0) >= 3) ++c.threeStars;
+        }
+    }
+    return c;
+}
+
+std::string Format(const char* format, auto... args) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+} // namespace
+
+std::vector<std::string> BrokenRules(const engine::Json& r) {
+    std::vector<std::string> broken;
+    if (r.contains("error")) return {r["error"].get<std::string>()};
+    int level = r.value("level", 0);
+    Counts solution = Count(r["solution"]);
+    if (solution.wins < kSeeds || solution.threeStars < kSeedsWithThreeStars)
+        broken.push_back(Format("solution wins %d/%d seeds, 3 stars on %d (needs %d/%d, %d)", solution.wins,
+                                solution.total, solution.threeStars, kSeeds, kSeeds, kSeedsWithThreeStars));
+    if (r["fail"].value("won", true))
+        broken.push_back("the fail script wins");
+    else if (!r["fail"].value("finished", false))
+        broken.push_back("the fail script never reaches a result (a stroke was refused?)");
+    Counts battery = Count(r["battery"]);
+    if (level >= kFirstJudgedLevel) {
+        if (battery.threeStars > 0)
+            broken.push_back(Format("%d battery tries win with 3 stars", battery.threeStars));
+        int allowed = static_cast<int>(std::floor(kBatteryWinShare * static_cast<float>(battery.total)));
+        if (battery.wins > allowed)
+            broken.push_back(
+                Format("%d/%d battery tries win (at most %d)", battery.wins, battery.total, allowed));
+    }
+    if (!r["hint"].value("present", false))
+        broken.push_back("no hint");
+    else if (r["hint"].value("deviation", 99.0f) > kHintTolerance)
+        broken.push_back(
+            Format("the hint strays %.2f from the solution", r["hint"].value("deviation", 99.0f)));
+    return broken;
+}
+
+std::vector<std::string> BrokenHazardRules(const std::vector<engine::Json>& reports) {
+    std::map<std::string, int> deciding;
+    for (const std::string& type : HazardTypes())
+        deciding[type] = 0;
+    for (const auto& r : reports)
+        if (r.contains("hazards"))
+            for (const auto& [type, result] : r["hazards"].items())
+                if (result.value("decides", false)) ++deciding[type];
+    std::vector<std::string> broken;
+    for (const auto& [type, count] : deciding)
+        if (count < kLevelsPerHazard)
+            broken.push_back(
+                Format("%s decides %d levels (needs %d)", type.c_str(), count, kLevelsPerHazard));
+    return broken;
+}
+
+void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports) {
+    out << Format("%-5s %-20s %-9s %-12s %-5s %-14s %-6s %-s\n", "level", "path", "strokes", "solution",
+                  "fail", "battery", "hint", "hazards (* decides)");
+    for (const auto& r : reports) {
+        if (r.contains("error")) {
+            out << Format("%-5d %-20s ERROR %s\n", r.value("level", 0), r.value("path", "").c_str(),
+                          r["error"].get<std::string>().c_str());
+            continue;
+        }
+        Counts s = Count(r["solution"]), b = Count(r["battery"]);
+        std::string hazards;
+        for (const auto& [type, result] : r["hazards"].items())
+            hazards += type + (result.value("decides", false) ? "* " : " ");
+        std::vector<std::string> broken = BrokenRules(r);
+        out << Format(
+            "%-5d %-20s %d/%-7.1f %d/%d 3*%-5d %-5s %2d/%d 3*%-6d %-6.2f %s%s\n", r.value("level", 0),
+            r.value("path", "").c_str(), r.value("drawCount", 0), r.value("ink", 0.0f), s.wins, s.total,
+            s.threeStars, r["fail"].value("won", true) ? "WINS" : "loses", b.wins, b.total, b.threeStars,
+            r["hint"].value("deviation", 99.0f), hazards.c_str(), broken.empty() ? "" : "  <-- FAIL");
+        for (const std::string& rule : broken)
+            out << "        - " << rule << "\n";
+    }
+    std::map<std::string, std::vector<int>> deciding;
+    for (const auto& r : reports)
+        if (r.contains("hazards"))
+            for (const auto& [type, result] : r["hazards"].items())
+                if (result.value("decides", false)) deciding[type].push_back(r.value("level", 0));
+    out << "\nhazard          levels it decides\n";
+    for (const std::string& type : HazardTypes()) {
+        std::string list;
+        for (int level : deciding[type])
+            list += std::to_string(level) + " ";
+        out << Format("%-15s %2d: %s%s\n", type.c_str(), static_cast<int>(deciding[type].size()),
+                      list.c_str(), deciding[type].size() < kLevelsPerHazard ? " <-- FAIL" : "");
+    }
+}
+
+} // namespace levels

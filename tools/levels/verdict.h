@@ -1,0 +1,35 @@
+#pragma once
+// The rules a shipped level must keep, and the table that shows how each level fares:
+//   solvable     the shipped solution wins under all five seeds, with 3 stars under at least four;
+//   not trivial  the fail script plays to a loss; from level 6 on no battery try wins with 3 stars and at
+//   most
+//                15 % of the battery wins at all (levels 1-5 teach and are exempt);
+//   hint         the hint path stays within 0.3 units of the solution's first stroke, both ways;
+//   hazards      every hazard type decides at least three levels of the catalogue: taking it out
+//                changes the result of the fail script or of a battery try.
+
+#include "engine/core/fields.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace levels {
+
+inline constexpr int kSeeds = 5;
+inline constexpr int kSeedsWithThreeStars = 4;
+inline constexpr int kFirstJudgedLevel = 6;
+inline constexpr float kBatteryWinShare = 0.15f;
+inline constexpr float kHintTolerance = 0.3f;
+inline constexpr int kLevelsPerHazard = 3;
+
+/// The rules a level's worker report breaks (empty: the level passes).
+std::vector<std::string> BrokenRules(const engine::Json& report);
+
+/// The catalogue-wide hazard rule over every level's report; the broken rules.
+std::vector<std::string> BrokenHazardRules(const std::vector<engine::Json>& reports);
+
+/// Prints the table of every level and the hazard summary.
+void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports);
+
+} // namespace levels
