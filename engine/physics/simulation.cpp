@@ -39,20 +39,40 @@ bool Near(float a, float b) {
     return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
 }
 
+// The area of a polygon as b2PolygonShape::ComputeMass measures it, which asserts it is above b2_epsilon.
+float FanArea(const b2PolygonShape& p) {
+    float area = 0;
+    const b2Vec2 s = p.m_vertices[0];
+    for (int i = 0; i < p.m_count; ++i)
+        area += 0.5f *
+                b2Cross(p.m_vertices[i] - s, (i + 1 < p.m_count ? p.m_vertices[i + 1] : p.m_vertices[0]) - s);
+    return area;
+}
+
+// A shape's mass at unit density, as Box2D computes it; nothing for a polygon Box2D would assert on.
+void UnitMass(const b2Shape& shape, b2MassData& out) {
+    out = {};
+    if (shape.GetType() == b2Shape::e_polygon &&
+        (static_cast<const b2PolygonShape&>(shape).m_count < 3 ||
+         !(FanArea(static_cast<const b2PolygonShape&>(shape)) > b2_epsilon)))
+        return;
+    shape.ComputeMass(&out, 1.0f);
+}
+
 // A shape's mass at unit density with its inertia about its own centroid (`center` stays where it is).
 void CentroidalMass(const b2Shape& shape, b2MassData& out) {
     out = {};
     if (shape.GetType() == b2Shape::e_circle) {
         b2CircleShape local = static_cast<const b2CircleShape&>(shape);
         local.m_p.SetZero();
-        local.ComputeMass(&out, 1.0f);
+        UnitMass(local, out);
         out.center = static_cast<const b2CircleShape&>(shape).m_p;
     } else if (shape.GetType() == b2Shape::e_polygon) {
         b2PolygonShape local = static_cast<const b2PolygonShape&>(shape);
         for (int i = 0; i < local.m_count; ++i)
             local.m_vertices[i] -= local.m_centroid;
         local.m_centroid.SetZero();
-        local.ComputeMass(&out, 1.0f);
+        UnitMass(local, out);
         out.center += static_cast<const b2PolygonShape&>(shape).m_centroid;
     }
 }
@@ -71,7 +91,7 @@ void ShapeMass(const b2Body& body, b2MassData& out) {
     b2Vec2 centre(0, 0);
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
         b2MassData md;
-        f->GetShape()->ComputeMass(&md, 1.0f);
+        UnitMass(*f->GetShape(), md);
         mass += md.mass;
         centre += md.mass * md.center;
         inertia += md.I;
