@@ -2,6 +2,8 @@
 
 #include "app/platform.h"
 #include "app/register_all.h"
+#include "app/services_setup.h"
+#include "services/services_host.h"
 #include "toolkit/sheduler.h"
 
 #include "engine/audio/audio_system.h"
@@ -12,11 +14,14 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/net/url_text.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/display.h"
 #include "engine/ui/event_system.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/automation_hook.h"
+#include "game/progression/system_variables.h"
+#include "toolkit/sound_manager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +37,7 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--headless", "", "no window, no audio device, fixed 1/60 s frames"});
     cli.Declare({"--data-dir", "DIR", "where the store, logs and sinks live"});
     cli.Declare({"--offline", "", "report the device as unreachable"});
+    cli.Declare({"--dev", "", "developer mode: the W key wins a level being drawn or played"});
     cli.Declare({"--seed", "N", "seed every random draw so a run repeats exactly"});
     cli.Declare({"--scene", "NAME", "start in this scene"});
     cli.Declare({"--frames", "N", "stop after N frames"});
@@ -45,6 +51,8 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--replay", "KIND", "replay the level's shipped solution or fail script (solution|fail)"});
     cli.Declare({"--until", "STATE", "stop when the game state becomes STATE (SETUP, PLAY, WIN, LOSE)"});
     cli.Declare({"--list-levels", "", "print the level catalogue, one JSON object a line, and exit"});
+    cli.Declare({"--ads", "MODE", "the stand-in advertisement network: ready, unavailable or fail"});
+    cli.Declare({"--services", "URL", "where the online services are (default: the local services server)"});
     cli.Declare({"--help", "", "print this text"});
 }
 
@@ -74,6 +82,14 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     o.replay = cli.Get("--replay").value_or("");
     o.until = cli.Get("--until").value_or("");
     o.listLevels = cli.Has("--list-levels");
+    o.dev = cli.Has("--dev");
+    o.ads = cli.Get("--ads").value_or("");
+    o.services = cli.Get("--services").value_or("");
+    services::AdsMode adsMode;
+    if (error.empty() && !o.ads.empty() && !services::ParseAdsMode(o.ads, adsMode))
+        error = "--ads takes ready, unavailable or fail, not '" + o.ads + "'";
+    if (error.empty() && !o.services.empty() && !engine::IsHttpUrl(o.services))
+        error = "--services takes an http(s) address, not '" + o.services + "'";
     if (error.empty() && !o.replay.empty() && o.replay != "solution" && o.replay != "fail")
         error = "--replay takes solution or fail, not '" + o.replay + "'";
     if (error.empty() && !o.replay.empty() && !o.script.empty())
@@ -181,6 +197,9 @@ int Run(const RunOptions& options) {
     if (levelRun)
         game::AutomationHook::Install(engine::Ref<game::AutomationHook>(&levelScript, &levelScript));
     if (options.level > 0) game::SetStartLevel(options.level);
+    SystemVariables::IsHackOwner = options.dev;
+    NTool::Sound::SoundManager::SetSettingReaders(&SystemVariables::IsSound, &SystemVariables::IsMusic);
+    InstallServices(options);
     game::RegisterReportProviders();
     if (!options.screenshotsDir.empty()) display.ScreenshotEvery(options.screenshotsDir, options.every);
     Core::Sheduler::Init();
