@@ -1,5 +1,5 @@
 // The app shell from the outside: the scene flow from start-up, the map screens, settings that survive a
-// restart, the hidden way into the developer panel and Escape as back.
+// restart, the hidden way into the developer panel, Escape as back and the lose screen's way Home.
 
 #include "engine/core/fields.h"
 #include "tests/support/game_process.h"
@@ -83,6 +83,30 @@ TEST_F(Shell, HomeToTheStoryListToMapOneToLevelThreePlaysItAndBackGoesHome) {
     EXPECT_EQ(back.report["scene"], "Home") << back.output;
     EXPECT_TRUE(Showing(back, "UIHome"));
     EXPECT_EQ(back.report["levelCurrent"], 3);
+}
+
+TEST_F(Shell, TheLoseScreensHomeGoesHomeThroughTheLoadingScreen) {
+    // Level 3 lost with its shipped losing strokes (frames count from the level's SETUP), then Home.
+    std::vector<std::string> script;
+    std::ifstream fail(std::string(INK_SOURCE_DIR) + "/assets/Levels/Map1/Level3.fail.jsonl");
+    for (std::string line; std::getline(fail, line);)
+        if (!line.empty()) script.push_back(line);
+    script.push_back(R"({"frame":560,"click":"GamePlay/Canvas/UILose/Body/Home"})");
+    struct Step {
+        int frames;
+        const char* scene;
+        const char* panel;
+        engine::Json loading;
+    };
+    for (const Step& step : {Step{550, "GamePlay", "UILose", nullptr},
+                             Step{600, "GamePlay", "UILose", "Home"}, Step{700, "Home", "UIHome", nullptr}}) {
+        fs::remove_all(dir / "data");
+        GameRun run = Game("--ads unavailable --level 3 --frames " + std::to_string(step.frames), script);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.report["scene"], step.scene) << step.frames;
+        EXPECT_TRUE(Showing(run, step.panel)) << step.frames << ": " << run.report["panels"];
+        EXPECT_EQ(run.report["loading"], step.loading) << step.frames;
+    }
 }
 
 TEST_F(Shell, ALockedLevelIgnoresTheTap) {
