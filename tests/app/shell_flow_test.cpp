@@ -3,10 +3,12 @@
 
 #include "engine/core/fields.h"
 #include "tests/support/game_process.h"
+#include "tests/support/services_server_process.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,6 +108,31 @@ TEST_F(Shell, TheLoseScreensHomeGoesHomeThroughTheLoadingScreen) {
         EXPECT_EQ(run.report["scene"], step.scene) << step.frames;
         EXPECT_TRUE(Showing(run, step.panel)) << step.frames << ": " << run.report["panels"];
         EXPECT_EQ(run.report["loading"], step.loading) << step.frames;
+    }
+}
+
+TEST_F(Shell, EnteringHomeAsksForAnUpdateOnlyWhenTheRemoteVersionIsNewer) {
+    // The app's version is 1.0; the local services server hands out the newest version.
+    struct Case {
+        const char* remote;
+        bool update;
+    };
+    for (Case c : {Case{"2", true}, Case{"1.5", true}, Case{"1", false}, Case{"0", false}}) {
+        fs::path server = dir / ("server_" + std::string(c.remote));
+        fs::create_directories(server);
+        std::string set = std::string(INK_BINARY_DIR) + "/bin/inkguard-services --data-dir " +
+                          server.string() + " config set ANDROID_Version " + c.remote + " > /dev/null 2>&1";
+        ASSERT_EQ(std::system(set.c_str()), 0) << set;
+        support::ServicesServerProcess process(server);
+        std::string url = process.Url();
+        ASSERT_FALSE(url.empty());
+        fs::remove_all(dir / "data");
+        ASSERT_EQ(Game("--frames 5").exitCode, 0); // the first start
+        GameRun run = Game("--frames 620 --ads unavailable --services " + url);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.report["scene"], "Home");
+        EXPECT_EQ(Showing(run, "UIUpdate"), c.update) << c.remote << ": " << run.report["panels"];
+        EXPECT_EQ(Showing(run, "UIHome"), !c.update) << c.remote;
     }
 }
 
