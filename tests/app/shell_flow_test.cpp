@@ -128,6 +128,19 @@ TEST_F(Shell, EnteringHomeAsksForAnUpdateOnlyWhenTheRemoteVersionIsNewer) {
         ASSERT_FALSE(url.empty());
         fs::remove_all(dir / "data");
         ASSERT_EQ(Game("--frames 5").exitCode, 0); // the first start
+        // Headless frames outrun the network: short runs until the reply is cached, as a player's earlier
+        // session would have left it.
+        auto cachedVersion = [](const GameRun& r) {
+            engine::Json config = engine::Json::parse(
+                r.report["prefs"].value("sc_remote_config", std::string()), nullptr, false);
+            return config.is_object() && config.contains("data")
+                       ? config["data"].value("ANDROID_Version", -1.0)
+                       : -1.0;
+        };
+        int attempts = 0;
+        while (attempts++ < 50 &&
+               cachedVersion(Game("--frames 30 --services " + url)) != std::stod(c.remote)) {
+        }
         GameRun run = Game("--frames 620 --ads unavailable --services " + url);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.report["scene"], "Home");
