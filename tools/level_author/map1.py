@@ -40,4 +40,60 @@ def levels():
     L.solve(roof(-3.0, -7, 1.1, 2.2), roof(-2.6, -2.75, 1.1, 2.2), roof(2.6, 0.75, 1.1, 2.2))
     L.fails([(3.4, 7.2), (4.2, 7.2)], [(3.2, -3.5), (4.0, -3.5)], [(-4.2, 2.0), (-3.4, 2.0)])
     out.append(L)
+    return out + later()
+
+
+def cup(L, x, floor, inner, depth, wall=0.5, style='stone', slot=False):
+    """A stone cup: a floor slab with its top at `floor` and two walls `depth` high around `inner` width.
+    With `slot` the rims carry inward lips and, a little lower, ledges: a lid laid on the ledges is held
+    down by the lips. Returns the height a lid in the slot is drawn at."""
+    L.block(x, floor - 0.25, inner + 2 * wall, 0.5, style)
+    for s in (-1, 1):
+        L.block(x + s * (inner / 2 + wall / 2), floor + depth / 2, wall, depth, style)
+        if slot:
+            L.block(x + s * (inner / 2 - 0.2), floor + depth - 0.15, 0.4, 0.3, style)
+            L.block(x + s * (inner / 2 - 0.15), floor + depth - 0.9, 0.3, 0.3, style)
+    return floor + depth - 0.52
+
+
+def later():
+    out = []
+    # 6: the hive sits in a stone cup; a lid keeps the whole swarm inside. Around the dog nothing can be
+    # started (a no-draw field), so shielding the dog itself is clumsy.
+    L = Level(6, time=10, ink=7, star3=55, star2=25)
+    L.ground()
+    L.block(-2.6, 1.25, 3.8, 0.5)
+    lid = cup(L, -2.6, 1.5, 2.4, 2.7, slot=True)
+    L.hive(-2.65, 2.3, waves=((5, 1.0), (4, 1.5)), smart=30, vx=(0.5, 1.5), vy=(0.5, 1.5))
+    L.dog(1.8, -7)
+    L.item('NotDrawArea', 1.8, -0.2, scale=(2.8, 13.6))
+    L.solve([(-3.72, lid), (-1.48, lid)]).fails([(-4.05, 4.45), (-2.6, 4.5), (-1.15, 4.45)])
+    out.append(L)
+
+    # 7: the dog hides in a low stone bunker with a hole in its roof far to the right; a thorn ball waits
+    # on a ramp above the hole and rolls in when play starts. A plug over the hole keeps out both.
+    L = Level(7, time=10, ink=5.0, star3=50, star2=20)
+    L.ground()
+    L.block(-2.25, -4.9, 4.5, 0.6).block(2.45, -4.9, 1.7, 0.6).block(3.55, -5.7, 0.5, 2.6)
+    L.block(1.1, -3.0, 2.2, 0.4, rotation=14)
+    L.dog(-3.1, -7)
+    L.item('ThornBall', 1.7, -2.3)
+    L.hive(-3.0, 4.0, waves=((5, 1.0), (5, 2.0)), smart=30, vx=(1.0, 2.0))
+    L.solve([(-0.3, -4.45), (1.9, -4.45)]).fails([(-1.2, -4.45), (0.2, -4.45), (1.0, -4.45)])
+    out.append(L)
+
+    # 8: the hive hangs in a stone hood high on the right; a bar across the hood's mouth keeps the swarm in.
+    # A rock hangs over the dog and drops when play starts: a second stroke, a lean-to, turns it aside.
+    L = Level(8, time=10, draw=2, ink=10.0, star3=40, star2=20)
+    L.ground()
+    L.block(2.6, 4.9, 3.0, 0.5)
+    for sx in (1.35, 3.85):
+        L.block(sx, 3.35, 0.5, 2.6)
+        L.block(sx + (0.35 if sx < 2 else -0.35), 2.2, 0.3, 0.3)
+    L.hive(2.6, 4.0, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.5, -0.5))
+    L.dog(-1.6, -7)
+    L.item('Rock', -1.75, 0.5)
+    L.solve([(1.2, 2.5), (4.0, 2.5)], [(-2.5, -4.7), (-1.0, -5.6), (0.5, -6.95)])
+    L.fails([(1.2, 5.6), (4.0, 5.6)], [(-2.5, -4.7), (-1.0, -5.6), (0.5, -6.95)])
+    out.append(L)
     return out
