@@ -56,6 +56,16 @@ def cup(L, x, floor, inner, depth, wall=0.5, style='stone', slot=False):
     return floor + depth - 0.52
 
 
+def hood(L, x, top, inner=2.0, depth=2.6, wall=0.5, style='stone'):
+    """A stone hood open downwards: a roof with its underside at `top` and two walls hanging `depth` from
+    it, with small ledges at their feet a bar can lie on. Returns the height the bar is drawn at."""
+    L.block(x, top + 0.25, inner + 2 * wall, 0.5, style)
+    for s in (-1, 1):
+        L.block(x + s * (inner / 2 + wall / 2), top - depth / 2, wall, depth, style)
+        L.block(x + s * (inner / 2 - 0.15), top - depth + 0.15, 0.3, 0.3, style)
+    return top - depth + 0.45
+
+
 def later():
     out = []
     # 6: the hive sits in a stone cup; a lid keeps the whole swarm inside. Around the dog nothing can be
@@ -70,16 +80,17 @@ def later():
     L.solve([(-3.72, lid), (-1.48, lid)]).fails([(-4.05, 4.45), (-2.6, 4.5), (-1.15, 4.45)])
     out.append(L)
 
-    # 7: the dog hides in a low stone bunker with a hole in its roof far to the right; a thorn ball waits
-    # on a ramp above the hole and rolls in when play starts. A plug over the hole keeps out both.
-    L = Level(7, time=10, ink=5.0, star3=50, star2=20)
+    # 7: the hive sits in a stone cup on the right; a bar laid in the cup's slot keeps the swarm in. A thorn
+    # ball rests on a shelf beside the dog and drops when play starts, knocking aside a shield built there.
+    L = Level(7, time=10, ink=6.0, star3=50, star2=20)
     L.ground()
-    L.block(-2.25, -4.9, 4.5, 0.6).block(2.45, -4.9, 1.7, 0.6).block(3.55, -5.7, 0.5, 2.6)
-    L.block(1.1, -3.0, 2.2, 0.4, rotation=14)
-    L.dog(-3.1, -7)
-    L.item('ThornBall', 1.7, -2.3)
-    L.hive(-3.0, 4.0, waves=((5, 1.0), (5, 2.0)), smart=30, vx=(1.0, 2.0))
-    L.solve([(-0.3, -4.45), (1.9, -4.45)]).fails([(-1.2, -4.45), (0.2, -4.45), (1.0, -4.45)])
+    L.block(2.6, -1.25, 3.4, 0.5)
+    lid = cup(L, 2.6, -1.0, 2.4, 2.7, slot=True)
+    L.hive(2.55, -0.2, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(0.5, 1.5), vy=(0.5, 1.5))
+    L.dog(-1.6, -7)
+    L.block(-0.1, -3.9, 1.4, 0.4, 'wood')
+    L.item('ThornBall', -0.3, -3.2)
+    L.solve([(1.48, lid), (3.72, lid)]).fails([(-3.0, -4.2), (-1.6, -4.0), (-0.2, -4.2)])
     out.append(L)
 
     # 8: the hive hangs in a stone hood high on the right; a bar across the hood's mouth keeps the swarm in.
@@ -95,5 +106,67 @@ def later():
     L.item('Rock', -1.75, 0.5)
     L.solve([(1.2, 2.5), (4.0, 2.5)], [(-2.5, -4.7), (-1.0, -5.6), (0.5, -6.95)])
     L.fails([(1.2, 5.6), (4.0, 5.6)], [(-2.5, -4.7), (-1.0, -5.6), (0.5, -6.95)])
+    out.append(L)
+
+    # 9: the dog stands on an ice bridge over magma. Anything that knocks the ice once play starts breaks
+    # it; the swarm must stay shut in its hood on the left.
+    L = Level(9, time=12, ink=6.0, star3=50, star2=20)
+    L.ground(top=-7.0, x0=-4.6, x1=-0.9).ground(top=-7.0, x0=2.9, x1=4.6)
+    L.block(-1.15, -5.3, 0.5, 3.4).block(2.65, -5.3, 0.5, 3.4)
+    L.item('Magma', 1.0, -6.8, scale=(1.7, 1.0))
+    L.ice(1.0, -4.1, count=3)
+    L.dog(1.0, -3.6)
+    bar = hood(L, -2.6, 4.2)
+    L.hive(-2.6, 3.3, waves=((6, 1.0), (6, 1.5)), smart=50, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve([(-3.75, bar), (-1.45, bar)]).fails([(0.0, -1.7), (1.0, -1.3), (2.0, -1.7)])
+    out.append(L)
+
+    # 10: a fan beside the dog throws up any shield built over it; the hive waits in a cup high on the left.
+    L = Level(10, time=10, ink=6.0, star3=50, star2=20)
+    L.ground()
+    L.block(-2.6, 2.25, 3.4, 0.5)
+    lid = cup(L, -2.6, 2.5, 2.4, 2.7, slot=True)
+    L.hive(-2.65, 3.3, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(0.5, 1.5), vy=(0.5, 1.5))
+    L.dog(1.3, -7)
+    L.item('Fan', 0.0, -6.8).item('Fan', 2.6, -6.8)
+    L.solve([(-3.72, lid), (-1.48, lid)]).fails([(0.0, -4.6), (1.3, -4.3), (2.6, -4.6)])
+    out.append(L)
+
+    # 11: a black hole floats beside the dog's ledge and swallows any shield that reaches it; the hive
+    # sits in a cup on the ground below.
+    L = Level(11, time=10, ink=6.0, star3=50, star2=20)
+    L.ground()
+    L.block(1.9, -1.75, 2.8, 0.5, 'grass')
+    L.dog(2.3, -1.5)
+    L.item('BlackHole', -0.6, -0.8)
+    lid = cup(L, -2.3, -6.9, 2.4, 2.7, slot=True)
+    L.hive(-2.35, -6.1, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(0.5, 1.5), vy=(0.5, 1.5))
+    L.solve([(-3.42, lid), (-1.18, lid)]).fails([(0.9, 0.3), (2.3, 0.6), (3.7, 0.3)])
+    out.append(L)
+
+    # 12: a bomb beside the dog goes off three seconds into play and kills the dog it can see. One stroke
+    # bars the hive's hood, a second stands between the bomb and the dog.
+    L = Level(12, time=10, draw=2, ink=10.0, star3=45, star2=20)
+    L.ground()
+    L.block(-1.0, -5.25, 1.6, 0.5)
+    L.item('Bomb', -1.0, -4.55, fields={'time': 3, 'radius': 4})
+    L.dog(2.0, -7)
+    bar = hood(L, 2.6, 5.0)
+    L.hive(2.6, 4.1, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve([(1.45, bar), (3.75, bar)], [(0.05, -3.4), (0.1, -5.4), (0.15, -6.95)])
+    L.fails([(1.45, bar), (3.75, bar)], [(2.9, -6.6), (3.5, -6.6)])
+    out.append(L)
+
+    # 13: a spider hangs over the dog and drops on it when play starts. One stroke bars the hive's hood,
+    # a second hangs in the spider's path as bait.
+    L = Level(13, time=10, draw=2, ink=8.0, star3=45, star2=20)
+    L.ground()
+    L.item('Spider', -1.2, 6.6)
+    L.dog(-1.2, -7)
+    L.block(-1.2, -1.25, 1.6, 0.4, 'wood')
+    bar = hood(L, 2.5, 3.0)
+    L.hive(2.5, 2.1, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve([(1.35, bar), (3.65, bar)], [(-1.9, -0.85), (-1.2, -0.75), (-0.5, -0.85)])
+    L.fails([(1.35, bar), (3.65, bar)], [(3.0, -6.6), (3.6, -6.6)])
     out.append(L)
     return out
