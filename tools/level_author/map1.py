@@ -2,6 +2,8 @@
 from author import Level, arc
 
 FOLDER = 'Map1'
+# The redrawn levels written out; the others below are still being tuned and keep their older files.
+SHIPPED = {6, 12}
 
 
 def roof(x, feet, half=1.25, rise=2.35):
@@ -40,7 +42,7 @@ def levels():
     L.solve(roof(-3.0, -7, 1.1, 2.2), roof(-2.6, -2.75, 1.1, 2.2), roof(2.6, 0.75, 1.1, 2.2))
     L.fails([(3.4, 7.2), (4.2, 7.2)], [(3.2, -3.5), (4.0, -3.5)], [(-4.2, 2.0), (-3.4, 2.0)])
     out.append(L)
-    return out + later()
+    return out + [L for L in later() if L.number in SHIPPED]
 
 
 def cup(L, x, floor, inner, depth, wall=0.5, style='stone', slot=False):
