@@ -3,7 +3,7 @@ from author import Level, arc
 
 FOLDER = 'Map1'
 # The redrawn levels written out; the others below are still being tuned and keep their older files.
-SHIPPED = {6, 12}
+SHIPPED = {6, 7, 8, 9, 10, 11, 12}
 
 
 def roof(x, feet, half=1.25, rise=2.35):
@@ -68,6 +68,17 @@ def hood(L, x, top, inner=2.0, depth=2.6, wall=0.5, style='stone'):
     return top - depth + 0.45
 
 
+def den(L, x, top, inner=2.0, depth=2.6, wall=0.5, ledge=0.5, style='stone'):
+    """A stone hood open downwards whose walls end in broad inward ledges: a bar laid between the walls
+    on the ledges cannot slide off them or slip through the gap. Returns the bar's two ends."""
+    L.block(x, top + 0.25, inner + 2 * wall, 0.5, style)
+    for s in (-1, 1):
+        L.block(x + s * (inner / 2 + wall / 2), top - depth / 2, wall, depth, style)
+        L.block(x + s * (inner / 2 - ledge / 2), top - depth + 0.2, ledge, 0.4, style)
+    y = round(top - depth + 0.4 + 0.17, 3)
+    return [(x - inner / 2 + 0.1, y), (x + inner / 2 - 0.1, y)]
+
+
 def later():
     out = []
     # 6: the hive sits in a stone cup; a lid keeps the whole swarm inside. Around the dog nothing can be
@@ -82,68 +93,68 @@ def later():
     L.solve([(-3.72, lid), (-1.48, lid)]).fails([(-4.05, 4.45), (-2.6, 4.5), (-1.15, 4.45)])
     out.append(L)
 
-    # 7: the hive sits in a stone cup on the right; a bar laid in the cup's slot keeps the swarm in. A thorn
-    # ball rests on a shelf beside the dog and drops when play starts, knocking aside a shield built there.
+    # 7: the dog waits on an ice bridge over magma. Anything that knocks the ice once play starts breaks
+    # it, so the dog cannot be sheltered where it stands; the swarm must be shut in its den up on the left.
     L = Level(7, time=10, ink=6.0, star3=50, star2=20)
-    L.ground()
-    L.block(2.6, -1.25, 3.4, 0.5)
-    lid = cup(L, 2.6, -1.0, 2.4, 2.7, slot=True)
-    L.hive(2.55, -0.2, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(0.5, 1.5), vy=(0.5, 1.5))
-    L.dog(-1.6, -7)
-    L.block(-0.1, -3.9, 1.4, 0.4, 'wood')
-    L.item('ThornBall', -0.3, -3.2)
-    L.solve([(1.48, lid), (3.72, lid)]).fails([(-3.0, -4.2), (-1.6, -4.0), (-0.2, -4.2)])
-    out.append(L)
-
-    # 8: the hive hangs in a stone hood high on the right; a bar across the hood's mouth keeps the swarm in.
-    # A rock hangs over the dog and drops when play starts: a second stroke, a lean-to, turns it aside.
-    L = Level(8, time=10, draw=2, ink=10.0, star3=40, star2=20)
-    L.ground()
-    L.block(2.6, 4.9, 3.0, 0.5)
-    for sx in (1.35, 3.85):
-        L.block(sx, 3.35, 0.5, 2.6)
-        L.block(sx + (0.35 if sx < 2 else -0.35), 2.2, 0.3, 0.3)
-    L.hive(2.6, 4.0, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.5, -0.5))
-    L.dog(-1.6, -7)
-    L.item('Rock', -1.75, 0.5)
-    L.solve([(1.2, 2.5), (4.0, 2.5)], [(-2.5, -4.7), (-1.0, -5.6), (0.5, -6.95)])
-    L.fails([(1.2, 5.6), (4.0, 5.6)], [(-2.5, -4.7), (-1.0, -5.6), (0.5, -6.95)])
-    out.append(L)
-
-    # 9: the dog stands on an ice bridge over magma. Anything that knocks the ice once play starts breaks
-    # it; the swarm must stay shut in its hood on the left.
-    L = Level(9, time=12, ink=6.0, star3=50, star2=20)
     L.ground(top=-7.0, x0=-4.6, x1=-0.9).ground(top=-7.0, x0=2.9, x1=4.6)
     L.block(-1.15, -5.3, 0.5, 3.4).block(2.65, -5.3, 0.5, 3.4)
     L.item('Magma', 1.0, -6.8, scale=(1.7, 1.0))
     L.ice(1.0, -4.1, count=3)
     L.dog(1.0, -3.6)
-    bar = hood(L, -2.6, 4.2)
-    L.hive(-2.6, 3.3, waves=((6, 1.0), (6, 1.5)), smart=50, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve([(-3.75, bar), (-1.45, bar)]).fails([(0.0, -1.7), (1.0, -1.3), (2.0, -1.7)])
+    bar = den(L, -2.5, 5.2, inner=2.4, depth=3.2)
+    L.hive(-2.5, 4.3, waves=((5, 1.0), (5, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar).fails([(0.0, -1.7), (1.0, -1.3), (2.0, -1.7)])
     out.append(L)
 
-    # 10: a fan beside the dog throws up any shield built over it; the hive waits in a cup high on the left.
-    L = Level(10, time=10, ink=6.0, star3=50, star2=20)
+    # 8: the den hangs high on the right; a rock hangs over the dog and drops when play starts, so a
+    # second stroke, a lean-to, has to turn it aside.
+    L = Level(8, time=10, draw=2, ink=10.0, star3=40, star2=20)
     L.ground()
-    L.block(-2.6, 2.25, 3.4, 0.5)
-    lid = cup(L, -2.6, 2.5, 2.4, 2.7, slot=True)
-    L.hive(-2.65, 3.3, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(0.5, 1.5), vy=(0.5, 1.5))
-    L.dog(1.3, -7)
-    L.item('Fan', 0.0, -6.8).item('Fan', 2.6, -6.8)
-    L.solve([(-3.72, lid), (-1.48, lid)]).fails([(0.0, -4.6), (1.3, -4.3), (2.6, -4.6)])
+    bar = den(L, 2.5, 6.0, inner=2.4, depth=3.2)
+    L.hive(2.5, 5.1, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.dog(-1.6, -7)
+    L.item('Rock', -1.75, 0.5)
+    L.solve(bar, [(-2.5, -4.7), (-1.0, -5.6), (0.5, -6.95)])
+    L.fails(bar, [(2.5, -6.6), (3.3, -6.6)])
     out.append(L)
 
-    # 11: a black hole floats beside the dog's ledge and swallows any shield that reaches it; the hive
-    # sits in a cup on the ground below.
+    # 9: a spider hangs over the dog and drops on it when play starts. One stroke bars the den, a second
+    # hangs in the spider's path as bait.
+    L = Level(9, time=10, draw=2, ink=8.0, star3=45, star2=20)
+    L.ground()
+    L.item('Spider', -1.2, 6.6)
+    L.dog(-1.2, -7)
+    L.block(-1.2, -1.25, 1.6, 0.4, 'wood')
+    bar = den(L, 2.5, 3.4, inner=2.4, depth=3.2)
+    L.hive(2.5, 2.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(-1.9, -0.85), (-1.2, -0.75), (-0.5, -0.85)])
+    L.fails(bar, [(3.0, -6.6), (3.6, -6.6)])
+    out.append(L)
+
+    # 10: the dog and a bomb stand on two ledges across a gap; the bomb goes off when its fuse runs out
+    # and kills the dog if it can see it. One stroke bars the den low on the right, a second stands on
+    # the dog's ledge as a blast wall.
+    L = Level(10, time=10, draw=2, ink=10.0, star3=60, star2=20)
+    L.ground()
+    L.block(-2.9, -2.75, 3.4, 0.5, 'grass').block(1.3, -2.75, 1.6, 0.5, 'grass')
+    L.item('Bomb', 1.0, -2.0, fields={'time': 4, 'radius': 4})
+    L.dog(-2.8, -2.5)
+    bar = den(L, 2.6, 6.2, inner=2.4, depth=3.2)
+    L.hive(2.6, 5.3, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(-1.35, -0.9), (-1.3, -2.45)])
+    L.fails(bar, [(-4.2, 3.6), (-3.6, 3.6)])
+    out.append(L)
+
+    # 11: a black hole floats over the dog and swallows any shield built over it once play starts; the
+    # den is low on the right.
     L = Level(11, time=10, ink=6.0, star3=50, star2=20)
     L.ground()
-    L.block(1.9, -1.75, 2.8, 0.5, 'grass')
-    L.dog(2.3, -1.5)
-    L.item('BlackHole', -0.6, -0.8)
-    lid = cup(L, -2.3, -6.9, 2.4, 2.7, slot=True)
-    L.hive(-2.35, -6.1, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(0.5, 1.5), vy=(0.5, 1.5))
-    L.solve([(-3.42, lid), (-1.18, lid)]).fails([(0.9, 0.3), (2.3, 0.6), (3.7, 0.3)])
+    L.block(-0.5, -2.25, 2.2, 0.5, 'grass')
+    L.dog(-0.5, -2.0)
+    L.item('BlackHole', -2.9, -0.2)
+    bar = den(L, 2.6, 6.2, inner=2.4, depth=3.2)
+    L.hive(2.6, 5.3, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar).fails([(-1.8, 0.0), (-0.5, 0.3), (0.8, 0.0)])
     out.append(L)
 
     # 12: a bomb beside the dog goes off three seconds into play and kills the dog it can see. One stroke
@@ -153,22 +164,10 @@ def later():
     L.block(-1.0, -5.25, 1.6, 0.5)
     L.item('Bomb', -1.0, -4.55, fields={'time': 3, 'radius': 4})
     L.dog(2.0, -7)
-    bar = hood(L, 2.6, 5.0)
-    L.hive(2.6, 4.1, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve([(1.45, bar), (3.75, bar)], [(0.05, -3.4), (0.1, -5.4), (0.15, -6.95)])
-    L.fails([(1.45, bar), (3.75, bar)], [(2.9, -6.6), (3.5, -6.6)])
+    bar = den(L, 2.6, 5.4, inner=2.4, depth=3.2)
+    L.hive(2.6, 4.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(0.05, -3.4), (0.1, -5.4), (0.15, -6.95)])
+    L.fails(bar, [(2.9, -6.6), (3.5, -6.6)])
     out.append(L)
 
-    # 13: a spider hangs over the dog and drops on it when play starts. One stroke bars the hive's hood,
-    # a second hangs in the spider's path as bait.
-    L = Level(13, time=10, draw=2, ink=8.0, star3=45, star2=20)
-    L.ground()
-    L.item('Spider', -1.2, 6.6)
-    L.dog(-1.2, -7)
-    L.block(-1.2, -1.25, 1.6, 0.4, 'wood')
-    bar = hood(L, 2.5, 3.0)
-    L.hive(2.5, 2.1, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve([(1.35, bar), (3.65, bar)], [(-1.9, -0.85), (-1.2, -0.75), (-0.5, -0.85)])
-    L.fails([(1.35, bar), (3.65, bar)], [(3.0, -6.6), (3.6, -6.6)])
-    out.append(L)
     return out
