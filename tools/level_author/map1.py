@@ -3,7 +3,7 @@ from author import Level, arc
 
 FOLDER = 'Map1'
 # The redrawn levels written out; the others below are still being tuned and keep their older files.
-SHIPPED = {6, 7, 8, 9, 10, 11, 12}
+SHIPPED = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15}
 
 
 def roof(x, feet, half=1.25, rise=2.35):
@@ -79,18 +79,44 @@ def den(L, x, top, inner=2.0, depth=2.6, wall=0.5, ledge=0.5, style='stone'):
     return [(x - inner / 2 + 0.1, y), (x + inner / 2 - 0.1, y)]
 
 
+def chute(L, x, top, inner=1.6, depth=1.8, wall=0.4, ledge=0.25, style='stone'):
+    """A narrow stone chimney open downwards, with small ledges at its foot: what falls out of it drops
+    through the gap unless a bar is laid across on the ledges. Returns the bar's two ends."""
+    L.block(x, top + 0.2, inner + 2 * wall, 0.4, style)
+    for s in (-1, 1):
+        L.block(x + s * (inner / 2 + wall / 2), top - depth / 2, wall, depth, style)
+        L.block(x + s * (inner / 2 - ledge / 2), top - depth + 0.15, ledge, 0.3, style)
+    y = round(top - depth + 0.3 + 0.16, 3)
+    return [(x - inner / 2 + 0.1, y), (x + inner / 2 - 0.1, y)]
+
+
+def well(L, x, floor, inner, depth, wall=0.5, gap=0.36, style='stone'):
+    """A stone well: a floor and two walls, and over each wall's top a lip a little above it, the pocket
+    between them closed on the outside. A lid laid from pocket to pocket is held from below and above;
+    nothing inside the well catches on the lips or wedges between the slick walls, and nothing from
+    outside slides in. Returns the lid's two ends."""
+    L.block(x, floor - 0.25, inner + 2 * wall, 0.5, style)
+    rim = floor + depth
+    for s in (-1, 1):
+        L.block(x + s * (inner / 2 + wall / 2), floor + depth / 2, wall, depth, style, friction=0.0)
+        L.block(x + s * (inner / 2 + wall / 2), rim + gap + 0.15, wall, 0.3, style)
+        L.block(x + s * (inner / 2 + wall + 0.1), rim + (gap + 0.3) / 2, 0.2, gap + 0.3, style)
+    y = round(rim + gap / 2, 3)
+    return [(x - inner / 2 - wall + 0.12, y), (x + inner / 2 + wall - 0.12, y)]
+
+
 def later():
     out = []
     # 6: the hive sits in a stone cup; a lid keeps the whole swarm inside. Around the dog nothing can be
     # started (a no-draw field), so shielding the dog itself is clumsy.
     L = Level(6, time=10, ink=7, star3=55, star2=25)
     L.ground()
-    L.block(-2.6, 1.25, 3.8, 0.5)
-    lid = cup(L, -2.6, 1.5, 2.4, 2.7, slot=True)
-    L.hive(-2.65, 2.3, waves=((5, 1.0), (4, 1.5)), smart=30, vx=(0.5, 1.5), vy=(0.5, 1.5))
+    L.block(-2.5, 1.25, 4.0, 0.5)
+    lid = cup(L, -2.5, 1.5, 2.6, 3.2, slot=True)
+    L.hive(-2.55, 2.4, waves=((5, 1.0), (4, 1.5)), smart=30, vx=(0.5, 1.5), vy=(0.5, 1.5))
     L.dog(1.8, -7)
     L.item('NotDrawArea', 1.8, -0.2, scale=(2.8, 13.6))
-    L.solve([(-3.72, lid), (-1.48, lid)]).fails([(-4.05, 4.45), (-2.6, 4.5), (-1.15, 4.45)])
+    L.solve([(-3.72, lid), (-1.28, lid)]).fails([(0.1, -2.5), (0.15, -6.95)])
     out.append(L)
 
     # 7: the dog waits on an ice bridge over magma. Anything that knocks the ice once play starts breaks
@@ -170,4 +196,45 @@ def later():
     L.fails(bar, [(2.9, -6.6), (3.5, -6.6)])
     out.append(L)
 
+
+    # 13: a thorn ball waits in a chimney over the dog and drops when play starts; nothing can be drawn
+    # around the dog, so both strokes go up high: one plugs the chimney, one bars the den.
+    L = Level(13, time=10, draw=2, ink=8.0, star3=45, star2=20)
+    L.ground()
+    L.dog(1.9, -7)
+    L.item('NotDrawArea', 1.9, -3.6, scale=(3.0, 7.0))
+    plug = chute(L, 1.9, 2.2)
+    L.item('ThornBall', 1.9, 1.5)
+    bar = den(L, -2.4, 6.2, inner=2.4, depth=3.2)
+    L.hive(-2.4, 5.3, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, plug).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
+    out.append(L)
+
+    # 14: the dog stands on a fan at the bottom of a stone well; once play starts the wind throws it up
+    # against the magma floating overhead. A lid locked in the well's slot holds the dog down and
+    # keeps the bees out too.
+    L = Level(14, time=10, ink=6.0, star3=45, star2=20)
+    L.ground()
+    lid = well(L, 0.8, -6.5, 2.4, 3.4)
+    L.item('Fan', 0.8, -6.25)
+    L.dog(0.8, -6.03)
+    L.item('Magma', 0.8, -2.25, scale=(1.8, 1.0), rotation=180)
+    L.hive(-3.0, 3.0, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(1.0, 2.0), vy=(-0.5, 0.5))
+    L.solve(lid).fails([(0.0, -3.6), (1.6, -3.6)])
+    out.append(L)
+
+    # 15: an ice bridge between two stone pillars carries the dog over magma, and a spider hangs above.
+    # The bait must hang on pegs, not on the ice; a second stroke bars the den.
+    L = Level(15, time=10, draw=2, ink=8.0, star3=45, star2=20)
+    L.ground(top=-7.0, x0=-4.6, x1=-2.1).ground(top=-7.0, x0=2.1, x1=4.6)
+    L.item('Magma', 0.0, -6.8, scale=(2.1, 1.0))
+    L.block(-1.85, -4.6, 0.5, 4.8).block(1.85, -4.6, 0.5, 4.8)
+    L.ice(0.0, -2.7, count=3)
+    L.dog(0.0, -2.2)
+    L.block(-1.0, 1.2, 0.5, 0.4).block(1.0, 1.2, 0.5, 0.4)
+    L.item('Spider', 0.0, 7.0)
+    bar = den(L, 2.5, 6.4, inner=2.2, depth=3.0)
+    L.hive(2.5, 5.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(-0.95, 1.57), (0.95, 1.57)]).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
+    out.append(L)
     return out
