@@ -3,7 +3,7 @@ from author import Level, arc
 
 FOLDER = 'Map1'
 # The redrawn levels written out; the others below are still being tuned and keep their older files.
-SHIPPED = {6, 7, 8, 9, 10, 11, 12, 13, 14, 15}
+SHIPPED = set(range(6, 21))
 
 
 def roof(x, feet, half=1.25, rise=2.35):
@@ -236,5 +236,77 @@ def later():
     bar = den(L, 2.5, 6.4, inner=2.2, depth=3.0)
     L.hive(2.5, 5.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.solve(bar, [(-0.95, 1.57), (0.95, 1.57)]).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
+    out.append(L)
+
+    # 16: the dog stands on an ice bridge over magma at the right, and a rock hangs over it. The stroke
+    # that turns the rock aside must lie on the two pegs, not on the ice; a second bars the den.
+    L = Level(16, time=10, draw=2, ink=8.0, star3=45, star2=20)
+    L.ground(top=-7.0, x0=-4.6, x1=0.1)
+    L.item('Magma', 2.3, -6.8, scale=(1.2, 1.0))
+    L.block(0.35, -5.0, 0.5, 4.0).block(4.25, -5.0, 0.5, 4.0)
+    L.ice(2.3, -2.5, count=3)
+    L.dog(2.3, -2.0)
+    L.block(1.3, 0.6, 0.4, 0.4).block(3.3, 1.2, 0.4, 0.4)
+    L.item('Rock', 2.5, 4.0)
+    bar = den(L, -2.5, 6.2, inner=2.4, depth=3.2)
+    L.hive(-2.5, 5.3, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(1.3, 0.96), (3.3, 1.56)]).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
+    out.append(L)
+
+    # 17: a bomb sits beside the dog on the left and a black hole floats off its right shoulder, stealing
+    # any shield built over it. One stroke bars the den, one stands between bomb and dog, out of the
+    # hole's reach.
+    L = Level(17, time=10, draw=2, ink=9.0, star3=45, star2=20)
+    L.ground()
+    L.block(-3.4, -5.75, 1.6, 0.5, 'wood')
+    L.item('Bomb', -3.5, -5.05, fields={'time': 4, 'radius': 4})
+    L.dog(-0.6, -7)
+    L.item('BlackHole', 1.6, -3.9)
+    bar = den(L, 2.6, 6.2, inner=2.4, depth=3.2)
+    L.hive(2.6, 5.3, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(-2.05, -4.2), (-2.0, -6.95)]).fails(bar, [(3.4, -6.6), (4.0, -6.6)])
+    out.append(L)
+
+    # 18: the fan well again, under a black hole: once play starts the wind throws the dog up into the
+    # hole's pull unless the lid is locked in the pockets. The lid must be short: the ink is tight.
+    L = Level(18, time=10, ink=4.5, star3=30, star2=10)
+    L.ground()
+    lid = well(L, -1.4, -6.5, 2.2, 3.0, wall=0.4)
+    L.item('Fan', -1.4, -6.25)
+    L.dog(-1.4, -6.03)
+    L.item('BlackHole', -1.4, -1.3)
+    L.hive(3.2, 3.5, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(1.0, 2.0), vy=(-0.5, 0.5))
+    L.solve(lid).fails([(-2.2, -3.9), (-0.6, -3.9)])
+    out.append(L)
+
+    # 19: two blocks of ice float over a magma pit and carry the dog, and a thorn ball waits in a chimney over it.
+    # Nothing may touch the ice: one stroke plugs the chimney, one bars the den.
+    L = Level(19, time=10, draw=2, ink=7.0, star3=53, star2=20)
+    L.ground(top=-7.0, x0=-4.6, x1=-2.0).ground(top=-7.0, x0=1.5, x1=4.6)
+    L.block(-2.0, -5.3, 0.5, 3.4).block(1.5, -5.3, 0.5, 3.4)
+    L.item('Magma', -0.25, -6.8, scale=(1.5, 1.0))
+    L.ice(-0.25, -4.1, count=2)
+    L.dog(-0.25, -3.6)
+    plug = chute(L, -0.25, 2.0)
+    L.item('ThornBall', -0.25, 1.3)
+    bar = den(L, 2.6, 6.2, inner=2.0, depth=3.2)
+    L.hive(2.6, 5.3, left=True, waves=((5, 1.0), (4, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(plug, bar).fails([(-3.9, 5.5), (-3.3, 5.5)], bar)
+    out.append(L)
+
+    # 20: three strokes. A bomb on the left, a thorn ball in a chimney overhead and a no-draw field round
+    # the dog: plug the chimney, stand a wall between bomb and dog outside the field, bar the den.
+    L = Level(20, time=12, draw=3, ink=10.0, star3=33, star2=15)
+    L.ground()
+    L.dog(1.4, -7)
+    L.item('NotDrawArea', 1.4, -4.6, scale=(2.2, 5.0))
+    L.block(-2.4, -5.75, 1.4, 0.5, 'wood')
+    L.item('Bomb', -2.5, -5.05, fields={'time': 5, 'radius': 4.5})
+    plug = chute(L, 1.4, 1.6)
+    L.item('ThornBall', 1.4, 0.9)
+    bar = den(L, -2.4, 6.2, inner=2.4, depth=3.2)
+    L.hive(-2.4, 5.3, waves=((6, 1.0), (6, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, plug, [(-0.1, -4.4), (-0.05, -6.95)])
+    L.fails(bar, plug, [(3.5, -6.6), (4.1, -6.6)])
     out.append(L)
     return out
