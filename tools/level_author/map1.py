@@ -157,18 +157,20 @@ def later():
     L.fails(bar, [(3.0, -6.6), (3.6, -6.6)])
     out.append(L)
 
-    # 10: the dog and a bomb stand on two ledges across a gap; the bomb goes off when its fuse runs out
-    # and kills the dog if it can see it. One stroke bars the den low on the right, a second stands on
-    # the dog's ledge as a blast wall.
-    L = Level(10, time=10, draw=2, ink=10.0, star3=60, star2=20)
+    # 10: three strokes. The dog and a bomb stand on two ledges across a gap, and a thorn ball waits in
+    # a chimney over the dog. Bar the den high on the right, plug the chimney, and stand a blast wall on
+    # the dog's ledge: the bomb kills the dog if it can see it.
+    L = Level(10, time=10, draw=3, ink=12.0, star3=55, star2=20)
     L.ground()
     L.block(-2.9, -2.75, 3.4, 0.5, 'grass').block(1.3, -2.75, 1.6, 0.5, 'grass')
     L.item('Bomb', 1.0, -2.0, fields={'time': 4, 'radius': 4})
     L.dog(-2.8, -2.5)
+    plug = chute(L, -2.8, 3.0)
+    L.item('ThornBall', -2.8, 2.3)
     bar = den(L, 2.6, 6.2, inner=2.4, depth=3.2)
     L.hive(2.6, 5.3, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, [(-1.35, -0.9), (-1.3, -2.45)])
-    L.fails(bar, [(-4.2, 3.6), (-3.6, 3.6)])
+    L.solve(bar, plug, [(-1.35, -0.9), (-1.3, -2.45)])
+    L.fails(bar, [(-1.35, -0.9), (-1.3, -2.45)], [(-4.2, 3.9), (-3.6, 3.9)])
     out.append(L)
 
     # 11: a black hole floats over the dog and swallows any shield built over it once play starts; the
@@ -183,19 +185,19 @@ def later():
     L.solve(bar).fails([(-1.8, 0.0), (-0.5, 0.3), (0.8, 0.0)])
     out.append(L)
 
-    # 12: a bomb beside the dog goes off three seconds into play and kills the dog it can see. One stroke
-    # bars the hive's hood, a second stands between the bomb and the dog.
-    L = Level(12, time=10, draw=2, ink=10.0, star3=45, star2=20)
+    # 12: a fan at the bottom of a stone well throws the dog up against the magma floating overhead
+    # once play starts. A lid slid into the well's pockets holds the dog down; a bar shuts the swarm in
+    # its den.
+    L = Level(12, time=10, draw=2, ink=8.0, star3=30, star2=10)
     L.ground()
-    L.block(-1.0, -5.25, 1.6, 0.5)
-    L.item('Bomb', -1.0, -4.55, fields={'time': 3, 'radius': 4})
-    L.dog(2.0, -7)
-    bar = den(L, 2.6, 5.4, inner=2.4, depth=3.2)
-    L.hive(2.6, 4.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, [(0.05, -3.4), (0.1, -5.4), (0.15, -6.95)])
-    L.fails(bar, [(2.9, -6.6), (3.5, -6.6)])
+    lid = well(L, 1.6, -6.5, 2.4, 3.2)
+    L.item('Fan', 1.6, -6.25)
+    L.dog(1.6, -6.03)
+    L.item('Magma', 1.6, -2.05, scale=(1.9, 1.0), rotation=180)
+    bar = den(L, -2.4, 6.2, inner=2.4, depth=3.2)
+    L.hive(-2.4, 5.3, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, lid).fails(bar, [(0.3, -2.75), (2.9, -2.75)])
     out.append(L)
-
 
     # 13: a thorn ball waits in a chimney over the dog and drops when play starts; nothing can be drawn
     # around the dog, so both strokes go up high: one plugs the chimney, one bars the den.
@@ -238,8 +240,9 @@ def later():
     L.solve(bar, [(-0.95, 1.57), (0.95, 1.57)]).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
     out.append(L)
 
-    # 16: the dog stands on an ice bridge over magma at the right, and a rock hangs over it. The stroke
-    # that turns the rock aside must lie on the two pegs, not on the ice; a second bars the den.
+    # 16: the dog stands on an ice bridge over magma at the right, and a rock and a spider hang over it.
+    # The stroke that turns the rock aside must lie on the two pegs, not on the ice, and is then the
+    # spider's catch; a second bars the den.
     L = Level(16, time=10, draw=2, ink=8.0, star3=45, star2=20)
     L.ground(top=-7.0, x0=-4.6, x1=0.1)
     L.item('Magma', 2.3, -6.8, scale=(1.2, 1.0))
@@ -248,9 +251,10 @@ def later():
     L.dog(2.3, -2.0)
     L.block(1.3, 0.6, 0.4, 0.4).block(3.3, 1.2, 0.4, 0.4)
     L.item('Rock', 2.5, 4.0)
+    L.item('Spider', 1.9, 7.0)
     bar = den(L, -2.5, 6.2, inner=2.4, depth=3.2)
     L.hive(-2.5, 5.3, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, [(1.3, 0.96), (3.3, 1.56)]).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
+    L.solve(bar, [(1.3, 0.96), (3.3, 1.56)]).fails(bar, [(0.9, 0.96), (1.75, 0.96)])
     out.append(L)
 
     # 17: a bomb sits beside the dog on the left and a black hole floats off its right shoulder, stealing
@@ -268,15 +272,17 @@ def later():
     out.append(L)
 
     # 18: the fan well again, under a black hole: once play starts the wind throws the dog up into the
-    # hole's pull unless the lid is locked in the pockets. The lid must be short: the ink is tight.
-    L = Level(18, time=10, ink=4.5, star3=30, star2=10)
+    # hole's pull unless the lid is locked in the pockets, and the swarm must be shut in its den. The
+    # ink is tight.
+    L = Level(18, time=10, draw=2, ink=7.0, star3=30, star2=10)
     L.ground()
     lid = well(L, -1.4, -6.5, 2.2, 3.0, wall=0.4)
     L.item('Fan', -1.4, -6.25)
     L.dog(-1.4, -6.03)
     L.item('BlackHole', -1.4, -1.3)
-    L.hive(3.2, 3.5, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(1.0, 2.0), vy=(-0.5, 0.5))
-    L.solve(lid).fails([(-2.2, -3.9), (-0.6, -3.9)])
+    bar = den(L, 2.4, 6.2, inner=2.4, depth=3.2)
+    L.hive(2.4, 5.3, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, lid).fails(bar, [(-2.5, -2.95), (-0.3, -2.95)])
     out.append(L)
 
     # 19: two blocks of ice float over a magma pit and carry the dog, and a thorn ball waits in a chimney over it.
@@ -307,6 +313,6 @@ def later():
     bar = den(L, -2.4, 6.2, inner=2.4, depth=3.2)
     L.hive(-2.4, 5.3, waves=((6, 1.0), (6, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.solve(bar, plug, [(-0.1, -4.4), (-0.05, -6.95)])
-    L.fails(bar, plug, [(3.5, -6.6), (4.1, -6.6)])
+    L.fails(bar, plug, [(0.6, -1.2), (0.6, -6.95)])
     out.append(L)
     return out
