@@ -132,16 +132,20 @@ def later():
     L.solve(bar).fails([(0.0, -1.7), (1.0, -1.3), (2.0, -1.7)])
     out.append(L)
 
-    # 8: the den hangs high on the right; a rock hangs over the dog and drops when play starts, so a
-    # second stroke, a lean-to, has to turn it aside.
-    L = Level(8, time=10, draw=2, ink=10.0, star3=40, star2=20)
+    # 8: the den hangs high on the right; a rock hangs over the dog's left shoulder and a spider over its
+    # right, and both drop when play starts. A bait on the pegs keeps only the spider busy: the second
+    # stroke must be an arch over the whole dog that rolls the rock off to the left and is then the
+    # spider's catch.
+    L = Level(8, time=10, draw=2, ink=11.0, star3=25, star2=10)
     L.ground()
     bar = den(L, 2.5, 6.0, inner=2.4, depth=3.2)
     L.hive(2.5, 5.1, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.dog(-1.6, -7)
-    L.item('Rock', -1.75, 0.5)
-    L.solve(bar, [(-2.5, -4.7), (-1.0, -5.6), (0.5, -6.95)])
-    L.fails(bar, [(2.5, -6.6), (3.3, -6.6)])
+    L.item('Rock', -2.3, 0.5)
+    L.item('Spider', -0.9, 7.0)
+    L.block(-1.4, 1.0, 0.4, 0.4).block(-0.4, 1.0, 0.4, 0.4)
+    L.solve(bar, [(-3.6, -5.8), (-1.4, -4.5), (0.4, -6.95)])
+    L.fails(bar, [(-1.45, 1.36), (-0.35, 1.36)])
     out.append(L)
 
     # 9: a spider hangs over the dog and drops on it when play starts. One stroke bars the den, a second
@@ -250,8 +254,8 @@ def later():
     L.ice(2.3, -2.5, count=3)
     L.dog(2.3, -2.0)
     L.block(1.3, 0.6, 0.4, 0.4).block(3.3, 1.2, 0.4, 0.4)
-    L.item('Rock', 2.5, 4.0)
-    L.item('Spider', 1.9, 7.0)
+    L.item('Rock', 2.5, 3.0)
+    L.item('Spider', 1.9, 7.6)
     bar = den(L, -2.5, 6.2, inner=2.4, depth=3.2)
     L.hive(-2.5, 5.3, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.solve(bar, [(1.3, 0.96), (3.3, 1.56)]).fails(bar, [(0.9, 0.96), (1.75, 0.96)])
