@@ -261,18 +261,20 @@ def later():
     L.solve(bar, [(1.3, 0.96), (3.3, 1.56)]).fails(bar, [(0.9, 0.96), (1.75, 0.96)])
     out.append(L)
 
-    # 17: a bomb sits beside the dog on the left and a black hole floats off its right shoulder, stealing
-    # any shield built over it. One stroke bars the den, one stands between bomb and dog, out of the
-    # hole's reach.
-    L = Level(17, time=10, draw=2, ink=9.0, star3=45, star2=20)
+    # 17: a bomb rests on a block of ice high on the left and a black hole floats off the dog's right
+    # shoulder, stealing any shield built over it. From the ice the bomb sees the dog over the low wall;
+    # one stroke bars the den, one stands by the wall as a blast shield, out of the hole's reach.
+    L = Level(17, time=10, draw=2, ink=9.0, star3=40, star2=15)
     L.ground()
-    L.block(-3.4, -5.75, 1.6, 0.5, 'wood')
-    L.item('Bomb', -3.5, -5.05, fields={'time': 4, 'radius': 4})
+    L.ice(-3.9, -4.0, count=1)
+    L.block(-3.9, -5.75, 0.3, 2.5)
+    L.item('Bomb', -3.5, -2.98, fields={'time': 4, 'radius': 4})
+    L.block(-2.3, -6.4, 0.4, 1.2)
     L.dog(-0.6, -7)
-    L.item('BlackHole', 1.6, -3.9)
+    L.item('BlackHole', 1.2, -4.3)
     bar = den(L, 2.6, 6.2, inner=2.4, depth=3.2)
     L.hive(2.6, 5.3, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, [(-2.05, -4.2), (-2.0, -6.95)]).fails(bar, [(3.4, -6.6), (4.0, -6.6)])
+    L.solve(bar, [(-1.9, -4.0), (-1.9, -6.95)]).fails(bar, [(3.4, -6.6), (4.0, -6.6)])
     out.append(L)
 
     # 18: the fan well again, under a black hole: once play starts the wind throws the dog up into the
