@@ -2,8 +2,6 @@
 from author import Level, arc
 
 FOLDER = 'Map1'
-# The redrawn levels written out; the others below are still being tuned and keep their older files.
-SHIPPED = set(range(6, 21))
 
 
 def roof(x, feet, half=1.25, rise=2.35):
@@ -42,7 +40,7 @@ def levels():
     L.solve(roof(-3.0, -7, 1.1, 2.2), roof(-2.6, -2.75, 1.1, 2.2), roof(2.6, 0.75, 1.1, 2.2))
     L.fails([(3.4, 7.2), (4.2, 7.2)], [(3.2, -3.5), (4.0, -3.5)], [(-4.2, 2.0), (-3.4, 2.0)])
     out.append(L)
-    return out + [L for L in later() if L.number in SHIPPED]
+    return out + later()
 
 
 def cup(L, x, floor, inner, depth, wall=0.5, style='stone', slot=False):
@@ -56,16 +54,6 @@ def cup(L, x, floor, inner, depth, wall=0.5, style='stone', slot=False):
             L.block(x + s * (inner / 2 - 0.2), floor + depth - 0.15, 0.4, 0.3, style)
             L.block(x + s * (inner / 2 - 0.15), floor + depth - 0.9, 0.3, 0.3, style)
     return floor + depth - 0.52
-
-
-def hood(L, x, top, inner=2.0, depth=2.6, wall=0.5, style='stone'):
-    """A stone hood open downwards: a roof with its underside at `top` and two walls hanging `depth` from
-    it, with small ledges at their feet a bar can lie on. Returns the height the bar is drawn at."""
-    L.block(x, top + 0.25, inner + 2 * wall, 0.5, style)
-    for s in (-1, 1):
-        L.block(x + s * (inner / 2 + wall / 2), top - depth / 2, wall, depth, style)
-        L.block(x + s * (inner / 2 - 0.15), top - depth + 0.15, 0.3, 0.3, style)
-    return top - depth + 0.45
 
 
 def den(L, x, top, inner=2.0, depth=2.6, wall=0.5, ledge=0.5, style='stone'):
@@ -177,8 +165,8 @@ def later():
     L.fails(bar, [(-1.35, -0.9), (-1.3, -2.45)], [(-4.2, 3.9), (-3.6, 3.9)])
     out.append(L)
 
-    # 11: a black hole floats over the dog and swallows any shield built over it once play starts; the
-    # den is low on the right.
+    # 11: a black hole floats off the dog's shoulder and, once play starts, pulls in any shield built
+    # over the dog; the swarm must be shut in its den high on the right.
     L = Level(11, time=10, ink=6.0, star3=50, star2=20)
     L.ground()
     L.block(-0.5, -2.25, 2.2, 0.5, 'grass')
@@ -291,8 +279,8 @@ def later():
     L.solve(bar, lid).fails(bar, [(-2.5, -2.95), (-0.3, -2.95)])
     out.append(L)
 
-    # 19: two blocks of ice float over a magma pit and carry the dog, and a thorn ball waits in a chimney over it.
-    # Nothing may touch the ice: one stroke plugs the chimney, one bars the den.
+    # 19: two blocks of ice float over a magma pit and carry the dog, and a thorn ball waits in a
+    # chimney over it. Nothing may touch the ice: one stroke plugs the chimney, one bars the den.
     L = Level(19, time=10, draw=2, ink=7.0, star3=53, star2=20)
     L.ground(top=-7.0, x0=-4.6, x1=-2.0).ground(top=-7.0, x0=1.5, x1=4.6)
     L.block(-2.0, -5.3, 0.5, 3.4).block(1.5, -5.3, 0.5, 3.4)
