@@ -120,11 +120,91 @@ def later():
     L.solve(bar).fails([(0.0, -1.7), (1.0, -1.3), (2.0, -1.7)])
     out.append(L)
 
-    # 8: the den hangs high on the right; a rock hangs over the dog's left shoulder and a spider over its
+    # 8: a black hole floats off the dog's shoulder and, once play starts, pulls in any shield built
+    # over the dog; the swarm must be shut in its den high on the right.
+    L = Level(8, time=10, ink=6.0, star3=50, star2=20)
+    L.ground()
+    L.block(-0.5, -2.25, 2.2, 0.5, 'grass')
+    L.dog(-0.5, -2.0)
+    L.item('BlackHole', -2.9, -0.2)
+    bar = den(L, 2.6, 6.2, inner=2.4, depth=3.2)
+    L.hive(2.6, 5.3, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar).fails([(-1.8, 0.0), (-0.5, 0.3), (0.8, 0.0)])
+    out.append(L)
+
+    # 9: the dog stands on a fan at the bottom of a stone well; once play starts the wind throws it up
+    # against the magma floating overhead. A lid locked in the well's slot holds the dog down and
+    # keeps the bees out too.
+    L = Level(9, time=10, ink=6.0, star3=45, star2=20)
+    L.ground()
+    lid = well(L, 0.8, -6.5, 2.4, 3.4)
+    L.item('Fan', 0.8, -6.25)
+    L.dog(0.8, -6.03)
+    L.item('Magma', 0.8, -2.25, scale=(1.8, 1.0), rotation=180)
+    L.hive(-3.0, 3.0, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(1.0, 2.0), vy=(-0.5, 0.5))
+    L.solve(lid).fails([(0.0, -3.6), (1.6, -3.6)])
+    out.append(L)
+
+    # 10: a spider hangs over the dog and drops on it when play starts. One stroke bars the den, a second
+    # hangs in the spider's path as bait.
+    L = Level(10, time=10, draw=2, ink=8.0, star3=45, star2=20)
+    L.ground()
+    L.item('Spider', -1.2, 6.6)
+    L.dog(-1.2, -7)
+    L.block(-1.2, -1.25, 1.6, 0.4, 'wood')
+    bar = den(L, 2.5, 3.4, inner=2.4, depth=3.2)
+    L.hive(2.5, 2.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(-1.9, -0.85), (-1.2, -0.75), (-0.5, -0.85)])
+    L.fails(bar, [(3.0, -6.6), (3.6, -6.6)])
+    out.append(L)
+
+    # 11: a fan at the bottom of a stone well throws the dog up against the magma floating overhead
+    # once play starts. A lid slid into the well's pockets holds the dog down; a bar shuts the swarm in
+    # its den.
+    L = Level(11, time=10, draw=2, ink=8.0, star3=30, star2=10)
+    L.ground()
+    lid = well(L, 1.6, -6.5, 2.4, 3.2)
+    L.item('Fan', 1.6, -6.25)
+    L.dog(1.6, -6.03)
+    L.item('Magma', 1.6, -2.05, scale=(1.9, 1.0), rotation=180)
+    bar = den(L, -2.4, 6.2, inner=2.4, depth=3.2)
+    L.hive(-2.4, 5.3, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, lid).fails(bar, [(0.3, -2.75), (2.9, -2.75)])
+    out.append(L)
+
+    # 12: a thorn ball waits in a chimney over the dog and drops when play starts; nothing can be drawn
+    # around the dog, so both strokes go up high: one plugs the chimney, one bars the den.
+    L = Level(12, time=10, draw=2, ink=8.0, star3=45, star2=20)
+    L.ground()
+    L.dog(1.9, -7)
+    L.item('NotDrawArea', 1.9, -3.6, scale=(3.0, 7.0))
+    plug = chute(L, 1.9, 2.2)
+    L.item('ThornBall', 1.9, 1.5)
+    bar = den(L, -2.4, 6.2, inner=2.4, depth=3.2)
+    L.hive(-2.4, 5.3, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, plug).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
+    out.append(L)
+
+    # 13: an ice bridge between two stone pillars carries the dog over magma, and a spider hangs above.
+    # The bait must hang on pegs, not on the ice; a second stroke bars the den.
+    L = Level(13, time=10, draw=2, ink=8.0, star3=45, star2=20)
+    L.ground(top=-7.0, x0=-4.6, x1=-2.1).ground(top=-7.0, x0=2.1, x1=4.6)
+    L.item('Magma', 0.0, -6.8, scale=(2.1, 1.0))
+    L.block(-1.85, -4.6, 0.5, 4.8).block(1.85, -4.6, 0.5, 4.8)
+    L.ice(0.0, -2.7, count=3)
+    L.dog(0.0, -2.2)
+    L.block(-1.0, 1.2, 0.5, 0.4).block(1.0, 1.2, 0.5, 0.4)
+    L.item('Spider', 0.0, 7.0)
+    bar = den(L, 2.5, 6.4, inner=2.2, depth=3.0)
+    L.hive(2.5, 5.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(-0.95, 1.57), (0.95, 1.57)]).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
+    out.append(L)
+
+    # 14: the den hangs high on the right; a rock hangs over the dog's left shoulder and a spider over its
     # right, and both drop when play starts. A bait on the pegs keeps only the spider busy: the second
     # stroke must be an arch over the whole dog that rolls the rock off to the left and is then the
     # spider's catch.
-    L = Level(8, time=10, draw=2, ink=11.0, star3=25, star2=10)
+    L = Level(14, time=10, draw=2, ink=11.0, star3=25, star2=10)
     L.ground()
     bar = den(L, 2.5, 6.0, inner=2.4, depth=3.2)
     L.hive(2.5, 5.1, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
@@ -136,100 +216,19 @@ def later():
     L.fails(bar, [(-1.45, 1.36), (-0.35, 1.36)])
     out.append(L)
 
-    # 9: a spider hangs over the dog and drops on it when play starts. One stroke bars the den, a second
-    # hangs in the spider's path as bait.
-    L = Level(9, time=10, draw=2, ink=8.0, star3=45, star2=20)
-    L.ground()
-    L.item('Spider', -1.2, 6.6)
-    L.dog(-1.2, -7)
-    L.block(-1.2, -1.25, 1.6, 0.4, 'wood')
-    bar = den(L, 2.5, 3.4, inner=2.4, depth=3.2)
-    L.hive(2.5, 2.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, [(-1.9, -0.85), (-1.2, -0.75), (-0.5, -0.85)])
-    L.fails(bar, [(3.0, -6.6), (3.6, -6.6)])
-    out.append(L)
-
-    # 10: three strokes. The dog and a bomb stand on two ledges across a gap, and a thorn ball waits in
-    # a chimney over the dog. Bar the den high on the right, plug the chimney, and stand a blast wall on
-    # the dog's ledge: the bomb kills the dog if it can see it.
-    L = Level(10, time=10, draw=3, ink=12.0, star3=55, star2=20)
-    L.ground()
-    L.block(-2.9, -2.75, 3.4, 0.5, 'grass').block(1.3, -2.75, 1.6, 0.5, 'grass')
-    L.item('Bomb', 1.0, -2.0, fields={'time': 4, 'radius': 4})
-    L.dog(-2.8, -2.5)
-    plug = chute(L, -2.8, 3.0)
-    L.item('ThornBall', -2.8, 2.3)
-    bar = den(L, 2.6, 6.2, inner=2.4, depth=3.2)
-    L.hive(2.6, 5.3, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, plug, [(-1.35, -0.9), (-1.3, -2.45)])
-    L.fails(bar, [(-1.35, -0.9), (-1.3, -2.45)], [(-4.2, 3.9), (-3.6, 3.9)])
-    out.append(L)
-
-    # 11: a black hole floats off the dog's shoulder and, once play starts, pulls in any shield built
-    # over the dog; the swarm must be shut in its den high on the right.
-    L = Level(11, time=10, ink=6.0, star3=50, star2=20)
-    L.ground()
-    L.block(-0.5, -2.25, 2.2, 0.5, 'grass')
-    L.dog(-0.5, -2.0)
-    L.item('BlackHole', -2.9, -0.2)
-    bar = den(L, 2.6, 6.2, inner=2.4, depth=3.2)
-    L.hive(2.6, 5.3, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar).fails([(-1.8, 0.0), (-0.5, 0.3), (0.8, 0.0)])
-    out.append(L)
-
-    # 12: a fan at the bottom of a stone well throws the dog up against the magma floating overhead
-    # once play starts. A lid slid into the well's pockets holds the dog down; a bar shuts the swarm in
-    # its den.
-    L = Level(12, time=10, draw=2, ink=8.0, star3=30, star2=10)
-    L.ground()
-    lid = well(L, 1.6, -6.5, 2.4, 3.2)
-    L.item('Fan', 1.6, -6.25)
-    L.dog(1.6, -6.03)
-    L.item('Magma', 1.6, -2.05, scale=(1.9, 1.0), rotation=180)
-    bar = den(L, -2.4, 6.2, inner=2.4, depth=3.2)
-    L.hive(-2.4, 5.3, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, lid).fails(bar, [(0.3, -2.75), (2.9, -2.75)])
-    out.append(L)
-
-    # 13: a thorn ball waits in a chimney over the dog and drops when play starts; nothing can be drawn
-    # around the dog, so both strokes go up high: one plugs the chimney, one bars the den.
-    L = Level(13, time=10, draw=2, ink=8.0, star3=45, star2=20)
-    L.ground()
-    L.dog(1.9, -7)
-    L.item('NotDrawArea', 1.9, -3.6, scale=(3.0, 7.0))
-    plug = chute(L, 1.9, 2.2)
-    L.item('ThornBall', 1.9, 1.5)
-    bar = den(L, -2.4, 6.2, inner=2.4, depth=3.2)
-    L.hive(-2.4, 5.3, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, plug).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
-    out.append(L)
-
-    # 14: the dog stands on a fan at the bottom of a stone well; once play starts the wind throws it up
-    # against the magma floating overhead. A lid locked in the well's slot holds the dog down and
-    # keeps the bees out too.
-    L = Level(14, time=10, ink=6.0, star3=45, star2=20)
-    L.ground()
-    lid = well(L, 0.8, -6.5, 2.4, 3.4)
-    L.item('Fan', 0.8, -6.25)
-    L.dog(0.8, -6.03)
-    L.item('Magma', 0.8, -2.25, scale=(1.8, 1.0), rotation=180)
-    L.hive(-3.0, 3.0, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(1.0, 2.0), vy=(-0.5, 0.5))
-    L.solve(lid).fails([(0.0, -3.6), (1.6, -3.6)])
-    out.append(L)
-
-    # 15: an ice bridge between two stone pillars carries the dog over magma, and a spider hangs above.
-    # The bait must hang on pegs, not on the ice; a second stroke bars the den.
-    L = Level(15, time=10, draw=2, ink=8.0, star3=45, star2=20)
-    L.ground(top=-7.0, x0=-4.6, x1=-2.1).ground(top=-7.0, x0=2.1, x1=4.6)
-    L.item('Magma', 0.0, -6.8, scale=(2.1, 1.0))
-    L.block(-1.85, -4.6, 0.5, 4.8).block(1.85, -4.6, 0.5, 4.8)
-    L.ice(0.0, -2.7, count=3)
-    L.dog(0.0, -2.2)
-    L.block(-1.0, 1.2, 0.5, 0.4).block(1.0, 1.2, 0.5, 0.4)
-    L.item('Spider', 0.0, 7.0)
-    bar = den(L, 2.5, 6.4, inner=2.2, depth=3.0)
-    L.hive(2.5, 5.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, [(-0.95, 1.57), (0.95, 1.57)]).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
+    # 15: two blocks of ice float over a magma pit and carry the dog, and a thorn ball waits in a
+    # chimney over it. Nothing may touch the ice: one stroke plugs the chimney, one bars the den.
+    L = Level(15, time=10, draw=2, ink=7.0, star3=53, star2=20)
+    L.ground(top=-7.0, x0=-4.6, x1=-2.0).ground(top=-7.0, x0=1.5, x1=4.6)
+    L.block(-2.0, -5.3, 0.5, 3.4).block(1.5, -5.3, 0.5, 3.4)
+    L.item('Magma', -0.25, -6.8, scale=(1.5, 1.0))
+    L.ice(-0.25, -4.1, count=2)
+    L.dog(-0.25, -3.6)
+    plug = chute(L, -0.25, 2.0)
+    L.item('ThornBall', -0.25, 1.3)
+    bar = den(L, 2.6, 6.2, inner=2.0, depth=3.2)
+    L.hive(2.6, 5.3, left=True, waves=((5, 1.0), (4, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(plug, bar).fails([(-3.9, 5.5), (-3.3, 5.5)], bar)
     out.append(L)
 
     # 16: the dog stands on an ice bridge over magma at the right, and a rock and a spider hang over it.
@@ -249,10 +248,24 @@ def later():
     L.solve(bar, [(1.3, 0.96), (3.3, 1.56)]).fails(bar, [(0.9, 0.96), (1.75, 0.96)])
     out.append(L)
 
-    # 17: a bomb rests on a block of ice high on the left and a black hole floats off the dog's right
+    # 17: the fan well again, under a black hole: once play starts the wind throws the dog up into the
+    # hole's pull unless the lid is locked in the pockets, and the swarm must be shut in its den. The
+    # ink is tight.
+    L = Level(17, time=10, draw=2, ink=7.0, star3=30, star2=10)
+    L.ground()
+    lid = well(L, -1.4, -6.5, 2.2, 3.0, wall=0.4)
+    L.item('Fan', -1.4, -6.25)
+    L.dog(-1.4, -6.03)
+    L.item('BlackHole', -1.4, -1.3)
+    bar = den(L, 2.4, 6.2, inner=2.4, depth=3.2)
+    L.hive(2.4, 5.3, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, lid).fails(bar, [(-2.5, -2.95), (-0.3, -2.95)])
+    out.append(L)
+
+    # 18: a bomb rests on a block of ice high on the left and a black hole floats off the dog's right
     # shoulder, stealing any shield built over it. From the ice the bomb sees the dog over the low wall;
     # one stroke bars the den, one stands by the wall as a blast shield, out of the hole's reach.
-    L = Level(17, time=10, draw=2, ink=9.0, star3=40, star2=15)
+    L = Level(18, time=10, draw=2, ink=9.0, star3=40, star2=15)
     L.ground()
     L.ice(-3.9, -4.0, count=1)
     L.block(-3.9, -5.75, 0.3, 2.5)
@@ -265,33 +278,20 @@ def later():
     L.solve(bar, [(-1.9, -4.0), (-1.9, -6.95)]).fails(bar, [(3.4, -6.6), (4.0, -6.6)])
     out.append(L)
 
-    # 18: the fan well again, under a black hole: once play starts the wind throws the dog up into the
-    # hole's pull unless the lid is locked in the pockets, and the swarm must be shut in its den. The
-    # ink is tight.
-    L = Level(18, time=10, draw=2, ink=7.0, star3=30, star2=10)
+    # 19: three strokes. The dog and a bomb stand on two ledges across a gap, and a thorn ball waits in
+    # a chimney over the dog. Bar the den high on the right, plug the chimney, and stand a blast wall on
+    # the dog's ledge: the bomb kills the dog if it can see it.
+    L = Level(19, time=10, draw=3, ink=12.0, star3=55, star2=20)
     L.ground()
-    lid = well(L, -1.4, -6.5, 2.2, 3.0, wall=0.4)
-    L.item('Fan', -1.4, -6.25)
-    L.dog(-1.4, -6.03)
-    L.item('BlackHole', -1.4, -1.3)
-    bar = den(L, 2.4, 6.2, inner=2.4, depth=3.2)
-    L.hive(2.4, 5.3, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, lid).fails(bar, [(-2.5, -2.95), (-0.3, -2.95)])
-    out.append(L)
-
-    # 19: two blocks of ice float over a magma pit and carry the dog, and a thorn ball waits in a
-    # chimney over it. Nothing may touch the ice: one stroke plugs the chimney, one bars the den.
-    L = Level(19, time=10, draw=2, ink=7.0, star3=53, star2=20)
-    L.ground(top=-7.0, x0=-4.6, x1=-2.0).ground(top=-7.0, x0=1.5, x1=4.6)
-    L.block(-2.0, -5.3, 0.5, 3.4).block(1.5, -5.3, 0.5, 3.4)
-    L.item('Magma', -0.25, -6.8, scale=(1.5, 1.0))
-    L.ice(-0.25, -4.1, count=2)
-    L.dog(-0.25, -3.6)
-    plug = chute(L, -0.25, 2.0)
-    L.item('ThornBall', -0.25, 1.3)
-    bar = den(L, 2.6, 6.2, inner=2.0, depth=3.2)
-    L.hive(2.6, 5.3, left=True, waves=((5, 1.0), (4, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(plug, bar).fails([(-3.9, 5.5), (-3.3, 5.5)], bar)
+    L.block(-2.9, -2.75, 3.4, 0.5, 'grass').block(1.3, -2.75, 1.6, 0.5, 'grass')
+    L.item('Bomb', 1.0, -2.0, fields={'time': 4, 'radius': 4})
+    L.dog(-2.8, -2.5)
+    plug = chute(L, -2.8, 3.0)
+    L.item('ThornBall', -2.8, 2.3)
+    bar = den(L, 2.6, 6.2, inner=2.4, depth=3.2)
+    L.hive(2.6, 5.3, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, plug, [(-1.35, -0.9), (-1.3, -2.45)])
+    L.fails(bar, [(-1.35, -0.9), (-1.3, -2.45)], [(-4.2, 3.9), (-3.6, 3.9)])
     out.append(L)
 
     # 20: three strokes. A bomb on the left, a thorn ball in a chimney overhead and a no-draw field round
