@@ -99,7 +99,6 @@ def later():
     # started (a no-draw field), so shielding the dog itself is clumsy.
     L = Level(6, time=10, ink=7, star3=55, star2=25)
     L.ground()
-    L.block(-2.5, 1.25, 4.0, 0.5)
     lid = cup(L, -2.5, 1.5, 2.6, 3.2, slot=True)
     L.hive(-2.55, 2.4, waves=((5, 1.0), (4, 1.5)), smart=30, vx=(0.5, 1.5), vy=(0.5, 1.5))
     L.dog(1.8, -7)
