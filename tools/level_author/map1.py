@@ -144,17 +144,17 @@ def later():
     L.solve(lid).fails([(0.0, -3.6), (1.6, -3.6)])
     out.append(L)
 
-    # 10: a spider hangs over the dog and drops on it when play starts. One stroke bars the den, a second
-    # hangs in the spider's path as bait.
-    L = Level(10, time=10, draw=2, ink=8.0, star3=45, star2=20)
+    # 10: two dogs, and a spider over each, drop on them when play starts. One stroke bars the den, a
+    # second, long enough for both spiders, lies on the plank above the dogs as bait.
+    L = Level(10, time=10, draw=2, ink=10.0, star3=35, star2=15)
     L.ground()
-    L.item('Spider', -1.2, 6.6)
-    L.dog(-1.2, -7)
-    L.block(-1.2, -1.25, 1.6, 0.4, 'wood')
-    bar = den(L, 2.5, 3.4, inner=2.4, depth=3.2)
-    L.hive(2.5, 2.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, [(-1.9, -0.85), (-1.2, -0.75), (-0.5, -0.85)])
-    L.fails(bar, [(3.0, -6.6), (3.6, -6.6)])
+    L.item('Spider', -2.6, 6.6).item('Spider', -0.2, 6.6)
+    L.dog(-2.6, -7).dog(-0.2, -7)
+    L.block(-1.4, -1.25, 3.8, 0.4, 'wood')
+    bar = den(L, 2.6, 3.4, inner=2.4, depth=3.2)
+    L.hive(2.6, 2.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(-3.2, -0.88), (0.4, -0.88)])
+    L.fails(bar, [(-3.2, -0.88), (-1.8, -0.88)])
     out.append(L)
 
     # 11: a fan at the bottom of a stone well throws the dog up against the magma floating overhead
