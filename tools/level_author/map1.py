@@ -132,7 +132,7 @@ def later():
     out.append(L)
 
     # 9: the dog stands on a fan at the bottom of a stone well; once play starts the wind throws it up
-    # against the magma floating overhead. A lid locked in the well's slot holds the dog down and
+    # against the magma floating overhead. A lid locked in the well's pockets holds the dog down and
     # keeps the bees out too.
     L = Level(9, time=10, ink=6.0, star3=45, star2=20)
     L.ground()
