@@ -1,14 +1,11 @@
 #include "app/runner.h"
 
 #include "app/platform.h"
-#include "toolkit/register.h"
+#include "app/register_all.h"
 #include "toolkit/sheduler.h"
 
-#include "engine/anim/skeleton_animation.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/register.h"
 #include "engine/core/log.h"
-#include "engine/core/registry.h"
 #include "engine/core/report.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -16,14 +13,10 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/register_components.h"
 #include "engine/render/display.h"
-#include "engine/render/register.h"
-#include "engine/tween/register.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/register.h"
-#include "game/actors/register.h"
 #include "game/gameplay/automation.h"
+#include "game/gameplay/automation_hook.h"
 
 #include <algorithm>
 #include <chrono>
@@ -101,19 +94,39 @@ std::unique_ptr<engine::input::ScriptPlayer> LoadScript(const std::string& file,
     return script;
 }
 
-} // namespace
+// Starts a level run's script when the level first reaches SETUP: the --script already loaded, or the
+// level's shipped replay script of the --replay kind.
+class LevelRunScript final : public engine::Object, public game::AutomationHook {
+public:
+    LevelRunScript(engine::input::InputSystem& input, std::string replay)
+        : input_(input), replay_(std::move(replay)) {}
 
-void RegisterComponents() {
-    engine::physics::RegisterComponents();
-    engine::render::RegisterComponents();
-    engine::audio::RegisterComponents();
-    engine::ui::RegisterComponents();
-    engine::tween::RegisterComponents();
-    engine::anim::RegisterComponents();
-    RegisterToolkitComponents();
-    game::RegisterComponents();
-    RegisterActorComponents();
-}
+    void LevelSetUp() override {
+        if (started_) return;
+        started_ = true;
+        if (replay_.empty()) {
+            if (input_.Script()) input_.Script()->Start();
+            return;
+        }
+        std::string file = game::ReplayScriptFile(replay_), error;
+        if (file.empty()) {
+            engine::Log::Error("Replay: this level ships no ", replay_, " script");
+            return;
+        }
+        auto script = LoadScript(file, error);
+        if (!script)
+            engine::Log::Error("Replay: ", error);
+        else
+            input_.SetScript(std::move(script), true);
+    }
+
+private:
+    engine::input::InputSystem& input_;
+    std::string replay_;
+    bool started_ = false;
+};
+
+} // namespace
 
 int Run(const RunOptions& options) {
     if (!options.dataDir.empty()) {
@@ -129,7 +142,7 @@ int Run(const RunOptions& options) {
     def.seed = options.seed;
     engine::World world(def);
     Platform platform(world, {options.dataDir, options.offline, options.headless});
-    RegisterComponents();
+    RegisterAllComponents();
 
     engine::physics::PhysicsSystem physics(world);
     engine::render::Display display({.headless = options.headless, .drawEveryFrame = false});
@@ -154,25 +167,9 @@ int Run(const RunOptions& options) {
         }
         input.SetScript(std::move(script), !levelRun);
     }
-    bool scriptStarted = false;
-    game::SetOnLevelSetup([&input, &options, &scriptStarted, levelRun] {
-        if (!levelRun || scriptStarted) return;
-        scriptStarted = true;
-        if (options.replay.empty()) {
-            if (input.Script()) input.Script()->Start();
-            return;
-        }
-        std::string file = game::ReplayScriptFile(options.replay), error;
-        if (file.empty()) {
-            engine::Log::Error("Replay: this level ships no ", options.replay, " script");
-            return;
-        }
-        auto script = LoadScript(file, error);
-        if (!script)
-            engine::Log::Error("Replay: ", error);
-        else
-            input.SetScript(std::move(script), true);
-    });
+    LevelRunScript levelScript(input, options.replay);
+    if (levelRun)
+        game::AutomationHook::Install(engine::Ref<game::AutomationHook>(&levelScript, &levelScript));
     if (options.level > 0) game::SetStartLevel(options.level);
     game::RegisterReportProviders();
     if (!options.screenshotsDir.empty()) display.ScreenshotEvery(options.screenshotsDir, options.every);

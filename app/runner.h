@@ -30,9 +30,6 @@ struct RunOptions {
     bool listLevels = false;
 };
 
-/// Registers every component type the game's documents may name.
-void RegisterComponents();
-
 /// Declares every flag the game understands.
 void DeclareFlags(engine::CommandLine& cli);
 /// Reads the options from a parsed command line; false with `error` set when a value is bad.

@@ -11,23 +11,25 @@ function(ink_module name)
   ink_warnings(${name})
 endfunction()
 
-# ink_test(<name> [DEPS <targets>...]): one GoogleTest binary from every .cpp in the current folder.
+# ink_test(<name> [DEPS <targets>...]): one GoogleTest binary from every .cpp in the current folder, run
+# through the shared entry point and fixtures of tests/support/.
 function(ink_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_main)
   target_compile_definitions(${name} PRIVATE INK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              INK_BINARY_DIR="${PROJECT_BINARY_DIR}")
   ink_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 240)
 endfunction()
 
-# ink_bench(<name> SOURCES <files>... [DEPS <targets>...]): a Google Benchmark binary that `./dev bench` runs.
+# ink_bench(<name> SOURCES <files>... [DEPS <targets>...]): a Google Benchmark binary that `./dev bench` runs;
+# it may use the fixtures of tests/support/, never a test's own files.
 function(ink_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE INK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
   ink_warnings(${name})

@@ -7,10 +7,14 @@
 #include "toolkit/rw_controller.h"
 #include "toolkit/sheduler.h"
 
-void RegisterToolkitComponents() {
+namespace toolkit {
+
+void RegisterComponents() {
     engine::Registry::Register<Core::Sheduler>("Sheduler");
     engine::Registry::Register<Core::Timer::CoolDown>("CoolDown");
     engine::Registry::Register<EventListener>("EventListener");
     engine::Registry::Register<EventDataBinder>("EventDataBinder");
     engine::Registry::Register<RW::Tools::RWController>("RWController");
 }
+
+} // namespace toolkit

@@ -17,7 +17,7 @@ void PlayClip(const std::shared_ptr<engine::Asset>& clip) {
     if (clip && Player()) Player()(clip);
 }
 
-// Clamps like the engine's Mathf (no requirement that lo <= hi).
+// Clamps lower bound first: below lo gives lo, else above hi gives hi (lo need not be <= hi).
 float ClampTo(float value, float lo, float hi) {
     return value < lo ? lo : (value > hi ? hi : value);
 }

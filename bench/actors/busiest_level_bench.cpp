@@ -1,48 +1,29 @@
 // The busiest authored level (first map, level 20: three hives, 60 bees) in the headless gameplay scene
 // with the solution drawn: ms per frame while all 60 bees fly, physics and update included, no rendering.
 
-#include "engine/anim/skeleton_animation.h"
-#include "engine/audio/register.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
-#include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/input/input_system.h"
-#include "engine/input/script_player.h"
-#include "engine/physics/physics_system.h"
-#include "engine/storage/data_dir.h"
-#include "engine/storage/store.h"
-#include "engine/tween/register.h"
-#include "engine/ui/register.h"
 #include "game/actors/bee.h"
 #include "game/actors/beehive.h"
-#include "game/actors/register.h"
-#include "game/gameplay/automation.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/level_controller.h"
-#include "tests/game/actors/level_overlay.h"
+#include "tests/support/play_session.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 namespace {
 
 constexpr int kLevel = 20;
 
-// The catalogue with levels 6–20 and the equipped dog, in a fresh folder laid over the shipped resources.
-std::filesystem::path WriteOverlay() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "inkguard-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    actors_test::WriteActorLevelOverlay(pattern);
-    return pattern;
+int BeesFlying() {
+    int n = 0;
+    for (Bee* bee : engine::FindObjectsOfType<Bee>())
+        n += !bee->stopped;
+    return n;
 }
-
-int BeesFlying();
 
 // Bees the hazards took are replaced at the first hive's spawn point, so the swarm stays at 60.
 void TopUp(int target) {
@@ -59,77 +40,44 @@ void TopUp(int target) {
         }
 }
 
-int BeesFlying() {
-    int n = 0;
-    for (Bee* bee : engine::FindObjectsOfType<Bee>())
-        n += !bee->stopped;
-    return n;
-}
-
 void BM_BusiestLevel60BeesInFlight(benchmark::State& state) {
-    std::filesystem::path overlay = WriteOverlay();
     engine::Log::SetEcho(false);
-    engine::Store::CloseInstance();
-    engine::DataDir::Set(overlay / "store");
-    auto roots = engine::Resources::Roots();
-    std::vector<std::string> patched{overlay.string()};
-    patched.insert(patched.end(), roots.begin(), roots.end());
-    engine::Resources::SetRoots(patched);
-    {
-        engine::World world;
-        auto physics = engine::physics::Install(world);
-        engine::input::InputSystem input;
-        input.Install();
-        game::RegisterComponents();
-        engine::anim::RegisterComponents();
-        engine::tween::RegisterComponents();
-        engine::ui::RegisterComponents();
-        engine::audio::RegisterComponents();
-        RegisterActorComponents();
+    support::PlaySession session;
+    engine::World& world = session.world;
 
-        auto attempt = [&] {
-            game::SetStartLevel(kLevel);
-            engine::SceneManager::LoadSceneNow("GamePlay");
-            for (int i = 0; i < 120 && GamePlayController::Instance()->GameState() != GAME_STATE::SETUP; ++i)
-                world.Frame();
-            std::string error;
-            input.SetScript(engine::input::ScriptPlayer::Load(game::ReplayScriptFile("solution"), error));
-            // Until the last wave is out (4 s into play), then the swarm is held at 60.
-            for (int i = 0; i < 1200 && GamePlayController::Instance()->GameState() != GAME_STATE::PLAY; ++i)
-                world.Frame();
-            world.Frames(5 * 60);
-            TopUp(60);
-            world.Frame();
-        };
-        attempt();
-        if (BeesFlying() < 60) {
-            state.SkipWithError("the level never had 60 bees in flight");
-        } else {
-            double ms = 0;
-            std::int64_t frames = 0;
-            for (auto _ : state) {
-                if (GamePlayController::Instance()->GameState() != GAME_STATE::PLAY || BeesFlying() < 60) {
-                    state.PauseTiming();
-                    if (GamePlayController::Instance()->GameState() != GAME_STATE::PLAY)
-                        attempt();
-                    else
-                        TopUp(60);
-                    state.ResumeTiming();
-                }
-                auto begin = std::chrono::steady_clock::now();
-                world.Frame();
-                ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-                          .count();
-                ++frames;
-            }
-            state.counters["ms_per_frame"] = ms / static_cast<double>(frames);
-            state.counters["bees_in_flight"] = BeesFlying();
-        }
+    auto attempt = [&] {
+        session.StartAt(kLevel);
+        std::string error;
+        session.PlayScript("solution", error);
+        // Until the last wave is out (4 s into play), then the swarm is held at 60.
+        session.RunUntil(GAME_STATE::PLAY, 1200);
+        world.Frames(5 * 60);
+        TopUp(60);
+        world.Frame();
+    };
+    attempt();
+    if (BeesFlying() < 60) {
+        state.SkipWithError("the level never had 60 bees in flight");
+        return;
     }
-    engine::Resources::SetRoots(roots);
-    engine::Store::CloseInstance();
-    engine::DataDir::Set({});
-    std::filesystem::remove_all(overlay);
+    double ms = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        if (GamePlayController::Instance()->GameState() != GAME_STATE::PLAY || BeesFlying() < 60) {
+            state.PauseTiming();
+            if (GamePlayController::Instance()->GameState() != GAME_STATE::PLAY)
+                attempt();
+            else
+                TopUp(60);
+            state.ResumeTiming();
+        }
+        auto begin = std::chrono::steady_clock::now();
+        world.Frame();
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        ++frames;
+    }
+    state.counters["ms_per_frame"] = ms / static_cast<double>(frames);
+    state.counters["bees_in_flight"] = BeesFlying();
 }
 BENCHMARK(BM_BusiestLevel60BeesInFlight)->Unit(benchmark::kMillisecond)->Iterations(1500);
 

@@ -1,6 +1,8 @@
 // One full headless attempt: load the play scene at the three-stroke level, replay its solution (3
 // strokes) and run the 10 s countdown to WIN, at 1/60 s frames as fast as the machine allows.
 
+#include "app/register_all.h"
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -8,31 +10,41 @@
 #include "engine/physics/physics_system.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
-#include "game/actors/register.h"
 #include "game/gameplay/automation.h"
+#include "game/gameplay/automation_hook.h"
 #include "game/gameplay/game_play_controller.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
+// Starts the level's shipped solution whenever a level is set up.
+class SolutionOnSetup final : public engine::Object, public game::AutomationHook {
+public:
+    explicit SolutionOnSetup(engine::input::InputSystem& input) : input_(input) {}
+    void LevelSetUp() override {
+        std::string error;
+        input_.SetScript(engine::input::ScriptPlayer::Load(game::ReplayScriptFile("solution"), error));
+    }
+
+private:
+    engine::input::InputSystem& input_;
+};
+
 void BM_FullAttempt(benchmark::State& state) {
-    engine::testing::TempDir dir;
+    support::TempDir dir;
     engine::Store::CloseInstance();
     engine::DataDir::Set(dir.Path());
-    game::RegisterComponents();
-    RegisterActorComponents(); // shipped levels are made of actors
+    app::RegisterAllComponents();
     int frames = 0;
     for (auto _ : state) {
         engine::World world;
         auto physics = engine::physics::Install(world);
         engine::input::InputSystem input;
         input.Install();
-        game::SetOnLevelSetup([&input] {
-            std::string error;
-            input.SetScript(engine::input::ScriptPlayer::Load(game::ReplayScriptFile("solution"), error));
-        });
+        SolutionOnSetup solution(input);
+        game::AutomationHook::Install(engine::Ref<game::AutomationHook>(&solution, &solution));
         game::SetStartLevel(5);
         engine::SceneManager::LoadSceneNow("GamePlay");
         frames = 0;
@@ -41,8 +53,8 @@ void BM_FullAttempt(benchmark::State& state) {
             ++frames;
         }
         if (game::CurrentGameStateName() != "WIN") state.SkipWithError("the attempt did not reach WIN");
-        game::SetOnLevelSetup({});
-        engine::Input::Reset();
+        game::AutomationHook::Uninstall(&solution);
+        engine::input::Reset();
     }
     state.counters["frames"] = frames;
     engine::Store::CloseInstance();

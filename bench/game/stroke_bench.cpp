@@ -2,6 +2,7 @@
 // lie close to the line without touching it. Each iteration re-runs the point's work: the line and
 // outline tests, the outline rebuild and (at the next query) the collider's re-decomposition.
 
+#include "app/register_all.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/layers.h"
@@ -9,13 +10,10 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/register_components.h"
 #include "engine/render/camera.h"
-#include "engine/render/register.h"
 #include "game/drawing/pd2_drawing.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/drawing/pd2_pointer.h"
-#include "game/drawing/register.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,9 +40,7 @@ constexpr const char* kManager = R"({
 void BM_AddPointWithObstacleTest(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const bool obstacleTest = state.range(1) != 0;
-    engine::physics::RegisterComponents();
-    engine::render::RegisterComponents();
-    JX_PhysicsDraw2D::RegisterComponents();
+    app::RegisterAllComponents();
     engine::World world;
     auto physics = engine::physics::Install(world);
     auto* cameraObject = engine::GameObject::Create("Camera");
@@ -65,9 +61,9 @@ void BM_AddPointWithObstacleTest(benchmark::State& state) {
         box->SetLayer(ground);
         float x = -4.2f + 0.58f * static_cast<float>(i / 2);
         box->GetTransform().SetPosition({x, i % 2 == 0 ? 0.9f : -0.9f, 0});
-        box->AddComponent<engine::BoxCollider2D>()->SetSize({0.4f, 0.4f});
+        box->AddComponent<engine::physics::BoxCollider2D>()->SetSize({0.4f, 0.4f});
     }
-    engine::Input::FeedPointerMove(
+    engine::input::FeedPointerMove(
         cameraObject->GetComponent<engine::render::Camera>()->WorldToScreenPoint(point(0)));
     manager->CheckRaycastHit2D();
     manager->OnPointerDown();

@@ -9,7 +9,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "tests/engine/physics/stroke_outline.h"
+#include "tests/support/stroke_outline.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace engine;
+using namespace engine::physics;
 using Clock = std::chrono::steady_clock;
 
 std::vector<Vec2> WavyLine(int segments, float step, float amplitude, float phase) {
@@ -55,7 +56,7 @@ void BuildWorld() {
             {-10.0f + static_cast<float>(i % 4) * 5.0f, 1.0f + static_cast<float>(i / 4) * 1.4f});
         go->AddComponent<Rigidbody2D>();
         go->AddComponent<PolygonCollider2D>()->SetPath(
-            0, test::StrokeOutline(WavyLine(40, 0.1f, 0.3f, static_cast<float>(i)), 0.06f));
+            0, support::StrokeOutline(WavyLine(40, 0.1f, 0.3f, static_cast<float>(i)), 0.06f));
     }
 }
 
@@ -146,7 +147,7 @@ void RebuildPath(benchmark::State& state, bool selfCrossing) {
         if (selfCrossing) // fold the line back over itself
             for (std::size_t i = line.size() / 2; i < line.size(); ++i)
                 line[i] = {line[line.size() - 1 - i].x + 0.05f, line[i].y * -1};
-        paths.push_back(test::StrokeOutline(line, 0.08f));
+        paths.push_back(support::StrokeOutline(line, 0.08f));
     }
     poly->SetPath(0, paths[0]);
     physics.Step(0.02f);
@@ -176,7 +177,7 @@ BENCHMARK(BM_Rebuild200VertexSelfCrossingPath)->Unit(benchmark::kMicrosecond);
 
 // The decomposition alone, without Box2D: what the rebuild costs before fixtures are made.
 void BM_Decompose200VertexConcavePath(benchmark::State& state) {
-    const std::vector<Vec2> path = test::StrokeOutline(WavyLine(99, 0.1f, 0.8f, 0), 0.08f);
+    const std::vector<Vec2> path = support::StrokeOutline(WavyLine(99, 0.1f, 0.8f, 0), 0.08f);
     std::vector<physics::ConvexPiece> pieces;
     for (auto _ : state) {
         pieces.clear();

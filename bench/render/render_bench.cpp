@@ -10,8 +10,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/support/silent_drivers.h"
 
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -33,7 +33,7 @@ std::string BeeSvg(int size) {
 }
 
 void BM_BusySceneFrame(benchmark::State& state) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    support::UseSilentDrivers();
     World world;
     Display display(DisplayDef{.headless = true});
     if (!display.Ok()) {

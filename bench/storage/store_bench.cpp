@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
+#include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,12 +13,6 @@
 
 namespace {
 
-std::filesystem::path BenchFile() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "inkguard-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return std::filesystem::path(pattern) / "prefs.sqlite";
-}
-
 std::vector<std::string> Keys(int count) {
     std::vector<std::string> keys;
     for (int i = 0; i < count; ++i)
@@ -25,39 +20,41 @@ std::vector<std::string> Keys(int count) {
     return keys;
 }
 
-void BM_Flush1000ChangedKeys(benchmark::State& state) {
-    std::filesystem::path file = BenchFile();
-    {
-        engine::Store store = engine::Store::Open(file);
-        std::vector<std::string> keys = Keys(1000);
-        std::int32_t round = 0;
-        for (auto _ : state) {
-            state.PauseTiming();
-            ++round;
-            for (const std::string& key : keys)
-                store.SetInt(key, round);
-            state.ResumeTiming();
-            if (!store.Flush()) state.SkipWithError("flush failed");
-        }
+// A store in a fresh folder of its own, removed at the end, and 1,000 keys named like level stars.
+struct BenchStore {
+    support::TempDir dir;
+    engine::Store store = engine::Store::Open(Checked(dir) / "prefs.sqlite");
+    std::vector<std::string> keys = Keys(1000);
+
+    static const std::filesystem::path& Checked(const support::TempDir& d) {
+        if (d.Path().empty()) std::abort(); // never write beside the benchmark instead
+        return d.Path();
     }
-    std::filesystem::remove_all(file.parent_path());
+};
+
+void BM_Flush1000ChangedKeys(benchmark::State& state) {
+    BenchStore b;
+    std::int32_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (const std::string& key : b.keys)
+            b.store.SetInt(key, round);
+        state.ResumeTiming();
+        if (!b.store.Flush()) state.SkipWithError("flush failed");
+    }
 }
 BENCHMARK(BM_Flush1000ChangedKeys)->Unit(benchmark::kMillisecond);
 
 void BM_ReadOneKey(benchmark::State& state) {
-    std::filesystem::path file = BenchFile();
-    {
-        engine::Store store = engine::Store::Open(file);
-        std::vector<std::string> keys = Keys(1000);
-        for (const std::string& key : keys)
-            store.SetInt(key, 1);
-        std::size_t i = 0;
-        for (auto _ : state) {
-            benchmark::DoNotOptimize(store.GetInt(keys[i]));
-            i = (i + 1) % keys.size();
-        }
+    BenchStore b;
+    for (const std::string& key : b.keys)
+        b.store.SetInt(key, 1);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b.store.GetInt(b.keys[i]));
+        i = (i + 1) % b.keys.size();
     }
-    std::filesystem::remove_all(file.parent_path());
 }
 BENCHMARK(BM_ReadOneKey);
 

@@ -10,8 +10,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "tests/support/silent_drivers.h"
 
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -29,8 +29,7 @@ ui::RectTransform* Rect(GameObject* parent, const char* name, Vec2 position, Vec
 }
 
 void BM_LayoutAndDraw150Widgets(benchmark::State& state) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+    support::UseSilentDrivers();
     World world;
     render::Display display(render::DisplayDef{.headless = true});
     if (!display.Ok()) {

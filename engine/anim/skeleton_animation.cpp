@@ -1,9 +1,6 @@
 #include "engine/anim/skeleton_animation.h"
 
-#include "engine/anim/skin_switcher.h"
-
 #include "engine/core/game_object.h"
-#include "engine/core/registry.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite.h"
 
@@ -122,13 +119,6 @@ void SkeletonGraphic::DescribeFields(FieldList<SkeletonGraphic>& f) {
         "animationName", &SkeletonGraphic::animationName)("loop", &SkeletonGraphic::loop)(
         "timeScale", &SkeletonGraphic::timeScale)("flipX", &SkeletonGraphic::flipX)(
         "flipY", &SkeletonGraphic::flipY)("unitScale", &SkeletonGraphic::unitScale);
-}
-
-void RegisterComponents() {
-    RegisterSkeletonLoader();
-    Registry::Register<SkeletonAnimation>("SkeletonAnimation");
-    Registry::Register<SkeletonGraphic>("SkeletonGraphic");
-    Registry::Register<SkinSwitcher>("SkinSwitcher");
 }
 
 } // namespace engine::anim

@@ -74,7 +74,4 @@ public:
     static void DescribeFields(FieldList<SkeletonGraphic>& f);
 };
 
-/// Registers SkeletonAnimation, SkeletonGraphic and SkinSwitcher, and the skeleton loader.
-void RegisterComponents();
-
 } // namespace engine::anim

@@ -1,8 +1,8 @@
 #include "engine/anim/skeleton_data.h"
 
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/render/sprite.h"
-#include "engine/ui/rich_text.h"
 
 #include <algorithm>
 
@@ -32,7 +32,7 @@ std::string Str(const Json& j, const char* key) {
 
 bool ReadColor(const Json& j, Color& out) {
     if (!j.is_string()) return false;
-    auto c = ui::ParseHexColor(j.get<std::string>());
+    auto c = ParseHexColor(j.get<std::string>());
     if (c) out = *c;
     return c.has_value();
 }

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_source.h"
 
-#include "engine/audio/mixer.h"
-#include "engine/audio/playing.h"
+#include "engine/audio/detail/mixer.h"
+#include "engine/audio/detail/playing.h"
 
 #include <SDL2/SDL_mixer.h>
 

@@ -1,9 +1,9 @@
 #include "engine/audio/audio_system.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/mixer.h"
+#include "engine/audio/detail/mixer.h"
+#include "engine/audio/detail/playing.h"
 #include "engine/audio/music.h"
-#include "engine/audio/playing.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 

@@ -1,4 +1,4 @@
-#include "engine/audio/mixer.h"
+#include "engine/audio/detail/mixer.h"
 
 #include "engine/core/log.h"
 

@@ -1,6 +1,6 @@
 #include "engine/audio/music.h"
 
-#include "engine/audio/mixer.h"
+#include "engine/audio/detail/mixer.h"
 
 #include <SDL2/SDL_mixer.h>
 

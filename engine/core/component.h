@@ -18,8 +18,10 @@ namespace engine {
 
 class GameObject;
 class Transform;
+namespace physics {
 class Collider2D;
 struct Collision2D;
+} // namespace physics
 
 /// Base of every component.
 class Component : public Object {
@@ -83,12 +85,12 @@ public:
     virtual void OnApplicationQuit() {}
 
     // Physics hooks, delivered after the physics step to both objects of a contact.
-    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay2D(const Collision2D& /*collision*/) {}
-    virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
-    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
-    virtual void OnTriggerStay2D(Collider2D* /*other*/) {}
-    virtual void OnTriggerExit2D(Collider2D* /*other*/) {}
+    virtual void OnCollisionEnter2D(const physics::Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(const physics::Collision2D& /*collision*/) {}
+    virtual void OnCollisionExit2D(const physics::Collision2D& /*collision*/) {}
+    virtual void OnTriggerEnter2D(physics::Collider2D* /*other*/) {}
+    virtual void OnTriggerStay2D(physics::Collider2D* /*other*/) {}
+    virtual void OnTriggerExit2D(physics::Collider2D* /*other*/) {}
 
 private:
     friend class World;

@@ -1,7 +1,7 @@
 #include "engine/core/game_object.h"
 
+#include "engine/core/detail/world_access.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
-    World& world = World::Current();
+    detail::WorldAccess world;
     GameObject* object = world.NewObject(std::move(name));
     world.Attach(object, parent);
     return object;
@@ -44,7 +44,7 @@ void GameObject::SetActive(bool active) {
     activeSelf_ = active;
     if (!attached_) return;
     Transform* parent = transform_.Parent();
-    World::Current().Activate(this, parent ? parent->GetGameObject()->ActiveInHierarchy() : true);
+    detail::WorldAccess().Activate(this, parent ? parent->GetGameObject()->ActiveInHierarchy() : true);
 }
 
 Scene* GameObject::GetScene() const {
@@ -58,7 +58,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
     Component* raw = component.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(component));
-    World& world = World::Current();
+    detail::WorldAccess world;
     world.RegisterComponent(raw);
     if (attached_ && activeInHierarchy_) {
         raw->awoken_ = true;
@@ -73,16 +73,16 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 }
 
 void Destroy(GameObject* object, float delay) {
-    if (object && object->IsAlive()) World::Current().ScheduleDestroy(object, delay);
+    if (object && object->IsAlive()) detail::WorldAccess().ScheduleDestroy(object, delay);
 }
 void Destroy(Component* component, float delay) {
-    if (component && component->IsAlive()) World::Current().ScheduleDestroy(component, delay);
+    if (component && component->IsAlive()) detail::WorldAccess().ScheduleDestroy(component, delay);
 }
 void DestroyImmediate(GameObject* object) {
-    if (object && object->IsAlive()) World::Current().DestroyNow(object);
+    if (object && object->IsAlive()) detail::WorldAccess().DestroyNow(object);
 }
 void DontDestroyOnLoad(GameObject* object) {
-    if (object && object->IsAlive()) World::Current().MoveToPersistent(object);
+    if (object && object->IsAlive()) detail::WorldAccess().MoveToPersistent(object);
 }
 
 // ---- Component ----
@@ -99,7 +99,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || !IsAlive()) return;
     enabled_ = enabled;
     if (gameObject_ && gameObject_->attached_ && gameObject_->ActiveInHierarchy())
-        World::Current().EnableComponent(this, enabled);
+        detail::WorldAccess().EnableComponent(this, enabled);
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -111,32 +111,32 @@ bool Component::attachedForFind() const {
 }
 
 RoutineId Component::StartCoroutine(Routine routine) {
-    return World::Current().StartRoutine(this, std::move(routine));
+    return detail::WorldAccess().StartRoutine(this, std::move(routine));
 }
 void Component::StopCoroutine(RoutineId id) {
-    World::Current().StopRoutine(this, id);
+    detail::WorldAccess().StopRoutine(this, id);
 }
 void Component::StopAllCoroutines() {
-    World::Current().StopRoutinesOf(this);
+    detail::WorldAccess().StopRoutinesOf(this);
 }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> call) {
-    World::Current().AddInvoke(this, std::move(name), delay, -1, std::move(call));
+    detail::WorldAccess().AddInvoke(this, std::move(name), delay, -1, std::move(call));
 }
 void Component::InvokeRepeating(std::string name, float delay, float period, std::function<void()> call) {
-    World::Current().AddInvoke(this, std::move(name), delay, period, std::move(call));
+    detail::WorldAccess().AddInvoke(this, std::move(name), delay, period, std::move(call));
 }
 void Component::CancelInvoke(std::string_view name) {
-    World::Current().CancelInvokes(this, name, false);
+    detail::WorldAccess().CancelInvokes(this, name, false);
 }
 void Component::CancelInvoke() {
-    World::Current().CancelInvokes(this, {}, true);
+    detail::WorldAccess().CancelInvokes(this, {}, true);
 }
 bool Component::IsInvoking(std::string_view name) const {
-    return World::Current().HasInvoke(this, name, false);
+    return detail::WorldAccess().HasInvoke(this, name, false);
 }
 bool Component::IsInvoking() const {
-    return World::Current().HasInvoke(this, {}, true);
+    return detail::WorldAccess().HasInvoke(this, {}, true);
 }
 
 } // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/core/instantiate.h"
 
+#include "engine/core/detail/world_access.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/resources.h"
-#include "engine/core/world.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ constexpr int kMaxPrefabDepth = 16;
 
 class Builder {
 public:
-    Builder(ReadContext& ctx, World& world) : ctx_(ctx), world_(world) {}
+    Builder(ReadContext& ctx, detail::WorldAccess& world) : ctx_(ctx), world_(world) {}
 
     GameObject* Node(const Json& node, Transform* parent) {
         if (!node.is_object()) {
@@ -233,7 +233,7 @@ private:
     }
 
     ReadContext& ctx_;
-    World& world_;
+    detail::WorldAccess& world_;
     std::vector<std::string> stack_;
 };
 
@@ -293,7 +293,7 @@ namespace detail {
 
 GameObject* BuildTree(const Json& node, const std::string& file, Transform* parent,
                       const std::vector<Object*>* externals) {
-    World& world = World::Current();
+    detail::WorldAccess world;
     ReadContext ctx(file);
     ctx.externals = externals;
     Builder builder(ctx, world);
@@ -337,7 +337,7 @@ GameObject* InstantiateDocument(const Json& node, const std::string& file, const
     GameObject* root = detail::BuildTree(node, file, def.parent);
     if (!root) return nullptr;
     ApplyPose(root, def);
-    World::Current().Attach(root, def.parent);
+    detail::WorldAccess().Attach(root, def.parent);
     return root;
 }
 
@@ -361,13 +361,13 @@ GameObject* Instantiate(const GameObject& original, const InstantiateDef& def) {
     if (!root) return nullptr;
     root->SetName(original.Name() + "(Clone)");
     if (!def.parent && !def.position) {
-        // A copy without a parent keeps the original's world pose, as the familiar engine does.
+        // A copy without a parent appears where the original is: it takes the original's world pose.
         root->GetTransform().SetLocalPosition(original.GetTransform().Position());
         root->GetTransform().SetLocalRotation(original.GetTransform().Rotation());
         root->GetTransform().SetLocalScale(original.GetTransform().LossyScale());
     }
     ApplyPose(root, def);
-    World::Current().Attach(root, def.parent);
+    detail::WorldAccess().Attach(root, def.parent);
     return root;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -68,7 +70,8 @@ struct Vec3 {
 
     constexpr Vec3() = default;
     constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
-    constexpr Vec3(Vec2 v) : x(v.x), y(v.y) {} // NOLINT: implicit like the familiar engine
+    constexpr Vec3(Vec2 v)
+        : x(v.x), y(v.y) {} // NOLINT: implicit, so a 2D point passes wherever a position is asked for
 
     constexpr operator Vec2() const { return {x, y}; } // NOLINT
     constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
@@ -93,6 +96,9 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
+
+/// "#RRGGBB" or "#RRGGBBAA" (the '#' optional) as a colour; nullopt when malformed.
+std::optional<Color> ParseHexColor(std::string_view text);
 
 namespace Mathf {
 inline constexpr float PI = 3.14159265358979f;

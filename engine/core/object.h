@@ -1,7 +1,7 @@
 #pragma once
 // Every scene object and component is an Object. Other code keeps them only through Ref<T>: a weak
-// handle that reads as empty once its target is destroyed, so "if (ref)" is the familiar
-// destroyed-equals-null check, and no raw pointer outlives a frame.
+// handle that reads as empty once its target is destroyed: a destroyed object compares equal to null, so
+// "if (ref)" asks whether it still exists, and no raw pointer outlives a frame.
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
-// Seeded random numbers with the familiar ranges: an integer range excludes its maximum, a float range
-// includes both ends. `--seed` seeds the one generator every game system draws from.
+// Seeded random numbers. An integer range excludes its maximum; a float range includes both ends. `--seed`
+// seeds the one generator every game system draws from.
 
 #include "engine/core/math.h"
 

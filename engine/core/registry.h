@@ -1,7 +1,8 @@
 #pragma once
 // The component registry: every component type that documents can name is registered once, with its
-// name and its field list (from DescribeFields). Modules register their types in one function each
-// (engine::RegisterCoreComponents, engine::physics::RegisterComponents, ...), called at start-up.
+// name and its field list (from DescribeFields). Every module that has components registers them in
+// its <module>/register.h (engine::physics::RegisterComponents, engine::ui::RegisterComponents, ...),
+// called once at start-up.
 
 #include "engine/core/fields.h"
 

@@ -1,7 +1,7 @@
 #include "engine/core/transform.h"
 
+#include "engine/core/detail/world_access.h"
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 
 #include <algorithm>
 
@@ -120,7 +120,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
     }
     Touch();
-    if (World::Exists()) World::Current().RootChanged(owner_, old);
+    if (World::Exists()) detail::WorldAccess().RootChanged(owner_, old);
 }
 
 Transform* Transform::Find(std::string_view path) const {

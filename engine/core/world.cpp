@@ -1,8 +1,7 @@
 #include "engine/core/world.h"
 
+#include "engine/core/detail/world_entries.h"
 #include "engine/core/game_object.h"
-#include "engine/core/instantiate.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 
@@ -11,43 +10,7 @@
 namespace engine {
 namespace {
 World* gCurrent = nullptr;
-// Game code passes float seconds; compare with a tolerance far below one frame.
-constexpr double kEpsilon = 1e-5;
 } // namespace
-
-struct World::RoutineEntry {
-    RoutineId id = 0;
-    Ref<Component> owner;
-    Component* ownerRaw = nullptr;
-    Routine root;
-    std::unique_ptr<RoutineChain> chain = std::make_unique<RoutineChain>();
-    bool stopped = false;
-    bool running = false;
-};
-
-struct World::InvokeEntry {
-    Ref<Component> owner;
-    const Component* ownerRaw = nullptr;
-    std::string name;
-    double due = 0;
-    double period = -1;
-    std::uint64_t sinceFrame = 0;
-    std::function<void()> call;
-    bool cancelled = false;
-};
-
-struct World::PendingDestroy {
-    Ref<GameObject> object;
-    Ref<Component> component;
-    double due = 0;
-};
-
-struct World::SceneLoad {
-    std::string name;
-    std::shared_ptr<AsyncOperation> op; // null for a plain LoadScene
-    int stage = 0;
-    std::shared_ptr<Prefab> document;
-};
 
 World::World(WorldDef def) : def_(def), previous_(gCurrent) {
     gCurrent = this;
@@ -324,7 +287,7 @@ void World::DestroyComponentNow(Component* c) {
 void World::ProcessDestroys() {
     for (std::size_t i = 0; i < destroys_.size();) {
         PendingDestroy& d = destroys_[i];
-        if (d.due > time_.time + kEpsilon && (d.object || d.component)) {
+        if (d.due > time_.time + detail::kTimeEpsilon && (d.object || d.component)) {
             ++i;
             continue;
         }
@@ -405,7 +368,7 @@ void World::Frame(double realSeconds) {
     RunStarts();
     t.accumulator += clamped * t.timeScale;
     int steps = 0;
-    while (t.accumulator + kEpsilon >= def_.fixedDeltaTime && steps < 16) {
+    while (t.accumulator + detail::kTimeEpsilon >= def_.fixedDeltaTime && steps < 16) {
         t.accumulator -= def_.fixedDeltaTime;
         if (t.accumulator < 0) t.accumulator = 0;
         t.fixedTime += def_.fixedDeltaTime;
@@ -439,232 +402,6 @@ void World::Frame(double realSeconds) {
     CollectGarbage();
 }
 
-// ---- routines ----
-
-RoutineId World::StartRoutine(Component* owner, Routine routine) {
-    if (!routine.Valid()) return 0;
-    if (!owner->IsAlive() || !owner->gameObject_ || !owner->gameObject_->ActiveInHierarchy()) {
-        Log::Warning("Coroutine couldn't be started because the game object '",
-                     owner->gameObject_ ? owner->gameObject_->Name() : std::string("?"), "' is inactive");
-        return 0;
-    }
-    auto entry = std::make_unique<RoutineEntry>();
-    entry->id = nextRoutineId_++;
-    entry->owner = Ref<Component>(owner);
-    entry->ownerRaw = owner;
-    entry->root = std::move(routine);
-    auto handle = entry->root.GetHandle();
-    handle.promise().chain = entry->chain.get();
-    entry->chain->leaf = handle;
-    RoutineEntry* raw = entry.get();
-    RoutineId id = raw->id;
-    routines_.push_back(std::move(entry));
-    raw->running = true;
-    raw->chain->leaf.resume();
-    raw->running = false;
-    if (raw->chain->done) raw->stopped = true;
-    if (raw->stopped && iterating_ == 0) {
-        auto it = std::find_if(routines_.begin(), routines_.end(), [raw](auto& e) { return e.get() == raw; });
-        if (it != routines_.end()) routines_.erase(it);
-    }
-    return id;
-}
-
-void World::EraseStoppedRoutines() {
-    std::erase_if(routines_, [](auto& e) { return e->stopped && !e->running; });
-}
-
-void World::StopRoutine(Component* owner, RoutineId id) {
-    for (auto& e : routines_)
-        if (e->id == id && e->ownerRaw == owner) e->stopped = true;
-    if (iterating_ == 0) EraseStoppedRoutines();
-}
-
-void World::StopRoutinesOf(Component* owner) {
-    for (auto& e : routines_)
-        if (e->ownerRaw == owner) e->stopped = true;
-    if (iterating_ == 0) EraseStoppedRoutines();
-}
-
-void World::StopRoutinesUnder(GameObject* object) {
-    for (auto& e : routines_) {
-        Component* c = e->owner.Get();
-        if (!c || c->gameObject_->transform_.IsChildOf(&object->transform_)) e->stopped = true;
-    }
-    if (iterating_ == 0) EraseStoppedRoutines();
-}
-
-void World::ResumeRoutines(int phase) {
-    ++iterating_;
-    std::size_t n = routines_.size();
-    for (std::size_t i = 0; i < n && i < routines_.size(); ++i) {
-        RoutineEntry* e = routines_[i].get();
-        if (e->stopped || e->chain->done || !e->owner) {
-            e->stopped = true;
-            continue;
-        }
-        const WaitState& w = e->chain->wait;
-        bool ready = false;
-        if (phase == 1)
-            ready = w.kind == WaitKind::FixedStep && time_.fixedSteps > w.sinceFixed;
-        else if (phase == 2)
-            ready = w.kind == WaitKind::EndOfFrame && time_.frame >= w.sinceFrame;
-        else if (time_.frame > w.sinceFrame) {
-            switch (w.kind) {
-            case WaitKind::NextFrame:
-                ready = true;
-                break;
-            case WaitKind::GameSeconds:
-                ready = time_.time + kEpsilon >= w.until;
-                break;
-            case WaitKind::RealSeconds:
-                ready = time_.unscaledTime + kEpsilon >= w.until;
-                break;
-            case WaitKind::Condition:
-                ready = !w.condition || w.condition() == w.resumeWhen;
-                break;
-            default:
-                break;
-            }
-        }
-        if (!ready || e->stopped) continue;
-        e->running = true;
-        e->chain->wait = WaitState{};
-        e->chain->leaf.resume();
-        e->running = false;
-        if (e->chain->done) e->stopped = true;
-    }
-    --iterating_;
-    EraseStoppedRoutines();
-}
-
-// ---- delayed calls ----
-
-void World::AddInvoke(Component* owner, std::string name, float delay, float period,
-                      std::function<void()> call) {
-    InvokeEntry e;
-    e.owner = Ref<Component>(owner);
-    e.ownerRaw = owner;
-    e.name = std::move(name);
-    e.due = time_.time + std::max(0.0f, delay);
-    e.period = period > 0 ? period : -1;
-    e.sinceFrame = time_.frame;
-    e.call = std::move(call);
-    invokes_.push_back(std::move(e));
-}
-
-void World::CancelInvokes(Component* owner, std::string_view name, bool all) {
-    for (auto& e : invokes_)
-        if (e.ownerRaw == owner && (all || e.name == name)) e.cancelled = true;
-}
-
-bool World::HasInvoke(const Component* owner, std::string_view name, bool any) const {
-    for (const auto& e : invokes_)
-        if (!e.cancelled && e.ownerRaw == owner && e.owner && (any || e.name == name)) return true;
-    return false;
-}
-
-void World::RunInvokes() {
-    std::size_t n = invokes_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // Calls may add invokes (reallocating the list): copy what is needed before calling.
-        if (invokes_[i].cancelled || !invokes_[i].owner) {
-            invokes_[i].cancelled = true;
-            continue;
-        }
-        if (time_.frame <= invokes_[i].sinceFrame || time_.time + kEpsilon < invokes_[i].due) continue;
-        std::function<void()> call = invokes_[i].call;
-        if (invokes_[i].period > 0)
-            invokes_[i].due += invokes_[i].period;
-        else
-            invokes_[i].cancelled = true;
-        if (call) call();
-    }
-    std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
-}
-
-// ---- scenes ----
-
-void World::RequestScene(const std::string& name, std::shared_ptr<AsyncOperation> op) {
-    sceneLoad_ = std::make_unique<SceneLoad>();
-    sceneLoad_->name = name;
-    sceneLoad_->op = std::move(op);
-}
-
-void World::ProcessSceneLoad() {
-    if (!sceneLoad_ || !sceneLoad_->op) return;
-    SceneLoad& load = *sceneLoad_;
-    AsyncOperation& op = *load.op;
-    switch (load.stage) {
-    case 0:
-        load.document = Resources::Load<Prefab>("Scenes/" + load.name);
-        if (!load.document) {
-            Log::Error("Scene '", load.name, "' could not be loaded");
-            op.failed_ = op.done_ = true;
-            op.progress_ = 1;
-            sceneLoad_.reset();
-            return;
-        }
-        op.progress_ = 0.5f;
-        load.stage = 1;
-        return;
-    case 1:
-        op.progress_ = 0.9f;
-        if (!op.allowSceneActivation) return;
-        load.stage = 2;
-        return;
-    default: {
-        auto keep = load.op;
-        std::string name = load.name;
-        sceneLoad_.reset();
-        bool ok = LoadSceneNow(name);
-        keep->failed_ = !ok;
-        keep->progress_ = 1;
-        keep->done_ = true;
-    }
-    }
-}
-
-bool World::LoadSceneNow(const std::string& name) {
-    auto document = Resources::Load<Prefab>("Scenes/" + name);
-    if (!document) {
-        Log::Error("Scene '", name, "' could not be loaded");
-        return false;
-    }
-    const Json& doc = document->document;
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-        Log::Error(document->File(), ": /objects: a scene document needs an \"objects\" array");
-        return false;
-    }
-    // Build the new roots detached first: a faulty document leaves the current scene as it is.
-    std::vector<GameObject*> built;
-    const Json& objects = doc["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        GameObject* root =
-            detail::BuildTree(objects[i], document->File() + "#/objects/" + std::to_string(i), nullptr);
-        if (!root) {
-            for (GameObject* b : built)
-                DiscardDetached(b);
-            Log::Error("Scene '", name, "' refused; the current scene stays");
-            return false;
-        }
-        built.push_back(root);
-    }
-    for (System* s : std::vector<System*>(systems_))
-        s->OnSceneUnloading();
-    std::vector<Ref<GameObject>> old;
-    for (GameObject* root : activeScene_->roots_)
-        old.emplace_back(root);
-    for (auto& root : old)
-        if (root) DestroyNow(root.Get());
-    activeScene_ = std::make_unique<Scene>(name);
-    std::vector<Ref<GameObject>> fresh(built.begin(), built.end());
-    for (auto& root : fresh)
-        if (root) Attach(root.Get(), nullptr);
-    Log::Info("Scene loaded: ", name);
-    return true;
-}
-
 // ---- application events ----
 
 void World::NotifyQuit() {
@@ -680,24 +417,5 @@ void World::NotifyPause(bool paused) {
     for (Component* c : std::vector<Component*>(slots_))
         if (c && c->IsAlive() && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
 }
-
-// ---- free functions ----
-
-namespace SceneManager {
-void LoadScene(const std::string& name) {
-    World::Current().RequestScene(name, nullptr);
-}
-std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<AsyncOperation>();
-    World::Current().RequestScene(name, op);
-    return op;
-}
-bool LoadSceneNow(const std::string& name) {
-    return World::Current().LoadSceneNow(name);
-}
-Scene& GetActiveScene() {
-    return World::Current().ActiveScene();
-}
-} // namespace SceneManager
 
 } // namespace engine

@@ -16,6 +16,9 @@
 namespace engine {
 
 class GameObject;
+namespace detail {
+class WorldAccess;
+}
 
 /// How a world runs.
 struct WorldDef {
@@ -72,7 +75,21 @@ public:
     /// The headless flag this world runs with.
     bool Headless() const { return def_.headless; }
 
-    // ---- used by the object model (GameObject, Component, Instantiate, SceneManager) ----
+    struct TimeState {
+        double time = 0, fixedTime = 0, realTime = 0, unscaledTime = 0;
+        float delta = 0, unscaledDelta = 0, timeScale = 1;
+        std::uint64_t frame = 0, fixedSteps = 0;
+        bool inFixed = false;
+        double accumulator = 0;
+    };
+    /// The clocks (Time reads these).
+    TimeState& Clock() { return time_; }
+    const WorldDef& Def() const { return def_; }
+
+private:
+    friend class detail::WorldAccess;
+
+    // The object model's entry points (detail/world_access.h).
     GameObject* NewObject(std::string name);
     void Attach(GameObject* root, Transform* parent);
     void DiscardDetached(GameObject* root);
@@ -94,18 +111,6 @@ public:
     void RequestScene(const std::string& name, std::shared_ptr<AsyncOperation> op);
     bool LoadSceneNow(const std::string& name);
 
-    struct TimeState {
-        double time = 0, fixedTime = 0, realTime = 0, unscaledTime = 0;
-        float delta = 0, unscaledDelta = 0, timeScale = 1;
-        std::uint64_t frame = 0, fixedSteps = 0;
-        bool inFixed = false;
-        double accumulator = 0;
-    };
-    /// The clocks (Time reads these).
-    TimeState& Clock() { return time_; }
-    const WorldDef& Def() const { return def_; }
-
-private:
     struct RoutineEntry;
     struct InvokeEntry;
     struct PendingDestroy;

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <set>
 
-namespace engine::Input {
+namespace engine::input {
 namespace {
 
 constexpr int kButtons = 3;
@@ -110,4 +110,4 @@ void Reset() {
     S() = State{};
 }
 
-} // namespace engine::Input
+} // namespace engine::input

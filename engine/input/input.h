@@ -1,7 +1,7 @@
 #pragma once
-// Pointer and keyboard state for the current frame, read by game code the familiar way:
+// Pointer and keyboard state for the current frame, polled by game code:
 //
-//   if (engine::Input::GetMouseButtonDown(0)) StartStroke(engine::Input::MousePosition());
+//   if (engine::input::GetMouseButtonDown(0)) StartStroke(engine::input::MousePosition());
 //
 // Pointer 0 is the mouse's left button, and the first finger on a touch screen. Positions are pixels of the
 // 540×960 logical screen with the origin at the BOTTOM-LEFT corner and y up (whatever the window's size;
@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::Input {
+namespace engine::input {
 
 /// True in the frame pointer `button` went down (0: primary pointer; 1: right, 2: middle mouse button).
 bool GetMouseButtonDown(int button);
@@ -56,4 +56,4 @@ void FeedKeyUp(std::string_view key);
 /// Forgets everything (nothing held, pointer at the origin).
 void Reset();
 
-} // namespace engine::Input
+} // namespace engine::input

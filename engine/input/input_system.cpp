@@ -5,6 +5,8 @@
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 
 namespace engine::input {
@@ -43,6 +45,54 @@ int Button(Uint8 sdlButton) {
     }
 }
 
+// Maps one SDL event into the input state (mouse, touch and keys).
+void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID)
+            input::FeedPointerDown(
+                FlipY(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                Button(event.button.button));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID)
+            input::FeedPointerUp(
+                FlipY(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                Button(event.button.button));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            input::FeedPointerMove(
+                FlipY(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        break;
+    case SDL_FINGERDOWN:
+        if (!g_fingerDown) {
+            g_fingerDown = true;
+            g_finger = event.tfinger.fingerId;
+            input::FeedPointerDown(FingerToScreen(event.tfinger), 0, true);
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (g_fingerDown && event.tfinger.fingerId == g_finger)
+            input::FeedPointerMove(FingerToScreen(event.tfinger), true);
+        break;
+    case SDL_FINGERUP:
+        if (g_fingerDown && event.tfinger.fingerId == g_finger) {
+            g_fingerDown = false;
+            input::FeedPointerUp(FingerToScreen(event.tfinger), 0, true);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (!event.key.repeat) input::FeedKeyDown(SDL_GetKeyName(event.key.keysym.sym));
+        break;
+    case SDL_KEYUP:
+        input::FeedKeyUp(SDL_GetKeyName(event.key.keysym.sym));
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 InputSystem::InputSystem() {
@@ -72,61 +122,16 @@ void InputSystem::SetScript(std::unique_ptr<ScriptPlayer> script, bool startNow)
     if (script_ && startNow) script_->Start();
 }
 
-void InputSystem::HandleEvent(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (event.button.which != SDL_TOUCH_MOUSEID)
-            Input::FeedPointerDown(
-                FlipY(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                Button(event.button.button));
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID)
-            Input::FeedPointerUp(
-                FlipY(static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
-                Button(event.button.button));
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID)
-            Input::FeedPointerMove(
-                FlipY(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
-        break;
-    case SDL_FINGERDOWN:
-        if (!g_fingerDown) {
-            g_fingerDown = true;
-            g_finger = event.tfinger.fingerId;
-            Input::FeedPointerDown(FingerToScreen(event.tfinger), 0, true);
-        }
-        break;
-    case SDL_FINGERMOTION:
-        if (g_fingerDown && event.tfinger.fingerId == g_finger)
-            Input::FeedPointerMove(FingerToScreen(event.tfinger), true);
-        break;
-    case SDL_FINGERUP:
-        if (g_fingerDown && event.tfinger.fingerId == g_finger) {
-            g_fingerDown = false;
-            Input::FeedPointerUp(FingerToScreen(event.tfinger), 0, true);
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (!event.key.repeat) Input::FeedKeyDown(SDL_GetKeyName(event.key.keysym.sym));
-        break;
-    case SDL_KEYUP:
-        Input::FeedKeyUp(SDL_GetKeyName(event.key.keysym.sym));
-        break;
-    default:
-        break;
-    }
-}
-
 void InputSystem::BeginFrame() {
-    Input::NewFrame();
+    input::NewFrame();
     render::Display* display = render::Display::Current();
     if (display) display->SetEventsPumpedElsewhere(true);
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (display) display->HandleEvent(event);
+            bool closing = event.type == SDL_QUIT ||
+                           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+            if (display && closing) display->RequestClose();
             HandleEvent(event);
         }
     }

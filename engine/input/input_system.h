@@ -1,7 +1,7 @@
 #pragma once
-// The frame-loop system that fills engine::Input. At the start of each frame it clears the per-frame
-// flags, pumps SDL's events (mouse, touch, keys; window events go to the display, so closing the window
-// quits), and then lets the script player, if any, deliver that frame's scripted events.
+// The frame-loop system that fills the input state (input.h). At the start of each frame it clears the
+// per-frame flags, pumps SDL's events (mouse, touch, keys; a close request goes to the display, so closing
+// the window quits), and then lets the script player, if any, deliver that frame's scripted events.
 //
 //   engine::input::InputSystem input;
 //   input.Install();                                   // after the display, so events flow through here
@@ -18,13 +18,11 @@
 #include "engine/core/system.h"
 #include "engine/input/script_player.h"
 
-#include <SDL2/SDL.h>
-
 #include <memory>
 
 namespace engine::input {
 
-/// Pumps events into engine::Input each frame.
+/// Pumps events into the input state each frame.
 class InputSystem final : public System {
 public:
     InputSystem();
@@ -40,9 +38,6 @@ public:
     void SetScript(std::unique_ptr<ScriptPlayer> script, bool startNow = true);
     /// The script being played, or nullptr.
     ScriptPlayer* Script() const { return script_.get(); }
-    /// Maps one SDL event into engine::Input (mouse, touch and keys).
-    static void HandleEvent(const SDL_Event& event);
-
     void BeginFrame() override;
 
 private:

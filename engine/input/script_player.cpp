@@ -147,19 +147,19 @@ void ScriptPlayer::Feed() {
         }
         switch (e.kind) {
         case Kind::PointerDown:
-            Input::FeedPointerDown(screen);
+            input::FeedPointerDown(screen);
             break;
         case Kind::PointerMove:
-            Input::FeedPointerMove(screen);
+            input::FeedPointerMove(screen);
             break;
         case Kind::PointerUp:
-            Input::FeedPointerUp(screen);
+            input::FeedPointerUp(screen);
             break;
         case Kind::KeyDown:
-            Input::FeedKeyDown(e.text);
+            input::FeedKeyDown(e.text);
             break;
         case Kind::KeyUp:
-            Input::FeedKeyUp(e.text);
+            input::FeedKeyUp(e.text);
             break;
         case Kind::Click:
             if (onClick_)

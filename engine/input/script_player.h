@@ -35,7 +35,7 @@ struct ScriptEvent {
     int line = 0;     // source line, for messages
 };
 
-/// Plays a parsed script into engine::Input.
+/// Plays a parsed script into the input state.
 class ScriptPlayer {
 public:
     /// Reads a script file; nullptr with `error` ("file:line: what is wrong") when it cannot be used.
@@ -57,7 +57,7 @@ public:
     /// Sets who performs "click" lines (receives the object path); without one they are logged and skipped.
     void SetClickHandler(std::function<void(const std::string&)> handler) { onClick_ = std::move(handler); }
 
-    /// Delivers this frame's events into engine::Input and advances (the input system calls it each frame).
+    /// Delivers this frame's events into the input state and advances (the input system calls it each frame).
     void Feed();
 
 private:

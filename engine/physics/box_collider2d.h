@@ -3,7 +3,7 @@
 
 #include "engine/physics/collider2d.h"
 
-namespace engine {
+namespace engine::physics {
 
 /// A box collider.
 class BoxCollider2D final : public Collider2D {
@@ -22,4 +22,4 @@ private:
     Vec2 size_{1, 1};
 };
 
-} // namespace engine
+} // namespace engine::physics

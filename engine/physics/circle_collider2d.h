@@ -3,7 +3,7 @@
 
 #include "engine/physics/collider2d.h"
 
-namespace engine {
+namespace engine::physics {
 
 /// A circle collider.
 class CircleCollider2D final : public Collider2D {
@@ -22,4 +22,4 @@ private:
     float radius_ = 0.5f;
 };
 
-} // namespace engine
+} // namespace engine::physics

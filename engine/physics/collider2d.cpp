@@ -1,10 +1,10 @@
 #include "engine/physics/collider2d.h"
 
 #include "engine/core/game_object.h"
+#include "engine/physics/detail/simulation.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/simulation.h"
 
-namespace engine {
+namespace engine::physics {
 
 Collider2D::~Collider2D() {
     if (record_) {
@@ -73,4 +73,4 @@ bool Collider2D::IsTouching(const Collider2D* other) const {
     return record_ && other && record_->sim->IsTouching(this, other);
 }
 
-} // namespace engine
+} // namespace engine::physics

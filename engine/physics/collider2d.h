@@ -11,15 +11,13 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 
-namespace engine {
+namespace engine::physics {
 
 class Rigidbody2D;
 
-namespace physics {
 class Simulation;
 class ShapeBuilder;
 struct ColliderRecord;
-} // namespace physics
 
 /// Base of CircleCollider2D, BoxCollider2D, PolygonCollider2D and EdgeCollider2D.
 class Collider2D : public Component {
@@ -78,4 +76,4 @@ private:
     physics::ColliderRecord* record_ = nullptr;
 };
 
-} // namespace engine
+} // namespace engine::physics

@@ -11,10 +11,13 @@
 #include <span>
 
 namespace engine {
+class GameObject;
+}
+
+namespace engine::physics {
 
 class Collider2D;
 class Rigidbody2D;
-class GameObject;
 
 /// One contact point of a collision.
 struct ContactPoint2D {
@@ -47,4 +50,4 @@ struct Collision2D {
     }
 };
 
-} // namespace engine
+} // namespace engine::physics

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace engine {
+namespace engine::physics {
 
 /// A collider made of connected line segments.
 class EdgeCollider2D final : public Collider2D {
@@ -27,4 +27,4 @@ private:
     std::vector<Vec2> points_{{-0.5f, 0}, {0.5f, 0}};
 };
 
-} // namespace engine
+} // namespace engine::physics

@@ -1,9 +1,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/detail/shape_builder.h"
+#include "engine/physics/detail/simulation.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/shape_builder.h"
-#include "engine/physics/simulation.h"
 
 #include <cmath>
 #include <string>

@@ -1,8 +1,8 @@
 #include "engine/physics/physics2d.h"
 
-#include "engine/physics/simulation.h"
+#include "engine/physics/detail/simulation.h"
 
-namespace engine::Physics2D {
+namespace engine::physics::Physics2D {
 namespace {
 using physics::Simulation;
 }
@@ -88,4 +88,4 @@ void SyncTransforms() {
     if (Simulation* sim = Simulation::Active()) sim->SyncTransforms();
 }
 
-} // namespace engine::Physics2D
+} // namespace engine::physics::Physics2D

@@ -4,8 +4,9 @@
 // SetQueriesHitTriggers(false). Shape changes made since the last step are applied before a query runs.
 //
 //   // Is the press on something the player may not draw over?
-//   if (engine::Physics2D::Raycast(point, {0, 0}, 100, forbiddenMask)) ...
-//   for (const auto& hit : engine::Physics2D::RaycastAll(origin, dir, 20, mask)) ...  // nearest first
+//   if (engine::physics::Physics2D::Raycast(point, {0, 0}, 100, forbiddenMask)) ...
+//   for (const auto& hit : engine::physics::Physics2D::RaycastAll(origin, dir, 20, mask)) ...  // nearest
+//   first
 //
 // Without an installed PhysicsSystem every query finds nothing.
 
@@ -15,7 +16,7 @@
 #include <limits>
 #include <vector>
 
-namespace engine {
+namespace engine::physics {
 
 class Collider2D;
 class Rigidbody2D;
@@ -81,4 +82,4 @@ std::uint32_t GetLayerCollisionMask(int layer);
 void SyncTransforms();
 
 } // namespace Physics2D
-} // namespace engine
+} // namespace engine::physics

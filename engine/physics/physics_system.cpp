@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/detail/simulation.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/simulation.h"
 #include "engine/physics/target_joint2d.h"
 
 namespace engine::physics {

@@ -9,10 +9,11 @@
 //   1. applies changed shapes and transforms moved by code to the bodies,
 //   2. steps Box2D, recording contacts as they begin and end,
 //   3. writes body poses back to the transforms,
-//   4. delivers OnCollision*/OnTrigger* Enter/Stay/Exit to every component (enabled or not, as the familiar
-//      engine does) on both colliders' objects and on their bodies' objects, the older collider's side
-//      first. Callbacks may create, move, re-type, deactivate or destroy anything. Stay comes every step
-//      while a contact lasts; a collider disabled during a contact gets its Exit at the next step.
+//   4. delivers OnCollision*/OnTrigger* Enter/Stay/Exit to every component, enabled or not (a disabled
+//      component still hears its contacts), on both colliders' objects and on their bodies' objects, the
+//      older collider's side first. Callbacks may create, move, re-type, deactivate or destroy anything. Stay
+//      comes every step while a contact lasts; a collider disabled during a contact gets its Exit at the next
+//      step.
 // The layer collision matrix comes from "collisionMatrix" in Settings/Layers:
 //   {"ignore": [["Bee", "Bee"], ...]} — pairs of layer names that never collide.
 

@@ -1,10 +1,10 @@
 #include "engine/physics/polygon_collider2d.h"
 
-#include "engine/physics/shape_builder.h"
+#include "engine/physics/detail/shape_builder.h"
 
 #include <algorithm>
 
-namespace engine {
+namespace engine::physics {
 
 void PolygonCollider2D::SetPathCount(int count) {
     paths_.resize(static_cast<std::size_t>(std::max(0, count)));
@@ -57,4 +57,4 @@ void PolygonCollider2D::DescribeFields(FieldList<PolygonCollider2D>& f) {
     f("paths", &PolygonCollider2D::paths_);
 }
 
-} // namespace engine
+} // namespace engine::physics

@@ -4,7 +4,7 @@
 // drawn) is the intended use and stays cheap. A path with fewer than 3 distinct points, no area or NaN
 // coordinates adds no shape and logs one warning.
 //
-//   auto* poly = go->AddComponent<engine::PolygonCollider2D>();
+//   auto* poly = go->AddComponent<engine::physics::PolygonCollider2D>();
 //   poly->SetPath(0, outline);
 
 #include "engine/physics/collider2d.h"
@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-namespace engine {
+namespace engine::physics {
 
 /// A collider made of closed outlines.
 class PolygonCollider2D final : public Collider2D {
@@ -39,4 +39,4 @@ private:
     std::vector<std::vector<Vec2>> paths_;
 };
 
-} // namespace engine
+} // namespace engine::physics

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/detail/simulation.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/simulation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/simulation.h"
+#include "engine/physics/detail/simulation.h"
 
 #include <cmath>
 
-namespace engine {
+namespace engine::physics {
 namespace {
 
 b2BodyType ToB2Type(RigidbodyType2D type) {
@@ -163,4 +163,4 @@ void Rigidbody2D::DescribeFields(FieldList<Rigidbody2D>& f) {
         "constraints", &Rigidbody2D::constraints_)("collisionDetection", &Rigidbody2D::collisionDetection_);
 }
 
-} // namespace engine
+} // namespace engine::physics

@@ -3,9 +3,9 @@
 // (down to the next Rigidbody2D) is part of the body; the body moves the transform after each physics
 // step, and moving the transform from code moves (teleports) the body before the next one.
 //
-//   auto* rb = go->AddComponent<engine::Rigidbody2D>();
+//   auto* rb = go->AddComponent<engine::physics::Rigidbody2D>();
 //   rb->SetVelocity({0, 3});
-//   rb->SetBodyType(engine::RigidbodyType2D::Static);
+//   rb->SetBodyType(engine::physics::RigidbodyType2D::Static);
 //
 // Angles and angular velocities are in degrees. Mass is set directly (it does not follow the shapes'
 // areas); inertia follows the shapes, scaled to that mass. Constraints hold only while the body is
@@ -16,12 +16,10 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 
-namespace engine {
+namespace engine::physics {
 
-namespace physics {
 class Simulation;
 struct BodyRecord;
-} // namespace physics
 
 /// How a body moves.
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
@@ -143,4 +141,4 @@ private:
     physics::BodyRecord* record_ = nullptr;
 };
 
-} // namespace engine
+} // namespace engine::physics

@@ -2,10 +2,10 @@
 
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
+#include "engine/physics/detail/shape_builder.h"
 #include "engine/physics/edge_collider2d.h"
-#include "engine/physics/shape_builder.h"
 
-namespace engine {
+namespace engine::physics {
 
 void CircleCollider2D::SetRadius(float radius) {
     radius_ = radius;
@@ -55,4 +55,4 @@ void EdgeCollider2D::DescribeFields(FieldList<EdgeCollider2D>& f) {
     f("points", &EdgeCollider2D::points_);
 }
 
-} // namespace engine
+} // namespace engine::physics

@@ -1,4 +1,4 @@
-#include "engine/physics/simulation.h"
+#include "engine/physics/detail/simulation.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

@@ -1,10 +1,10 @@
 #include "engine/physics/target_joint2d.h"
 
 #include "engine/core/game_object.h"
+#include "engine/physics/detail/simulation.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/physics/simulation.h"
 
-namespace engine {
+namespace engine::physics {
 
 TargetJoint2D::~TargetJoint2D() {
     if (record_) record_->sim->Unregister(*this);
@@ -52,4 +52,4 @@ void TargetJoint2D::DescribeFields(FieldList<TargetJoint2D>& f) {
                                                        &TargetJoint2D::autoConfigureTarget_);
 }
 
-} // namespace engine
+} // namespace engine::physics

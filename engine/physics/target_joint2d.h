@@ -8,12 +8,10 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 
-namespace engine {
+namespace engine::physics {
 
-namespace physics {
 class Simulation;
 struct JointRecord;
-} // namespace physics
 
 /// A spring joint towards a world point (Box2D's mouse joint).
 class TargetJoint2D final : public Component {
@@ -59,4 +57,4 @@ private:
     physics::JointRecord* record_ = nullptr;
 };
 
-} // namespace engine
+} // namespace engine::physics

@@ -3,7 +3,7 @@
 // width follows from the screen's aspect (width ÷ height). The camera looks at its transform's position
 // (rotation about z is honoured). Screen points are pixels of the logical screen, origin bottom-left;
 // viewport points run from (0, 0) bottom-left to (1, 1) top-right. z passes through: a screen point's z is
-// the distance in front of the camera, as in the familiar engine.
+// the distance in front of the camera.
 //
 // Camera::Main() is the first active camera whose object is tagged "MainCamera", or failing that the first
 // active camera; one main camera per scene is the rule.

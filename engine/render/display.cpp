@@ -4,10 +4,12 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/detail/native.h"
+#include "engine/render/detail/texture_generation.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
-#include "engine/render/texture_generation.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <cstdio>
@@ -16,6 +18,11 @@
 namespace engine::render {
 namespace {
 Display* g_current = nullptr;
+
+bool IsCloseRequest(const SDL_Event& event) {
+    return event.type == SDL_QUIT ||
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+}
 } // namespace
 
 // Every SDL handle the display owns, released in reverse order of creation.
@@ -84,7 +91,9 @@ Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_uniqu
     }
     SDL_SetRenderDrawBlendMode(n.renderer, SDL_BLENDMODE_BLEND);
     detail::BeginRendererGeneration();
-    renderer_ = std::make_unique<Renderer>(n.renderer, Vec2{static_cast<float>(w), static_cast<float>(h)});
+    renderer_ =
+        std::make_unique<Renderer>(std::make_unique<Renderer::Native>(Renderer::Native{n.renderer, {}}),
+                                   Vec2{static_cast<float>(w), static_cast<float>(h)});
     g_current = this;
 }
 
@@ -113,17 +122,15 @@ Renderer& Display::GetRenderer() {
     return *renderer_;
 }
 
-void Display::HandleEvent(const SDL_Event& event) {
-    bool closing = event.type == SDL_QUIT ||
-                   (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
-    if (closing && World::Exists()) World::Current().RequestQuit();
+void Display::RequestClose() {
+    if (World::Exists()) World::Current().RequestQuit();
 }
 
 void Display::BeginFrame() {
     if (pumpedElsewhere_ || !native_->subsystems) return;
     SDL_Event event;
     while (SDL_PollEvent(&event))
-        HandleEvent(event);
+        if (IsCloseRequest(event)) RequestClose();
 }
 
 void Display::RenderFrame() {

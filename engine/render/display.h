@@ -14,8 +14,6 @@
 
 #include "engine/core/system.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -68,9 +66,9 @@ public:
 
     /// The drawing facade of this display.
     Renderer& GetRenderer();
-    /// Handles one SDL event (quit and window events); the input system forwards events here.
-    void HandleEvent(const SDL_Event& event);
-    /// Tells the display someone else pumps SDL events (the input system), so it does not.
+    /// The window is asked to close (its close button, or the system's quit request): the world quits.
+    void RequestClose();
+    /// Tells the display someone else pumps the window's events (the input system), so it does not.
     void SetEventsPumpedElsewhere(bool elsewhere) { pumpedElsewhere_ = elsewhere; }
 
     void BeginFrame() override;

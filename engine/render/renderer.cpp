@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/detail/native.h"
 #include "engine/render/display.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
@@ -42,7 +43,8 @@ Renderer* Renderer::Current() {
     return display && display->Ok() ? &display->GetRenderer() : nullptr;
 }
 
-Renderer::Renderer(SDL_Renderer* native, Vec2 screenSize) : native_(native), screenSize_(screenSize) {}
+Renderer::Renderer(std::unique_ptr<Native> native, Vec2 screenSize)
+    : native_(std::move(native)), screenSize_(screenSize) {}
 Renderer::~Renderer() = default;
 
 Vec2 Renderer::ScreenSize() const {
@@ -73,25 +75,27 @@ void Renderer::DrawGeometry(std::span<const Vertex> vertices, std::span<const in
                             const Texture* texture, Space space) {
     if (vertices.empty()) return;
     if (space == Space::World && !camera_) return;
-    SDL_Texture* native = texture ? texture->Native() : nullptr;
+    SDL_Texture* native = detail::NativeTexture(texture);
     if (texture && !native) return;
     Affine2 toTarget = ToTarget(space);
-    scratch_.resize(vertices.size());
+    native_->scratch.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         Vec2 p = toTarget.Apply(v.position);
-        scratch_[i] = SDL_Vertex{{p.x, p.y},
-                                 {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                                 {v.uv.x, v.uv.y}};
+        native_->scratch[i] =
+            SDL_Vertex{{p.x, p.y},
+                       {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                       {v.uv.x, v.uv.y}};
     }
     // Opaque untextured triangles need no blending; the software renderer then fills them in place
     // instead of through a temporary surface per triangle.
     bool opaque = !native && std::all_of(vertices.begin(), vertices.end(),
                                          [](const Vertex& v) { return v.color.a >= 1; });
-    if (opaque) SDL_SetRenderDrawBlendMode(native_, SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(native_, native, scratch_.data(), static_cast<int>(scratch_.size()),
-                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
-    if (opaque) SDL_SetRenderDrawBlendMode(native_, SDL_BLENDMODE_BLEND);
+    if (opaque) SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(native_->renderer, native, native_->scratch.data(),
+                       static_cast<int>(native_->scratch.size()), indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_BLEND);
 }
 
 bool Renderer::BlitUpright(const Sprite& sprite, Vec2 a, Vec2 b, Color color, bool flipX, bool flipY) {
@@ -99,7 +103,7 @@ bool Renderer::BlitUpright(const Sprite& sprite, Vec2 a, Vec2 b, Color color, bo
     bool mirrorX = (a.x > b.x) != flipX, mirrorY = (a.y < b.y) != flipY;
     float w = std::fabs(b.x - a.x), h = std::fabs(b.y - a.y);
     const Texture* texture = sprite.UprightTexture(static_cast<int>(std::lround(w)), mirrorX, mirrorY);
-    SDL_Texture* native = texture ? texture->Native() : nullptr;
+    SDL_Texture* native = detail::NativeTexture(texture);
     if (!native) return false;
     if (std::fabs(w - texture->Width()) < 1.5f && std::fabs(h - texture->Height()) < 1.5f) {
         w = static_cast<float>(texture->Width());
@@ -108,7 +112,7 @@ bool Renderer::BlitUpright(const Sprite& sprite, Vec2 a, Vec2 b, Color color, bo
     SDL_FRect dst{std::round((a.x + b.x - w) / 2), std::round((a.y + b.y - h) / 2), w, h};
     SDL_SetTextureColorMod(native, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(native, ToByte(color.a));
-    SDL_RenderCopyF(native_, native, nullptr, &dst);
+    SDL_RenderCopyF(native_->renderer, native, nullptr, &dst);
     SDL_SetTextureColorMod(native, 255, 255, 255);
     SDL_SetTextureAlphaMod(native, 255);
     return true;
@@ -128,10 +132,11 @@ bool Renderer::BlitRotated(const Texture& texture, const Affine2& m, Vec2 origin
     Vec2 centre = m.Apply(origin + size * 0.5f);
     SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
     int flip = ((mirrored != flipX) ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_Texture* native = texture.Native();
+    SDL_Texture* native = detail::NativeTexture(&texture);
     SDL_SetTextureColorMod(native, ToByte(color.r), ToByte(color.g), ToByte(color.b));
     SDL_SetTextureAlphaMod(native, ToByte(color.a));
-    SDL_RenderCopyExF(native_, native, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(native_->renderer, native, nullptr, &dst, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(native, 255, 255, 255);
     SDL_SetTextureAlphaMod(native, 255);
     return true;
@@ -187,21 +192,22 @@ void Renderer::FillRect(Vec2 bottomLeft, Vec2 size, Color color, Space space) {
     Vec2 a = m.Apply(bottomLeft), b = m.Apply(bottomLeft + size);
     SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     bool opaque = color.a >= 1;
-    if (opaque) SDL_SetRenderDrawBlendMode(native_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(native_, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
-    SDL_RenderFillRectF(native_, &rect);
-    if (opaque) SDL_SetRenderDrawBlendMode(native_, SDL_BLENDMODE_BLEND);
+    if (opaque) SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(native_->renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                           ToByte(color.a));
+    SDL_RenderFillRectF(native_->renderer, &rect);
+    if (opaque) SDL_SetRenderDrawBlendMode(native_->renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::SetClip(Vec2 bottomLeft, Vec2 size) {
     SDL_Rect rect{static_cast<int>(std::floor(bottomLeft.x)),
                   static_cast<int>(std::floor(screenSize_.y - bottomLeft.y - size.y)),
                   static_cast<int>(std::ceil(size.x)), static_cast<int>(std::ceil(size.y))};
-    SDL_RenderSetClipRect(native_, &rect);
+    SDL_RenderSetClipRect(native_->renderer, &rect);
 }
 
 void Renderer::ClearClip() {
-    SDL_RenderSetClipRect(native_, nullptr);
+    SDL_RenderSetClipRect(native_->renderer, nullptr);
 }
 
 Drawable::~Drawable() {

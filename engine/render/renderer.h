@@ -9,8 +9,6 @@
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
 
-#include <SDL2/SDL.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -62,20 +60,21 @@ public:
     /// Removes the clip rectangle.
     void ClearClip();
 
-    /// A world point in SDL's pixel coordinates (top-left origin) for the current camera.
+    /// A world point in the target's pixel coordinates (top-left origin) for the current camera.
     Vec2 WorldToTarget(Vec2 world) const;
-    /// A logical-screen point (bottom-left origin) in SDL's pixel coordinates.
+    /// A logical-screen point (bottom-left origin) in the target's pixel coordinates.
     Vec2 ScreenToTarget(Vec2 screen) const;
     /// Screen pixels per world unit for the current camera (0 without one).
     float PixelsPerUnit() const;
-    /// The SDL renderer, for modules that make textures from their own surfaces (text).
-    SDL_Renderer* Native() const { return native_; }
 
-    /// Makes a facade over an SDL renderer with a logical size (the display does this).
-    Renderer(SDL_Renderer* native, Vec2 screenSize);
+    struct Native; // the SDL side, known only inside engine/render
+    /// Makes a facade over a native renderer with a logical size (the display does this).
+    Renderer(std::unique_ptr<Native> native, Vec2 screenSize);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
+    /// The native side (for the render module's own sources).
+    Native& GetNative() const { return *native_; }
 
 private:
     Affine2 ToTarget(Space space) const;
@@ -85,10 +84,9 @@ private:
     void DrawQuad(const std::array<Vec2, 4>& corners, Color color, const Texture* texture, Space space,
                   bool flipX, bool flipY);
 
-    SDL_Renderer* native_;
+    std::unique_ptr<Native> native_;
     Vec2 screenSize_;
     const Camera* camera_ = nullptr;
-    std::vector<SDL_Vertex> scratch_;
 };
 
 /// Something the display draws in sorted order. Components that draw derive from it (alongside

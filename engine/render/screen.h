@@ -1,6 +1,6 @@
 #pragma once
 // The logical screen the game is laid out for: 540×960 pixels, portrait, origin at the bottom-left corner
-// with y up (the familiar engine's screen convention). The window letterboxes this screen at any size, so
+// with y up, like world coordinates. The window letterboxes this screen at any size, so
 // game code never sees the window's real pixels. Tests may change the size to check other aspects.
 
 #include "engine/core/math.h"

@@ -1,8 +1,9 @@
 #include "engine/render/texture.h"
 
 #include "engine/core/log.h"
+#include "engine/render/detail/native.h"
+#include "engine/render/detail/texture_generation.h"
 #include "engine/render/renderer.h"
-#include "engine/render/texture_generation.h"
 
 namespace engine::render {
 namespace detail {
@@ -23,38 +24,26 @@ void EndRendererGeneration() {
 
 struct Texture::Key {};
 
-Texture::Texture(const Key&, SDL_Texture* texture, int width, int height, std::uint64_t generation)
-    : texture_(texture), width_(width), height_(height), generation_(generation) {}
+Texture::Texture(const Key&, std::unique_ptr<Native> native, int width, int height, std::uint64_t generation)
+    : native_(std::move(native)), width_(width), height_(height), generation_(generation) {}
 
 Texture::~Texture() {
     // A renderer frees its textures itself; destroying one after that would touch freed memory.
-    if (texture_ && !Stale()) SDL_DestroyTexture(texture_);
+    if (native_->texture && !Stale()) SDL_DestroyTexture(native_->texture);
 }
 
-SDL_Texture* Texture::Native() const {
-    return Stale() ? nullptr : texture_;
+const Texture::Native* Texture::GetNative() const {
+    return Stale() ? nullptr : native_.get();
 }
 
 bool Texture::Stale() const {
     return generation_ == 0 || generation_ != detail::RendererGeneration();
 }
 
-std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
-    Renderer* renderer = Renderer::Current();
-    if (!renderer || !surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer->Native(), surface);
-    if (!texture) {
-        Log::Error("render: cannot make a texture: ", SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<Texture>(Key{}, texture, surface->w, surface->h, detail::RendererGeneration());
-}
-
 std::shared_ptr<Texture> Texture::FromPixels(const std::uint8_t* rgba, int width, int height, int stride) {
     Renderer* renderer = Renderer::Current();
     if (!renderer || !rgba || width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer->Native(), SDL_PIXELFORMAT_RGBA32,
+    SDL_Texture* texture = SDL_CreateTexture(renderer->GetNative().renderer, SDL_PIXELFORMAT_RGBA32,
                                              SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) {
         Log::Error("render: cannot make a ", width, "x", height, " texture: ", SDL_GetError());
@@ -62,7 +51,8 @@ std::shared_ptr<Texture> Texture::FromPixels(const std::uint8_t* rgba, int width
     }
     SDL_UpdateTexture(texture, nullptr, rgba, stride);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return std::make_shared<Texture>(Key{}, texture, width, height, detail::RendererGeneration());
+    return std::make_shared<Texture>(Key{}, std::make_unique<Native>(Native{texture}), width, height,
+                                     detail::RendererGeneration());
 }
 
 } // namespace engine::render

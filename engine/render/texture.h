@@ -3,18 +3,14 @@
 // that made them: when the display goes away they are released, and a texture made for an earlier display
 // reports itself stale so caches rebuild it.
 
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <memory>
 
 namespace engine::render {
 
-/// RAII owner of one SDL texture.
+/// RAII owner of one texture of the display's renderer.
 class Texture {
 public:
-    /// Uploads a surface to the current renderer; nullptr (with an error log) without one.
-    static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
     /// Makes a texture from straight (not premultiplied) RGBA8 pixels, `stride` bytes per row.
     static std::shared_ptr<Texture> FromPixels(const std::uint8_t* rgba, int width, int height, int stride);
 
@@ -22,8 +18,6 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    /// The SDL handle (nullptr once stale).
-    SDL_Texture* Native() const;
     /// Width in texels.
     int Width() const { return width_; }
     /// Height in texels.
@@ -31,12 +25,16 @@ public:
     /// True when the renderer that made it is gone.
     bool Stale() const;
 
+    struct Native; // the SDL side, known only inside engine/render
+    /// The native texture (for the render module's own sources); nullptr once stale.
+    const Native* GetNative() const;
+
     struct Key; // only the factories above can make one
-    /// Adopts an SDL texture (use the factories).
-    Texture(const Key&, SDL_Texture* texture, int width, int height, std::uint64_t generation);
+    /// Adopts a native texture (use the factories).
+    Texture(const Key&, std::unique_ptr<Native> native, int width, int height, std::uint64_t generation);
 
 private:
-    SDL_Texture* texture_;
+    std::unique_ptr<Native> native_;
     int width_, height_;
     std::uint64_t generation_;
 };

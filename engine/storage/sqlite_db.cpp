@@ -1,4 +1,4 @@
-#include "engine/storage/sqlite_db.h"
+#include "engine/storage/detail/sqlite_db.h"
 
 namespace engine::sqlite {
 namespace {

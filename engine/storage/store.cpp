@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/data_dir.h"
-#include "engine/storage/sqlite_db.h"
+#include "engine/storage/detail/sqlite_db.h"
 
 #include <algorithm>
 #include <chrono>

@@ -115,9 +115,9 @@ void EventSystem::Pointer(Vec2 screen, bool down, bool held, bool up) {
 }
 
 void EventSystem::Update() {
-    bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0),
-         up = Input::GetMouseButtonUp(0);
-    Vec3 p = Input::MousePosition();
+    bool down = input::GetMouseButtonDown(0), held = input::GetMouseButton(0),
+         up = input::GetMouseButtonUp(0);
+    Vec3 p = input::MousePosition();
     Pointer({p.x, p.y}, down, held, up);
 }
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/ui/events.h"
+#include "engine/ui/detail/events.h"
 
 #include <string_view>
 #include <vector>

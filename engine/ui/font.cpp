@@ -1,4 +1,4 @@
-#include "engine/ui/font.h"
+#include "engine/ui/detail/font.h"
 
 #include "engine/core/log.h"
 

@@ -96,11 +96,11 @@ void InputField::Update() {
         // Keys arrive by name; letters come in lower case (there is no text-input stream yet).
         static const char* const keys = "0123456789abcdefghijklmnopqrstuvwxyz";
         for (const char* k = keys; *k; ++k)
-            if (Input::GetKeyDown(std::string_view(k, 1))) AppendText(std::string_view(k, 1));
-        if (Input::GetKeyDown("Space")) AppendText(" ");
-        if (Input::GetKeyDown("-") || Input::GetKeyDown("Keypad -")) AppendText("-");
-        if (Input::GetKeyDown("Backspace")) Backspace();
-        if (Input::GetKeyDown("Return")) Submit();
+            if (input::GetKeyDown(std::string_view(k, 1))) AppendText(std::string_view(k, 1));
+        if (input::GetKeyDown("Space")) AppendText(" ");
+        if (input::GetKeyDown("-") || input::GetKeyDown("Keypad -")) AppendText("-");
+        if (input::GetKeyDown("Backspace")) Backspace();
+        if (input::GetKeyDown("Return")) Submit();
     }
     Show();
 }

@@ -6,7 +6,6 @@
 #include "engine/core/math.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +25,6 @@ struct TextLine {
     float width = 0;
 };
 
-/// "#RRGGBB" or "#RRGGBBAA" (the '#' optional) as a colour; nullopt when malformed.
-std::optional<Color> ParseHexColor(std::string_view text);
 /// Splits marked-up text into runs; text outside colour tags gets `base`. Adjacent runs of one colour merge.
 std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool richText = true);
 /// The text without its markup.

@@ -10,7 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "engine/ui/events.h"
+#include "engine/ui/detail/events.h"
 #include "engine/ui/rect_transform.h"
 
 #include <functional>

@@ -5,7 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "engine/ui/events.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/detail/events.h"
 #include "engine/ui/graphic.h"
 
 namespace engine::ui {

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/texture.h"
-#include "engine/ui/font.h"
+#include "engine/ui/detail/font.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -85,7 +85,8 @@ void Text::DrawGraphic(const DrawState& state) {
                 x += static_cast<int>(MeasureText(f, run.text));
             }
         }
-        cache_->texture = render::Texture::FromSurface(canvas.get());
+        cache_->texture = render::Texture::FromPixels(static_cast<const std::uint8_t*>(canvas->pixels), width,
+                                                      height, canvas->pitch);
         cache_->pixelSize2 = {static_cast<float>(width), static_cast<float>(height)};
     }
     if (!cache_->texture) return;

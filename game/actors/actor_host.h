@@ -1,12 +1,14 @@
 #pragma once
-// What bees, hives, dogs and hazards need from the level being played. By default this is the gameplay
-// controller and its level object (GamePlayController::Instance(), LevelController::Instance()); tests
-// install a small fake instead, so an actor can be driven without loading a level.
+// What bees, hives, dogs and hazards need from the level being played. The gameplay controller, which
+// sits above the actors, installs itself as the host when it wakes and uninstalls itself when it goes;
+// tests install a small fake the same way, so an actor can be driven without loading a level. With no
+// host installed (no level runs) actors see the state NONE and their calls up do nothing.
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "game/gameplay/game_state.h"
+#include "game/actors/game_state.h"
 #include "toolkit/delegate.h"
+#include "toolkit/installable.h"
 
 #include <utility>
 #include <vector>
@@ -19,7 +21,7 @@ class Transform;
 } // namespace engine
 
 /// The level that actors play in.
-class ActorHost {
+class ActorHost : public Installable<ActorHost> {
 public:
     /// The controller's current game state.
     virtual GAME_STATE GameState() const = 0;
@@ -46,16 +48,8 @@ public:
     /// Stars the attempt earns.
     virtual int StarLevel() const = 0;
 
-    /// The installed host, else the gameplay controller's.
-    static ActorHost* Current();
-    /// Installs a host in place of the gameplay controller's (an empty reference removes it).
-    static void SetCurrent(engine::Ref<ActorHost> host) { installed = std::move(host); }
-
 protected:
     ~ActorHost() = default;
-
-private:
-    static inline engine::Ref<ActorHost> installed;
 };
 
 /// A component's listeners in the host's per-state table, removed together (and when it goes).
@@ -77,5 +71,6 @@ private:
 
 /// The host's state (NONE when no level runs).
 inline GAME_STATE CurrentGameState() {
-    return ActorHost::Current()->GameState();
+    const ActorHost* host = ActorHost::Current();
+    return host ? host->GameState() : GAME_STATE::NONE;
 }

@@ -28,15 +28,16 @@ Core::Delegate<EventName, const std::any&> BusHandler(Bee* bee) {
 }
 } // namespace
 
-engine::Rigidbody2D* Bee::MyRigidbody() {
+engine::physics::Rigidbody2D* Bee::MyRigidbody() {
     if (!rb2D_)
-        if (auto* rb = GetComponent<engine::Rigidbody2D>()) rb2D_ = engine::Ref<engine::Rigidbody2D>(rb);
+        if (auto* rb = GetComponent<engine::physics::Rigidbody2D>())
+            rb2D_ = engine::Ref<engine::physics::Rigidbody2D>(rb);
     return rb2D_.Get();
 }
 
 void Bee::SetVelocity(Vec2 value) {
     velocity = value;
-    if (engine::Rigidbody2D* rb = MyRigidbody()) rb->SetVelocity(value);
+    if (engine::physics::Rigidbody2D* rb = MyRigidbody()) rb->SetVelocity(value);
 }
 
 Vec3 Bee::TargetPosition() const {
@@ -123,7 +124,8 @@ void Bee::FixedUpdate() {
         Move();
         return;
     }
-    engine::GameObject* dog = ActorHost::Current()->RandomDog();
+    ActorHost* host = ActorHost::Current();
+    engine::GameObject* dog = host ? host->RandomDog() : nullptr;
     if (!dog) {
         Stop();
         return;
@@ -133,7 +135,7 @@ void Bee::FixedUpdate() {
 
 void Bee::Move() {
     if (!isMove) return;
-    engine::Rigidbody2D* rb = MyRigidbody();
+    engine::physics::Rigidbody2D* rb = MyRigidbody();
     if (!rb) return;
     Vec3 d = TargetPosition() - GetTransform().Position();
     float length = d.Magnitude();
@@ -141,7 +143,7 @@ void Bee::Move() {
     rb->SetVelocity(direction * speed * engine::Time::FixedDeltaTime());
 }
 
-void Bee::OnCollisionEnter2D(const engine::Collision2D& collision) {
+void Bee::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
     if (stopped || !collision.gameObject) return;
     if ((collisionLayerMask & (1u << collision.gameObject->Layer())) == 0) return;
     if (TakeDamageReceiver* target = FindTakeDamage(collision.gameObject))
@@ -155,7 +157,8 @@ void Bee::OnCollisionEnter2D(const engine::Collision2D& collision) {
     });
     Vec2 normal = collision.GetContact(0).normal;
     Vec2 bounced = engine::Rotate(normal, moveForward ? bounceAngle : -bounceAngle);
-    if (engine::Rigidbody2D* rb = MyRigidbody()) rb->SetVelocity(bounced * static_cast<float>(bounceForce));
+    if (engine::physics::Rigidbody2D* rb = MyRigidbody())
+        rb->SetVelocity(bounced * static_cast<float>(bounceForce));
     bounceAngle = static_cast<float>(engine::Random::Range(angleBounceMin, angleBounceMax));
 }
 
@@ -203,11 +206,11 @@ void Bee::Stop() {
     CancelInvoke();
     stopped = true;
     isMove = false;
-    if (auto* collider = GetComponent<engine::CircleCollider2D>()) engine::Destroy(collider);
-    if (engine::Rigidbody2D* rb = MyRigidbody()) {
+    if (auto* collider = GetComponent<engine::physics::CircleCollider2D>()) engine::Destroy(collider);
+    if (engine::physics::Rigidbody2D* rb = MyRigidbody()) {
         rb->SetVelocity({});
         rb->SetGravityScale(0);
-        rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        rb->SetBodyType(engine::physics::RigidbodyType2D::Kinematic);
         engine::Destroy(rb);
     }
     Unsubscribe();

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace engine::physics {
 class Rigidbody2D;
-}
+} // namespace engine::physics
 
 /// The kinds of bee a hive can release.
 enum class BEE_TYPE : std::int32_t { Normal = 0 };
@@ -81,7 +81,7 @@ public:
     /// The point the bee homes in on (a smart bee's contact point or its dog's position).
     engine::Vec3 TargetPosition() const;
     /// The bee's body, looked up on first use.
-    engine::Rigidbody2D* MyRigidbody();
+    engine::physics::Rigidbody2D* MyRigidbody();
 
     // Run-time state, public for the hive and for tests.
     bool isSmart = false;
@@ -104,7 +104,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<Bee>& f) {
@@ -122,7 +122,7 @@ private:
     void ReadSmartTarget();
     void Move();
     void Unsubscribe();
-    engine::Ref<engine::Rigidbody2D> rb2D_;
+    engine::Ref<engine::physics::Rigidbody2D> rb2D_;
     bool busListening_ = false;
     StateListeners listeners_;
 };

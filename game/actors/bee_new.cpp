@@ -9,7 +9,8 @@
 #include "game/actors/bee.h"
 
 void BeeNew::Awake() {
-    if (auto* body = GetComponent<engine::Rigidbody2D>()) rb2D = engine::Ref<engine::Rigidbody2D>(body);
+    if (auto* body = GetComponent<engine::physics::Rigidbody2D>())
+        rb2D = engine::Ref<engine::physics::Rigidbody2D>(body);
 }
 
 void BeeNew::Start() {
@@ -24,7 +25,7 @@ void BeeNew::FixedUpdate() {
     }
     engine::Vec2 f = engine::Vec2(goal->GetTransform().Position()) - engine::Vec2(GetTransform().Position());
     if (isMove)
-        if (engine::Rigidbody2D* body = rb2D.Get()) {
+        if (engine::physics::Rigidbody2D* body = rb2D.Get()) {
             float length = f.Magnitude();
             engine::Vec2 direction = length > 1e-5f ? f / length : engine::Vec2{};
             body->SetVelocity(direction * speed * engine::Time::FixedDeltaTime());
@@ -32,7 +33,7 @@ void BeeNew::FixedUpdate() {
     GetTransform().SetLocalRotation(BeeHeading(f, {0, -1}));
 }
 
-void BeeNew::OnCollisionEnter2D(const engine::Collision2D& collision) {
+void BeeNew::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
     engine::Log::Info(GetGameObject()->Name(), "-bounce back");
     isMove = false;
     CancelInvoke("MoveResume");
@@ -43,5 +44,5 @@ void BeeNew::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (collision.contactCount == 0) return;
     engine::Vec2 bounced =
         engine::Rotate(collision.GetContact(0).normal, moveForward ? bounceAngle : -bounceAngle);
-    if (engine::Rigidbody2D* body = rb2D.Get()) body->SetVelocity(bounced * 6.0f);
+    if (engine::physics::Rigidbody2D* body = rb2D.Get()) body->SetVelocity(bounced * 6.0f);
 }

@@ -5,9 +5,9 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 
-namespace engine {
+namespace engine::physics {
 class Rigidbody2D;
-}
+} // namespace engine::physics
 
 /// The hand-placed bee.
 class BeeNew : public engine::Component {
@@ -23,7 +23,7 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
 
     static void DescribeFields(engine::FieldList<BeeNew>& f) {
         f("speed", &BeeNew::speed)("speedBounce", &BeeNew::speedBounce)("target", &BeeNew::target)(
@@ -32,5 +32,5 @@ public:
     }
 
 private:
-    engine::Ref<engine::Rigidbody2D> rb2D;
+    engine::Ref<engine::physics::Rigidbody2D> rb2D;
 };

@@ -10,7 +10,8 @@
 #include "game/actors/take_damage.h"
 
 void Bomb::Awake() {
-    if (auto* body = GetComponent<engine::Rigidbody2D>()) rb = engine::Ref<engine::Rigidbody2D>(body);
+    if (auto* body = GetComponent<engine::physics::Rigidbody2D>())
+        rb = engine::Ref<engine::physics::Rigidbody2D>(body);
 }
 
 void Bomb::Start() {
@@ -24,7 +25,8 @@ void Bomb::OnDestroy() {
 }
 
 void Bomb::Setup() {
-    if (engine::Rigidbody2D* body = rb.Get()) body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    if (engine::physics::Rigidbody2D* body = rb.Get())
+        body->SetBodyType(engine::physics::RigidbodyType2D::Kinematic);
     isPlay = false;
     timeCurrent = static_cast<float>(time);
     SetTime(time);
@@ -32,8 +34,8 @@ void Bomb::Setup() {
 
 void Bomb::OnPlay() {
     isPlay = true;
-    if (engine::Rigidbody2D* body = rb.Get()) {
-        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (engine::physics::Rigidbody2D* body = rb.Get()) {
+        body->SetBodyType(engine::physics::RigidbodyType2D::Dynamic);
         body->WakeUp();
     }
 }
@@ -57,14 +59,14 @@ void Bomb::SetTime(int _number) {
     if (engine::ui::Text* label = tmpTextTime.Get()) label->text = std::to_string(_number);
 }
 
-bool Bomb::CheckTag(engine::Collider2D* _collider) const {
+bool Bomb::CheckTag(engine::physics::Collider2D* _collider) const {
     if (!_collider) return false;
     for (const std::string& tag : colliderTags)
         if (_collider->GetGameObject()->CompareTag(tag)) return true;
     return false;
 }
 
-void Bomb::OnTriggerEnter2D(engine::Collider2D* other) {
+void Bomb::OnTriggerEnter2D(engine::physics::Collider2D* other) {
     if (CurrentGameState() == GAME_STATE::PLAY && CheckTag(other)) ExplodeAll();
 }
 
@@ -79,10 +81,11 @@ void Bomb::ExplodeAll() {
 void Bomb::Blast(float reach, bool throughWalls) {
     if (GetGameObject()->IsDestroyPending()) return;
     engine::Vec2 centre = GetTransform().Position();
-    std::vector<engine::Collider2D*> hits = engine::Physics2D::OverlapCircleAll(centre, reach, explodeLayer);
+    std::vector<engine::physics::Collider2D*> hits =
+        engine::physics::Physics2D::OverlapCircleAll(centre, reach, explodeLayer);
     if (hits.empty()) return;
-    for (engine::Collider2D* hit : hits) {
-        engine::Rigidbody2D* body = hit->AttachedRigidbody();
+    for (engine::physics::Collider2D* hit : hits) {
+        engine::physics::Rigidbody2D* body = hit->AttachedRigidbody();
         if (!body) continue;
         engine::Vec2 difference = engine::Vec2(hit->GetTransform().Position()) - centre;
         body->AddForce(difference * force);
@@ -102,7 +105,8 @@ void Bomb::TakeDamageDog(engine::Vec2 _dir) {
     engine::Vec2 origin = GetTransform().Position();
     // The ray starts inside the bomb, so its own colliders (body and touch trigger) come first; the first
     // hit past them decides whether the dog is in the open.
-    for (const engine::RaycastHit2D& hit : engine::Physics2D::RaycastAll(origin, direction, 20)) {
+    for (const engine::physics::RaycastHit2D& hit :
+         engine::physics::Physics2D::RaycastAll(origin, direction, 20)) {
         engine::GameObject* object = hit.collider->GetGameObject();
         if (object == GetGameObject()) continue;
         if (object->CompareTag("Dog"))

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace engine::physics {
 class Rigidbody2D;
 class Collider2D;
-} // namespace engine
+} // namespace engine::physics
 
 /// A timed bomb.
 class Bomb : public engine::Component {
@@ -46,7 +46,7 @@ public:
     /// Shows `_number` on the label.
     void SetTime(int _number);
     /// True when `_collider`'s object carries one of `colliderTags`.
-    bool CheckTag(engine::Collider2D* _collider) const;
+    bool CheckTag(engine::physics::Collider2D* _collider) const;
     /// The timed blast over `radius` (nothing happens while nothing is in reach).
     void Explode();
     /// The touched blast over ten times `radius`; every dog in reach is hurt.
@@ -56,13 +56,13 @@ public:
     /// Leaves the explosion effect and removes the bomb.
     void CreateEffect();
     /// The bomb's body, or nullptr.
-    engine::Rigidbody2D* Body() const { return rb.Get(); }
+    engine::physics::Rigidbody2D* Body() const { return rb.Get(); }
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
-    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerEnter2D(engine::physics::Collider2D* other) override;
 
     static void DescribeFields(engine::FieldList<Bomb>& f) {
         f("radius", &Bomb::radius)("force", &Bomb::force)("explodeLayer", &Bomb::explodeLayer)(
@@ -72,6 +72,6 @@ public:
 
 private:
     void Blast(float reach, bool throughWalls);
-    engine::Ref<engine::Rigidbody2D> rb;
+    engine::Ref<engine::physics::Rigidbody2D> rb;
     StateListeners listeners_;
 };

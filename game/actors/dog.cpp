@@ -15,9 +15,10 @@ int FearStepSeconds(int time, int step) {
 }
 
 void Dog::Awake() {
-    if (auto* body = GetComponent<engine::Rigidbody2D>()) rb = engine::Ref<engine::Rigidbody2D>(body);
-    if (auto* joint = GetComponent<engine::TargetJoint2D>())
-        joint2D = engine::Ref<engine::TargetJoint2D>(joint);
+    if (auto* body = GetComponent<engine::physics::Rigidbody2D>())
+        rb = engine::Ref<engine::physics::Rigidbody2D>(body);
+    if (auto* joint = GetComponent<engine::physics::TargetJoint2D>())
+        joint2D = engine::Ref<engine::physics::TargetJoint2D>(joint);
     if (!myAnim)
         if (auto* anim = GetComponentInChildren<DogAnimation>(true)) myAnim = engine::Ref<DogAnimation>(anim);
 }
@@ -32,28 +33,28 @@ void Dog::OnDestroy() {
 }
 
 void Dog::Update() {
-    engine::TargetJoint2D* joint = joint2D.Get();
+    engine::physics::TargetJoint2D* joint = joint2D.Get();
     engine::GameObject* target = targetJoint.Get();
     if (joint && joint->Enabled() && target) joint->SetTarget(target->GetTransform().Position());
 }
 
 void Dog::Init(int idle, bool isTick_, bool isRigidbody) {
-    if (engine::TargetJoint2D* joint = joint2D.Get()) {
+    if (engine::physics::TargetJoint2D* joint = joint2D.Get()) {
         joint->SetAnchor({0, 0});
         joint->SetEnabled(false);
     }
     isCreateItem = false;
     isDead = false;
     isTick = isTick_;
-    if (engine::Rigidbody2D* body = rb.Get())
-        body->SetBodyType(isRigidbody ? engine::RigidbodyType2D::Dynamic
-                                      : engine::RigidbodyType2D::Kinematic);
+    if (engine::physics::Rigidbody2D* body = rb.Get())
+        body->SetBodyType(isRigidbody ? engine::physics::RigidbodyType2D::Dynamic
+                                      : engine::physics::RigidbodyType2D::Kinematic);
     if (DogAnimation* anim = myAnim.Get()) anim->PlayIdle(static_cast<DOG_ANIM_IDLE>(idle));
 }
 
 void Dog::OnPlay() {
-    if (engine::Rigidbody2D* body = rb.Get()) {
-        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (engine::physics::Rigidbody2D* body = rb.Get()) {
+        body->SetBodyType(engine::physics::RigidbodyType2D::Dynamic);
         body->WakeUp();
     }
     if (DogAnimation* anim = myAnim.Get()) anim->PlayScared(0);
@@ -71,17 +72,17 @@ void Dog::PlayScared2() {
     if (DogAnimation* anim = myAnim.Get()) anim->PlayScared(2);
 }
 
-void Dog::ReportContact(const engine::Collision2D& collision) {
+void Dog::ReportContact(const engine::physics::Collision2D& collision) {
     if (!collision.collider || collision.contactCount == 0) return;
     if (ActorHost* host = ActorHost::Current())
         host->UpdatePointDogCollision(collision.GetContact(collision.contactCount - 1).point);
 }
 
-void Dog::OnCollisionEnter2D(const engine::Collision2D& collision) {
+void Dog::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
     ReportContact(collision);
 }
 
-void Dog::OnCollisionStay2D(const engine::Collision2D& collision) {
+void Dog::OnCollisionStay2D(const engine::physics::Collision2D& collision) {
     ReportContact(collision);
 }
 
@@ -119,7 +120,7 @@ void Dog::OnWin() {
 }
 
 void Dog::OnPlay(engine::Vec2 anchor, engine::GameObject* target) {
-    engine::TargetJoint2D* joint = joint2D.Get();
+    engine::physics::TargetJoint2D* joint = joint2D.Get();
     if (!joint || !target) return;
     joint->SetAnchor(anchor);
     joint->SetTarget(target->GetTransform().Position());

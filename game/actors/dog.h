@@ -14,18 +14,18 @@
 #include "engine/core/resources.h"
 #include "game/actors/actor_host.h"
 #include "game/actors/dog_animation.h"
+#include "game/actors/level_dog.h"
 #include "game/actors/take_damage.h"
 #include "game/drawing/target_joint.h"
-#include "game/gameplay/level_dog.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace engine::physics {
 class Rigidbody2D;
 class TargetJoint2D;
-} // namespace engine
+} // namespace engine::physics
 
 /// The dog of a level.
 class Dog : public engine::Component, public LevelDog, public TargetJoint {
@@ -58,15 +58,15 @@ public:
     void PlayScared2();
 
     /// The dog's body, or nullptr.
-    engine::Rigidbody2D* Body() const { return rb.Get(); }
+    engine::physics::Rigidbody2D* Body() const { return rb.Get(); }
     /// The dog's joint, or nullptr.
-    engine::TargetJoint2D* Joint() const { return joint2D.Get(); }
+    engine::physics::TargetJoint2D* Joint() const { return joint2D.Get(); }
 
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void OnCollisionStay2D(const engine::Collision2D& collision) override;
+    void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
+    void OnCollisionStay2D(const engine::physics::Collision2D& collision) override;
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<Dog>& f) {
@@ -75,10 +75,10 @@ public:
     }
 
 private:
-    void ReportContact(const engine::Collision2D& collision);
+    void ReportContact(const engine::physics::Collision2D& collision);
     void CreateMarker(const std::shared_ptr<engine::Prefab>& prefab);
-    engine::Ref<engine::Rigidbody2D> rb;
-    engine::Ref<engine::TargetJoint2D> joint2D;
+    engine::Ref<engine::physics::Rigidbody2D> rb;
+    engine::Ref<engine::physics::TargetJoint2D> joint2D;
     engine::Ref<engine::GameObject> targetJoint;
     StateListeners listeners_;
 };

@@ -33,10 +33,10 @@ void FanItem::Play() {
     if (FandAnimation* anim = myAnim.Get()) anim->PlayRun();
 }
 
-void WindArea::OnTriggerStay2D(engine::Collider2D* other) {
+void WindArea::OnTriggerStay2D(engine::physics::Collider2D* other) {
     if (!other || (layerMask & (1u << other->GetGameObject()->Layer())) == 0) return;
-    engine::Rigidbody2D* body = other->AttachedRigidbody();
-    if (!body || body->BodyType() != engine::RigidbodyType2D::Dynamic) return;
+    engine::physics::Rigidbody2D* body = other->AttachedRigidbody();
+    if (!body || body->BodyType() != engine::physics::RigidbodyType2D::Dynamic) return;
     engine::Vec2 push = GetTransform().TransformDirection(force);
     if (pull != 0) {
         engine::Vec2 towards = engine::Vec2(GetTransform().Position()) - body->Position();

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <string>
 
-namespace engine {
+namespace engine::physics {
 class Collider2D;
-}
+} // namespace engine::physics
 
 /// The fan's looks.
 class FandAnimation : public RW::Tools::SetupAnimation {
@@ -65,7 +65,7 @@ public:
     /// Layers of the bodies it moves.
     std::uint32_t layerMask = 0xFFFFFFFFu;
 
-    void OnTriggerStay2D(engine::Collider2D* other) override;
+    void OnTriggerStay2D(engine::physics::Collider2D* other) override;
 
     static void DescribeFields(engine::FieldList<WindArea>& f) {
         f("force", &WindArea::force)("pull", &WindArea::pull)("layerMask", &WindArea::layerMask);

@@ -7,7 +7,8 @@
 #include "game/actors/take_damage.h"
 
 void ItemGamePlay::Awake() {
-    if (auto* body = GetComponent<engine::Rigidbody2D>()) rb = engine::Ref<engine::Rigidbody2D>(body);
+    if (auto* body = GetComponent<engine::physics::Rigidbody2D>())
+        rb = engine::Ref<engine::physics::Rigidbody2D>(body);
 }
 
 void ItemGamePlay::OnEnable() {
@@ -21,12 +22,13 @@ void ItemGamePlay::OnDisable() {
 }
 
 void ItemBox::ToDefault() {
-    if (engine::Rigidbody2D* body = Body()) body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    if (engine::physics::Rigidbody2D* body = Body())
+        body->SetBodyType(engine::physics::RigidbodyType2D::Kinematic);
 }
 
 void ItemBox::OnPlay() {
-    if (engine::Rigidbody2D* body = Body()) {
-        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (engine::physics::Rigidbody2D* body = Body()) {
+        body->SetBodyType(engine::physics::RigidbodyType2D::Dynamic);
         body->WakeUp();
     }
 }
@@ -41,23 +43,23 @@ void ItemNotDraw::OnPlay() {
 
 void ItemBlackHole::Awake() {
     ItemGamePlay::Awake();
-    if (auto* collider = GetComponent<engine::Collider2D>())
-        myCollider = engine::Ref<engine::Collider2D>(collider);
+    if (auto* collider = GetComponent<engine::physics::Collider2D>())
+        myCollider = engine::Ref<engine::physics::Collider2D>(collider);
 }
 
 void ItemBlackHole::ToDefault() {
     isAttack = false;
-    if (engine::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(false);
+    if (engine::physics::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(false);
     if (engine::GameObject* magnet = objMagnet.Get()) magnet->SetActive(false);
 }
 
 void ItemBlackHole::OnPlay() {
     isAttack = true;
-    if (engine::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(true);
+    if (engine::physics::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(true);
     if (engine::GameObject* magnet = objMagnet.Get()) magnet->SetActive(true);
 }
 
-void ItemBlackHole::OnTriggerEnter2D(engine::Collider2D* other) {
+void ItemBlackHole::OnTriggerEnter2D(engine::physics::Collider2D* other) {
     if (!isAttack || !other) return;
     if (TakeDamageReceiver* target = FindTakeDamage(other->GetGameObject()))
         target->TakeDamage(GetGameObject(), 1);

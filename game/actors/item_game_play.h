@@ -11,10 +11,10 @@
 #include "engine/core/fields.h"
 #include "game/actors/actor_host.h"
 
-namespace engine {
+namespace engine::physics {
 class Rigidbody2D;
 class Collider2D;
-} // namespace engine
+} // namespace engine::physics
 
 /// A phase-driven level item.
 class ItemGamePlay : public engine::Component {
@@ -30,10 +30,10 @@ public:
 
 protected:
     /// The object's body, or nullptr.
-    engine::Rigidbody2D* Body() const { return rb.Get(); }
+    engine::physics::Rigidbody2D* Body() const { return rb.Get(); }
 
 private:
-    engine::Ref<engine::Rigidbody2D> rb;
+    engine::Ref<engine::physics::Rigidbody2D> rb;
     StateListeners listeners_;
 };
 
@@ -62,12 +62,12 @@ public:
     void ToDefault() override;
     void OnPlay() override;
     void Awake() override;
-    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerEnter2D(engine::physics::Collider2D* other) override;
 
     static void DescribeFields(engine::FieldList<ItemBlackHole>& f) {
         f("objMagnet", &ItemBlackHole::objMagnet);
     }
 
 private:
-    engine::Ref<engine::Collider2D> myCollider;
+    engine::Ref<engine::physics::Collider2D> myCollider;
 };

@@ -30,13 +30,13 @@ void ItemIce::SetSpriteIce(bool _isNormal) {
         sprite->sprite = _isNormal ? sprIceNormal : sprIceBreak;
 }
 
-void ItemIce::OnCollisionEnter2D(const engine::Collision2D& collision) {
+void ItemIce::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
     if (CurrentGameState() != GAME_STATE::PLAY || !collision.collider || isExplosion) return;
     if ((colliderLayerMask & (1u << collision.collider->GetGameObject()->Layer())) == 0) return;
     Break();
 }
 
-void ItemIce::OnCollider(engine::Collider2D*) {
+void ItemIce::OnCollider(engine::physics::Collider2D*) {
     Break();
 }
 

@@ -35,10 +35,10 @@ public:
     /// Cracks, waits, leaves the effect and removes the block.
     engine::Routine Explosion();
     /// Breaks at once, without the state and layer checks.
-    void OnCollider(engine::Collider2D* _collider);
+    void OnCollider(engine::physics::Collider2D* _collider);
 
     void Awake() override;
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
 
     static void DescribeFields(engine::FieldList<ItemIce>& f) {
         f("sprIce", &ItemIce::sprIce)("colliderLayerMask", &ItemIce::colliderLayerMask)(

@@ -21,11 +21,11 @@ void ItemKill::OnColliderTakeDamage(TakeDamageReceiver* _takeDamage) {
     if (_takeDamage) _takeDamage->TakeDamage(GetGameObject(), 1);
 }
 
-void ItemKill::OnTriggerEnter2D(engine::Collider2D* other) {
+void ItemKill::OnTriggerEnter2D(engine::physics::Collider2D* other) {
     if (isTrigger && other) Touch(other->GetGameObject(), true);
 }
 
-void ItemKill::OnCollisionEnter2D(const engine::Collision2D& collision) {
+void ItemKill::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
     if (!isTrigger && collision.collider) Touch(collision.collider->GetGameObject(), false);
 }
 
@@ -38,29 +38,31 @@ void ItemKill::Touch(engine::GameObject* other, bool byTrigger) {
 }
 
 void ItemMagma::Awake() {
-    if (auto* collider = GetComponent<engine::Collider2D>())
-        myCollider = engine::Ref<engine::Collider2D>(collider);
+    if (auto* collider = GetComponent<engine::physics::Collider2D>())
+        myCollider = engine::Ref<engine::physics::Collider2D>(collider);
 }
 
 void ItemMagma::Setup() {
-    if (engine::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(false);
+    if (engine::physics::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(false);
 }
 
 void ItemMagma::OnPlay() {
-    if (engine::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(true);
+    if (engine::physics::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(true);
 }
 
 void ItemThornBall::Awake() {
-    if (auto* body = GetComponent<engine::Rigidbody2D>()) rb = engine::Ref<engine::Rigidbody2D>(body);
+    if (auto* body = GetComponent<engine::physics::Rigidbody2D>())
+        rb = engine::Ref<engine::physics::Rigidbody2D>(body);
 }
 
 void ItemThornBall::Setup() {
-    if (engine::Rigidbody2D* body = rb.Get()) body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    if (engine::physics::Rigidbody2D* body = rb.Get())
+        body->SetBodyType(engine::physics::RigidbodyType2D::Kinematic);
 }
 
 void ItemThornBall::OnPlay() {
-    if (engine::Rigidbody2D* body = rb.Get()) {
-        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (engine::physics::Rigidbody2D* body = rb.Get()) {
+        body->SetBodyType(engine::physics::RigidbodyType2D::Dynamic);
         body->WakeUp();
     }
 }

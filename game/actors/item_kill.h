@@ -11,10 +11,10 @@
 
 #include <cstdint>
 
-namespace engine {
+namespace engine::physics {
 class Rigidbody2D;
 class Collider2D;
-} // namespace engine
+} // namespace engine::physics
 
 /// A lethal item.
 class ItemKill : public engine::Component {
@@ -31,8 +31,8 @@ public:
 
     void Start() override;
     void OnDestroy() override;
-    void OnTriggerEnter2D(engine::Collider2D* other) override;
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::physics::Collider2D* other) override;
+    void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
 
     /// The fields every lethal item serialises.
     template <class T> static void DescribeKillFields(engine::FieldList<T>& f) {
@@ -54,7 +54,7 @@ public:
     static void DescribeFields(engine::FieldList<ItemMagma>& f) { DescribeKillFields(f); }
 
 private:
-    engine::Ref<engine::Collider2D> myCollider;
+    engine::Ref<engine::physics::Collider2D> myCollider;
 };
 
 /// A thorn ball: held while the player draws, falls at PLAY.
@@ -66,5 +66,5 @@ public:
     static void DescribeFields(engine::FieldList<ItemThornBall>& f) { DescribeKillFields(f); }
 
 private:
-    engine::Ref<engine::Rigidbody2D> rb;
+    engine::Ref<engine::physics::Rigidbody2D> rb;
 };

@@ -97,7 +97,7 @@ void ItemSpiderCollider::MoveBack() {
             if (SpiderAnimation* anim = spider->GetSpiderAnimation()) anim->PlayMoveBack();
 }
 
-void ItemSpiderCollider::OnCollisionEnter2D(const engine::Collision2D& collision) {
+void ItemSpiderCollider::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
     if (!isAttack || isCollider || !collision.gameObject) return;
     engine::GameObject* other = collision.gameObject;
     if ((layerMask & (1u << other->Layer())) == 0) return;

@@ -62,7 +62,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
 
     static void DescribeFields(engine::FieldList<ItemSpiderCollider>& f) {
         f("myParent", &ItemSpiderCollider::myParent)("layerMask", &ItemSpiderCollider::layerMask)(

@@ -5,17 +5,17 @@
 #include "engine/render/sprite_renderer.h"
 
 void NotDraw::Awake() {
-    if (auto* collider = GetComponent<engine::Collider2D>())
-        myCollider = engine::Ref<engine::Collider2D>(collider);
+    if (auto* collider = GetComponent<engine::physics::Collider2D>())
+        myCollider = engine::Ref<engine::physics::Collider2D>(collider);
 }
 
 void NotDraw::Show() {
-    if (engine::Collider2D* collider = myCollider.Get()) collider->SetEnabled(true);
+    if (engine::physics::Collider2D* collider = myCollider.Get()) collider->SetEnabled(true);
     SetZoneVisible(true);
 }
 
 void NotDraw::Hide() {
-    if (engine::Collider2D* collider = myCollider.Get()) collider->SetEnabled(false);
+    if (engine::physics::Collider2D* collider = myCollider.Get()) collider->SetEnabled(false);
     SetZoneVisible(false);
 }
 

@@ -5,9 +5,9 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 
-namespace engine {
+namespace engine::physics {
 class Collider2D;
-}
+} // namespace engine::physics
 
 /// One no-draw zone.
 class NotDraw : public engine::Component {
@@ -23,5 +23,5 @@ public:
 
 private:
     void SetZoneVisible(bool visible);
-    engine::Ref<engine::Collider2D> myCollider;
+    engine::Ref<engine::physics::Collider2D> myCollider;
 };

@@ -1,9 +1,6 @@
 #include "game/actors/register.h"
 
-#include "engine/anim/skeleton_animation.h"
 #include "engine/core/registry.h"
-#include "engine/tween/register.h"
-#include "engine/ui/register.h"
 #include "game/actors/bee.h"
 #include "game/actors/bee_data.h"
 #include "game/actors/bee_new.h"
@@ -18,27 +15,13 @@
 #include "game/actors/item_ice.h"
 #include "game/actors/item_kill.h"
 #include "game/actors/item_spider.h"
-#include "game/actors/level_actors.h"
 #include "game/actors/not_draw.h"
 #include "game/actors/tutorial_level.h"
-#include "game/gameplay/level_controller.h"
 
-void RegisterActorComponents() {
+namespace game::actors {
+
+void RegisterComponents() {
     namespace Registry = engine::Registry;
-    // Actor templates are drawn with skeletons, interface labels and tweens.
-    engine::anim::RegisterComponents();
-    engine::tween::RegisterComponents();
-    engine::ui::RegisterComponents();
-    // The level object offers its tutorial and hint through the actors of the live level.
-    LevelController::SetExtras({
-        [] { return LevelActors::Instance() ? LevelActors::Instance()->IsHint() : true; },
-        [](int index) {
-            if (LevelActors* actors = LevelActors::Instance()) actors->ShowTutorial(index);
-        },
-        [] {
-            if (LevelActors* actors = LevelActors::Instance()) actors->ShowHint();
-        },
-    });
     Registry::Register<Bee>("Bee");
     Registry::Register<BeeNew>("BeeNew");
     Registry::Register<BeeData>("BeeData");
@@ -70,5 +53,6 @@ void RegisterActorComponents() {
     Registry::Register<TutorialObject>("TutorialObject");
     Registry::Register<TutorialLevel>("TutorialLevel");
     Registry::Register<ButtonHint>("ButtonHint");
-    Registry::Register<LevelActors>("LevelActors");
 }
+
+} // namespace game::actors

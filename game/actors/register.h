@@ -1,5 +1,10 @@
 #pragma once
-// Registers every actor and hazard component for documents (calling it again does nothing).
+// Registers every actor and hazard component type for documents: bees, hives, dogs and their pictures,
+// hazard items, spiders, ice, hints and tutorials.
 
-/// Makes bees, hives, dogs, hazards, hints and tutorials nameable in prefab documents.
-void RegisterActorComponents();
+namespace game::actors {
+
+/// Makes the actors' component types nameable in prefab documents (again is harmless).
+void RegisterComponents();
+
+} // namespace game::actors

@@ -1,7 +1,20 @@
 #pragma once
-// Finding what a bee or a hazard can hurt: the TakeDamageReceiver among an object's components.
+// What bees and hazards call on something they hurt. The receiver decides what damage means: a dog dies
+// at the first call, a bee only when the source's tag is in its kill list.
 
-#include "game/gameplay/take_damage.h"
+namespace engine {
+class GameObject;
+}
+
+/// Receives damage from a source object.
+class TakeDamageReceiver {
+public:
+    /// `source` damaged the receiver by `damage`.
+    virtual void TakeDamage(engine::GameObject* source, int damage) = 0;
+
+protected:
+    ~TakeDamageReceiver() = default;
+};
 
 /// The first live component on `object` that takes damage, or nullptr.
 TakeDamageReceiver* FindTakeDamage(engine::GameObject* object);

@@ -1,15 +1,15 @@
 #pragma once
-// What the drawing manager needs from the level being played. The gameplay controller is the host;
-// keeping it behind this interface lets drawing sit below gameplay and lets tests drive the manager
-// with a small fake.
+// What the drawing manager and its strokes need from the level being played. The gameplay controller,
+// which sits above drawing, installs itself as the host when it wakes and uninstalls itself when it goes;
+// tests install a small fake the same way. With no host installed no stroke is accepted.
 
 #include "engine/core/math.h"
-#include "engine/core/object.h"
+#include "toolkit/installable.h"
 
 namespace JX_PhysicsDraw2D {
 
 /// The level that strokes are drawn for.
-class DrawingHost {
+class DrawingHost : public Installable<DrawingHost> {
 public:
     /// True while the level accepts strokes (the set-up state).
     virtual bool AcceptsStrokes() const = 0;
@@ -26,16 +26,8 @@ public:
     /// A finished stroke touched something at this world point.
     virtual void UpdatePointLine(engine::Vec2 point) = 0;
 
-    /// The live host, or nullptr.
-    static DrawingHost* Current() { return current.Get(); }
-    /// Installs the host (an empty reference removes it).
-    static void SetCurrent(engine::Ref<DrawingHost> host) { current = std::move(host); }
-
 protected:
     ~DrawingHost() = default;
-
-private:
-    static inline engine::Ref<DrawingHost> current;
 };
 
 } // namespace JX_PhysicsDraw2D

@@ -8,8 +8,9 @@
 
 namespace JX_PhysicsDraw2D {
 
-engine::Collider2D* IgnoreCollider::MyCollider() {
-    if (!myCollider) myCollider = engine::Ref<engine::Collider2D>(GetComponent<engine::Collider2D>());
+engine::physics::Collider2D* IgnoreCollider::MyCollider() {
+    if (!myCollider)
+        myCollider = engine::Ref<engine::physics::Collider2D>(GetComponent<engine::physics::Collider2D>());
     return myCollider.Get();
 }
 
@@ -17,12 +18,13 @@ bool IgnoreCollider::CheckTag(const std::string& tag) const {
     return std::find(tagsIgnoreCollider.begin(), tagsIgnoreCollider.end(), tag) != tagsIgnoreCollider.end();
 }
 
-void IgnoreCollider::SetIgnoreCollider(engine::Collider2D* collider) {
+void IgnoreCollider::SetIgnoreCollider(engine::physics::Collider2D* collider) {
     if (!isIgnore || !collider || !CheckTag(collider->GetGameObject()->Tag())) return;
-    if (engine::Collider2D* mine = MyCollider()) engine::Physics2D::IgnoreCollision(collider, mine, true);
+    if (engine::physics::Collider2D* mine = MyCollider())
+        engine::physics::Physics2D::IgnoreCollision(collider, mine, true);
 }
 
-void IgnoreCollider::OnCollisionEnter2D(const engine::Collision2D& collision) {
+void IgnoreCollider::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
     SetIgnoreCollider(collision.collider);
 }
 

@@ -23,14 +23,14 @@ public:
     /// True once armed.
     bool IsIgnore() const { return isIgnore; }
     /// Ignores `collider` from now on when armed and its object's tag is listed.
-    void SetIgnoreCollider(engine::Collider2D* collider);
+    void SetIgnoreCollider(engine::physics::Collider2D* collider);
     /// True when `tag` is listed (exact comparison).
     bool CheckTag(const std::string& tag) const;
     /// The object's collider (looked up on first use).
-    engine::Collider2D* MyCollider();
+    engine::physics::Collider2D* MyCollider();
 
     void OnEnable() override { isIgnore = false; }
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
 
     static void DescribeFields(engine::FieldList<IgnoreCollider>& f) {
         f("tagsIgnoreCollider", &IgnoreCollider::tagsIgnoreCollider);
@@ -38,7 +38,7 @@ public:
 
 private:
     bool isIgnore = false;
-    engine::Ref<engine::Collider2D> myCollider;
+    engine::Ref<engine::physics::Collider2D> myCollider;
 };
 
 } // namespace JX_PhysicsDraw2D

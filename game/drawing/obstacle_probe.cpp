@@ -64,13 +64,14 @@ private:
         // Every sample of the run lies in this circle; a little slack covers the rounding of the samples.
         engine::Vec2 centre = (b.lo + b.hi) * 0.5f;
         float radius = (b.hi - b.lo).Magnitude() * 0.5f + 1e-3f;
-        return engine::Physics2D::OverlapCircle(centre, radius, mask_) != nullptr;
+        return engine::physics::Physics2D::OverlapCircle(centre, radius, mask_) != nullptr;
     }
     std::optional<ObstacleHit> Leaf(int leaf) const {
         int first = leaf * kLeafSegments, last = std::min(segments_, first + kLeafSegments);
         for (int i = first; i < last; ++i) {
             auto t = FirstSample([&](float s) {
-                return static_cast<bool>(engine::Physics2D::Raycast(sample_(i, s), {0, 0}, 100, mask_));
+                return static_cast<bool>(
+                    engine::physics::Physics2D::Raycast(sample_(i, s), {0, 0}, 100, mask_));
             });
             if (t) return ObstacleHit{i, *t};
         }

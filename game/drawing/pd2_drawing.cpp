@@ -35,16 +35,16 @@ PD2_Drawing* PD2_Drawing::StartDrawing(engine::Vec3 position) {
     drawing->GetGameObject()->SetActive(true);
     manager->AddDrawing(drawing);
     std::uint32_t everythingButStrokes = ~engine::LayerMask::GetMask({"CurrentDrawing"});
-    if (engine::Physics2D::Raycast({position.x, position.y}, {0, 0}, 100, everythingButStrokes))
+    if (engine::physics::Physics2D::Raycast({position.x, position.y}, {0, 0}, 100, everythingButStrokes))
         manager->OnPointerUp();
     return drawing;
 }
 
 void PD2_Drawing::Awake() {
     lineRenderer = GetComponent<engine::render::LineRenderer>();
-    rigidbody2 = GetComponent<engine::Rigidbody2D>();
-    polygonCollider = GetComponent<engine::PolygonCollider2D>();
-    joint2D = GetComponent<engine::TargetJoint2D>();
+    rigidbody2 = GetComponent<engine::physics::Rigidbody2D>();
+    polygonCollider = GetComponent<engine::physics::PolygonCollider2D>();
+    joint2D = GetComponent<engine::physics::TargetJoint2D>();
     ignoreCollider = GetComponent<IgnoreCollider>();
     _freezableElement = GetComponent<PD2_FreezableElement>();
     if (lineRenderer) lineRenderer->useWorldSpace = false;
@@ -52,7 +52,7 @@ void PD2_Drawing::Awake() {
 
 void PD2_Drawing::OnEnable() {
     _drawingManager = PD2_DrawingManager::Instance();
-    if (engine::TargetJoint2D* joint = joint2D.Get()) {
+    if (engine::physics::TargetJoint2D* joint = joint2D.Get()) {
         joint->SetAnchor({0, 0});
         joint->SetEnabled(false);
     }
@@ -61,7 +61,7 @@ void PD2_Drawing::OnEnable() {
     // The template itself is not a stroke.
     if (manager->drawingTemplate.Get() == this) return;
     // Until it is finished the outline stays out of the physics world (see the header).
-    if (engine::PolygonCollider2D* collider = polygonCollider.Get(); collider && !finished)
+    if (engine::physics::PolygonCollider2D* collider = polygonCollider.Get(); collider && !finished)
         collider->SetEnabled(false);
     manager->AddDrawing(this);
     _colLayer = ~manager->noStopDrawingLayers;
@@ -102,7 +102,7 @@ void PD2_Drawing::CutAt(engine::Vec3 point) {
 
 void PD2_Drawing::UpdateCollider(bool skipTest) {
     engine::render::LineRenderer* line = lineRenderer.Get();
-    engine::PolygonCollider2D* collider = polygonCollider.Get();
+    engine::physics::PolygonCollider2D* collider = polygonCollider.Get();
     if (!line || !collider) return;
     const bool test = !skipTest && stopDrawingIfCollide;
     const std::vector<engine::Vec3>& pts = line->positions;
@@ -170,12 +170,13 @@ void PD2_Drawing::UpdateCollider(bool skipTest) {
 }
 
 void PD2_Drawing::FinishDrawing() {
-    if (engine::Rigidbody2D* body = rigidbody2.Get()) {
-        body->SetConstraints(engine::RigidbodyConstraints2D::None);
-        body->SetBodyType(fixedPosition ? engine::RigidbodyType2D::Static : engine::RigidbodyType2D::Dynamic);
+    if (engine::physics::Rigidbody2D* body = rigidbody2.Get()) {
+        body->SetConstraints(engine::physics::RigidbodyConstraints2D::None);
+        body->SetBodyType(fixedPosition ? engine::physics::RigidbodyType2D::Static
+                                        : engine::physics::RigidbodyType2D::Dynamic);
     }
     finished = true;
-    if (engine::PolygonCollider2D* collider = polygonCollider.Get()) {
+    if (engine::physics::PolygonCollider2D* collider = polygonCollider.Get()) {
         collider->SetIsTrigger(false);
         Collider2DOptimization::PolygonColliderOptimizer::Optimize(*collider, optimization);
         collider->SetEnabled(true);
@@ -211,7 +212,7 @@ void PD2_Drawing::Destroy() {
 }
 
 void PD2_Drawing::OnPlay(engine::Vec2 _anchor, engine::GameObject* _target) {
-    engine::TargetJoint2D* joint = joint2D.Get();
+    engine::physics::TargetJoint2D* joint = joint2D.Get();
     if (!joint) return;
     joint->SetAnchor(_anchor);
     if (_target) joint->SetTarget(_target->GetTransform().Position());
@@ -220,29 +221,29 @@ void PD2_Drawing::OnPlay(engine::Vec2 _anchor, engine::GameObject* _target) {
 }
 
 void PD2_Drawing::Update() {
-    engine::TargetJoint2D* joint = joint2D.Get();
+    engine::physics::TargetJoint2D* joint = joint2D.Get();
     if (joint && joint->Enabled() && targetJoint) joint->SetTarget(targetJoint->GetTransform().Position());
 }
 
-bool PD2_Drawing::CheckUpdatePointLine(const engine::Collision2D& _collider) const {
+bool PD2_Drawing::CheckUpdatePointLine(const engine::physics::Collision2D& _collider) const {
     if (!_collider.gameObject) return false;
     const std::string& tag = _collider.gameObject->Tag();
     return std::find(itemsNotUpdatePointLine.begin(), itemsNotUpdatePointLine.end(), tag) !=
            itemsNotUpdatePointLine.end();
 }
 
-void PD2_Drawing::ReportContact(const engine::Collision2D& collision) {
+void PD2_Drawing::ReportContact(const engine::physics::Collision2D& collision) {
     if (!polygonCollider || polygonCollider->IsTrigger() || collision.contactCount <= 0) return;
     if (CheckUpdatePointLine(collision)) return;
     if (DrawingHost* host = DrawingHost::Current())
         host->UpdatePointLine(collision.GetContact(collision.contactCount - 1).point);
 }
 
-void PD2_Drawing::OnCollisionEnter2D(const engine::Collision2D& collision) {
+void PD2_Drawing::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
     ReportContact(collision);
 }
 
-void PD2_Drawing::OnCollisionStay2D(const engine::Collision2D& collision) {
+void PD2_Drawing::OnCollisionStay2D(const engine::physics::Collision2D& collision) {
     ReportContact(collision);
 }
 

@@ -64,7 +64,7 @@ public:
     /// Pins the stroke at `_anchor` (local) to follow `_target`.
     void OnPlay(engine::Vec2 _anchor, engine::GameObject* _target) override;
     /// True when the other object's tag is in `itemsNotUpdatePointLine`.
-    bool CheckUpdatePointLine(const engine::Collision2D& _collider) const;
+    bool CheckUpdatePointLine(const engine::physics::Collision2D& _collider) const;
 
     /// Number of stored points.
     int PointsCount() const { return pointsCount; }
@@ -79,16 +79,16 @@ public:
     /// The line renderer.
     engine::render::LineRenderer* Line() const { return lineRenderer.Get(); }
     /// The collider.
-    engine::PolygonCollider2D* Collider() const { return polygonCollider.Get(); }
+    engine::physics::PolygonCollider2D* Collider() const { return polygonCollider.Get(); }
     /// The body.
-    engine::Rigidbody2D* Body() const { return rigidbody2.Get(); }
+    engine::physics::Rigidbody2D* Body() const { return rigidbody2.Get(); }
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void OnCollisionStay2D(const engine::Collision2D& collision) override;
+    void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
+    void OnCollisionStay2D(const engine::physics::Collision2D& collision) override;
 
     static void DescribeFields(engine::FieldList<PD2_Drawing>& f) {
         f("lifeTime", &PD2_Drawing::lifeTime)("fixedPosition", &PD2_Drawing::fixedPosition)(
@@ -98,14 +98,14 @@ public:
     }
 
 private:
-    void ReportContact(const engine::Collision2D& collision);
+    void ReportContact(const engine::physics::Collision2D& collision);
     /// Moves the last point to `point` (local), rebuilds without testing and ends the stroke.
     void CutAt(engine::Vec3 point);
 
     engine::Ref<engine::render::LineRenderer> lineRenderer;
-    engine::Ref<engine::Rigidbody2D> rigidbody2;
-    engine::Ref<engine::PolygonCollider2D> polygonCollider;
-    engine::Ref<engine::TargetJoint2D> joint2D;
+    engine::Ref<engine::physics::Rigidbody2D> rigidbody2;
+    engine::Ref<engine::physics::PolygonCollider2D> polygonCollider;
+    engine::Ref<engine::physics::TargetJoint2D> joint2D;
     engine::Ref<IgnoreCollider> ignoreCollider;
     engine::Ref<PD2_FreezableElement> _freezableElement;
     engine::Ref<PD2_DrawingManager> _drawingManager;

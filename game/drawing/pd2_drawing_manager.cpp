@@ -107,19 +107,20 @@ void PD2_DrawingManager::RemoveFreezable(PD2_FreezableElement* element) {
 void PD2_DrawingManager::SetPointerSolid(bool solid) {
     if (!enablePointerCollider) return;
     if (PD2_Pointer* pen = pointer.Get())
-        if (engine::CircleCollider2D* collider = pen->CircleCollider()) collider->SetIsTrigger(!solid);
+        if (engine::physics::CircleCollider2D* collider = pen->CircleCollider())
+            collider->SetIsTrigger(!solid);
 }
 
 void PD2_DrawingManager::Update() {
     DrawingHost* host = DrawingHost::Current();
     if (!host || !host->AcceptsStrokes() || isDrawed) return;
     eventManager.TriggerEvent(PD2Event::OnUpdate);
-    if (engine::Input::GetMouseButtonDown(0) && !currentDrawing && !PointerOverInterface() &&
+    if (engine::input::GetMouseButtonDown(0) && !currentDrawing && !PointerOverInterface() &&
         !CheckRaycastHit2D()) {
         OnPointerDown();
         eventManager.TriggerEvent(PD2Event::OnPointerDown);
     }
-    if (engine::Input::GetMouseButton(0)) {
+    if (engine::input::GetMouseButton(0)) {
         if (currentDrawing) {
             OnPointer();
             eventManager.TriggerEvent(PD2Event::OnPointer);
@@ -128,7 +129,7 @@ void PD2_DrawingManager::Update() {
             eventManager.TriggerEvent(PD2Event::OnPointerDown);
         }
     }
-    if (engine::Input::GetMouseButtonUp(0)) OnPointerUp();
+    if (engine::input::GetMouseButtonUp(0)) OnPointerUp();
     if (currentDrawing)
         if (DrawingHost* h = DrawingHost::Current()) h->UpdateDraw(drawLengthCurrent, maxTotalLength);
 }
@@ -137,7 +138,7 @@ bool PD2_DrawingManager::CheckRaycastHit2D() {
     engine::Vec3 world;
     // Without a camera there is no way to place a stroke; refuse the press.
     if (!PD2_Pointer::PointerWorldPoint(world)) return true;
-    if (engine::Physics2D::Raycast({world.x, world.y}, {0, 0}, 100, notDrawingLayers)) return true;
+    if (engine::physics::Physics2D::Raycast({world.x, world.y}, {0, 0}, 100, notDrawingLayers)) return true;
     pointerStart = {world.x, world.y, GetTransform().Position().z};
     return false;
 }

@@ -2,7 +2,7 @@
 // The drawing manager's own event table: the pen follows the finger on OnUpdate and stroke lifetimes
 // count down on it, so both pause whenever the manager is not accepting strokes.
 
-#include "game/drawing/keyed_events.h"
+#include "toolkit/keyed_events.h"
 
 namespace JX_PhysicsDraw2D {
 

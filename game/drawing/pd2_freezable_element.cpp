@@ -7,7 +7,7 @@
 namespace JX_PhysicsDraw2D {
 
 void PD2_FreezableElement::Awake() {
-    _rigidbody2 = GetComponent<engine::Rigidbody2D>();
+    _rigidbody2 = GetComponent<engine::physics::Rigidbody2D>();
 }
 
 void PD2_FreezableElement::OnEnable() {
@@ -23,17 +23,17 @@ void PD2_FreezableElement::OnDisable() {
 }
 
 void PD2_FreezableElement::Freeze() {
-    engine::Rigidbody2D* body = _rigidbody2.Get();
+    engine::physics::Rigidbody2D* body = _rigidbody2.Get();
     if (!body) return;
     _velocity = body->Velocity();
     _angularVelocity = body->AngularVelocity();
-    body->SetConstraints(engine::RigidbodyConstraints2D::FreezeAll);
+    body->SetConstraints(engine::physics::RigidbodyConstraints2D::FreezeAll);
 }
 
 void PD2_FreezableElement::Unfreeze() {
-    engine::Rigidbody2D* body = _rigidbody2.Get();
-    if (!body || body->BodyType() == engine::RigidbodyType2D::Static) return;
-    body->SetConstraints(engine::RigidbodyConstraints2D::None);
+    engine::physics::Rigidbody2D* body = _rigidbody2.Get();
+    if (!body || body->BodyType() == engine::physics::RigidbodyType2D::Static) return;
+    body->SetConstraints(engine::physics::RigidbodyConstraints2D::None);
     body->SetVelocity(_velocity);
     body->SetAngularVelocity(_angularVelocity);
     body->WakeUp();

@@ -23,7 +23,7 @@ public:
     void OnDisable() override;
 
 private:
-    engine::Ref<engine::Rigidbody2D> _rigidbody2;
+    engine::Ref<engine::physics::Rigidbody2D> _rigidbody2;
     engine::Vec2 _velocity;
     float _angularVelocity = 0;
 };

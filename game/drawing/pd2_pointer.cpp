@@ -11,7 +11,7 @@ namespace JX_PhysicsDraw2D {
 bool PD2_Pointer::PointerWorldPoint(engine::Vec3& out) {
     engine::render::Camera* camera = engine::render::Camera::Main();
     if (!camera) return false;
-    out = camera->ScreenToWorldPoint(engine::Input::MousePosition());
+    out = camera->ScreenToWorldPoint(engine::input::MousePosition());
     return true;
 }
 
@@ -20,9 +20,9 @@ engine::Vec3 PD2_Pointer::Position() const {
 }
 
 void PD2_Pointer::Awake() {
-    circleCollider = GetComponent<engine::CircleCollider2D>();
-    _targetJoint = GetComponent<engine::TargetJoint2D>();
-    _rigbody2D = GetComponent<engine::Rigidbody2D>();
+    circleCollider = GetComponent<engine::physics::CircleCollider2D>();
+    _targetJoint = GetComponent<engine::physics::TargetJoint2D>();
+    _rigbody2D = GetComponent<engine::physics::Rigidbody2D>();
     _drawingManager = GetComponentInParent<PD2_DrawingManager>();
     if (engine::LayerMask::LayerToName(GetGameObject()->Layer()).empty()) {
         int layer = engine::LayerMask::NameToLayer("CurrentDrawing");
@@ -45,16 +45,16 @@ void PD2_Pointer::OnDisable() {
 void PD2_Pointer::FollowPointer() {
     engine::Vec3 world;
     if (!PointerWorldPoint(world)) return;
-    if (engine::TargetJoint2D* joint = _targetJoint.Get()) joint->SetTarget({world.x, world.y});
+    if (engine::physics::TargetJoint2D* joint = _targetJoint.Get()) joint->SetTarget({world.x, world.y});
 }
 
 void PD2_Pointer::BringPointerToTouchPoint() {
     engine::Vec3 world;
     if (!PointerWorldPoint(world)) return;
-    if (engine::TargetJoint2D* joint = _targetJoint.Get()) joint->SetTarget({world.x, world.y});
+    if (engine::physics::TargetJoint2D* joint = _targetJoint.Get()) joint->SetTarget({world.x, world.y});
     float z = _drawingManager ? _drawingManager->GetTransform().Position().z : 0.0f;
     GetTransform().SetPosition({world.x, world.y, z});
-    if (engine::Rigidbody2D* body = _rigbody2D.Get()) {
+    if (engine::physics::Rigidbody2D* body = _rigbody2D.Get()) {
         body->SetPosition({world.x, world.y});
         body->SetVelocity({0, 0});
     }

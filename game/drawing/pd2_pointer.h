@@ -25,7 +25,7 @@ public:
     /// Moves the joint target to the pointer.
     void FollowPointer();
     /// The pen's collider.
-    engine::CircleCollider2D* CircleCollider() const { return circleCollider.Get(); }
+    engine::physics::CircleCollider2D* CircleCollider() const { return circleCollider.Get(); }
 
     /// The pointer's world point under the main camera; false when there is no camera.
     static bool PointerWorldPoint(engine::Vec3& out);
@@ -35,9 +35,9 @@ public:
     void OnDisable() override;
 
 private:
-    engine::Ref<engine::CircleCollider2D> circleCollider;
-    engine::Ref<engine::TargetJoint2D> _targetJoint;
-    engine::Ref<engine::Rigidbody2D> _rigbody2D;
+    engine::Ref<engine::physics::CircleCollider2D> circleCollider;
+    engine::Ref<engine::physics::TargetJoint2D> _targetJoint;
+    engine::Ref<engine::physics::Rigidbody2D> _rigbody2D;
     engine::Ref<PD2_DrawingManager> _drawingManager;
 };
 

@@ -4,7 +4,7 @@
 
 namespace Collider2DOptimization {
 
-void PolygonColliderOptimizer::Optimize(engine::PolygonCollider2D& coll, float tolerance) {
+void PolygonColliderOptimizer::Optimize(engine::physics::PolygonCollider2D& coll, float tolerance) {
     if (tolerance <= 0) return;
     auto simplified = ShapeOptimizationHelper::DouglasPeuckerReduction(coll.GetPath(0), tolerance);
     coll.SetPath(0, simplified);

@@ -8,7 +8,7 @@ namespace Collider2DOptimization {
 /// Stateless collider helpers.
 struct PolygonColliderOptimizer {
     /// Replaces path 0 by its Douglas–Peucker simplification; a tolerance <= 0 changes nothing.
-    static void Optimize(engine::PolygonCollider2D& coll, float tolerance);
+    static void Optimize(engine::physics::PolygonCollider2D& coll, float tolerance);
 };
 
 } // namespace Collider2DOptimization

@@ -7,9 +7,10 @@
 #include "game/drawing/pd2_freezable_element.h"
 #include "game/drawing/pd2_pointer.h"
 
-namespace JX_PhysicsDraw2D {
+namespace game::drawing {
 
 void RegisterComponents() {
+    using namespace JX_PhysicsDraw2D;
     engine::Registry::Register<PD2_DrawingManager>("PD2_DrawingManager");
     engine::Registry::Register<PD2_Pointer>("PD2_Pointer");
     engine::Registry::Register<PD2_Drawing>("PD2_Drawing");
@@ -17,4 +18,4 @@ void RegisterComponents() {
     engine::Registry::Register<IgnoreCollider>("IgnoreCollider");
 }
 
-} // namespace JX_PhysicsDraw2D
+} // namespace game::drawing

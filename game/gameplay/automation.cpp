@@ -96,10 +96,6 @@ bool SelectLevelForAutomation(int level) {
     return catalogue->SetLevelCurrent(level) == level;
 }
 
-void SetOnLevelSetup(std::function<void()> callback) {
-    GamePlayController::SetOnLevelSetup(std::move(callback));
-}
-
 std::string ReplayScriptFile(const std::string& kind) {
     const DataLevelController* catalogue = DataLevelController::Instance();
     if (!catalogue || (kind != "solution" && kind != "fail")) return "";

@@ -1,15 +1,14 @@
 #pragma once
 // The game's side of the automation interface. The runner (app/) owns the flags and calls these:
 //
-//   game::RegisterComponents();                 // once, before any scene loads
 //   game::RegisterReportProviders();            // the gameplay keys of --report
 //   --list-levels   game::ListLevels(std::cout) (makes the catalogue when no scene made it yet)
 //   --level N       game::SetStartLevel(N)      before the GamePlay scene loads
-//   --replay KIND   game::SetOnLevelSetup(cb);  in cb: game::ReplayScriptFile(KIND) → start that script
+//   --replay KIND   installs a game::AutomationHook (automation_hook.h); when it hears LevelSetUp it
+//                   starts the script game::ReplayScriptFile(KIND)
 //   --until STATE   compare game::CurrentGameStateName() with STATE after each frame
 //   first scene     game::kFirstScene ("GamePlay" until the menu exists)
 
-#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -19,8 +18,6 @@ namespace game {
 /// The scene a run starts in when no --scene is given.
 inline constexpr const char* kFirstScene = "GamePlay";
 
-/// Registers every component type of the game's folders (and the engine modules they use).
-void RegisterComponents();
 /// Adds the report keys gameState, levelCurrent, levelMax, starTotal, starLevel, timeLevel, timePlay,
 /// strokesDrawn, inkUsed and dogsAlive (the runner's platform layer reports the stored keys as prefs).
 void RegisterReportProviders();
@@ -34,8 +31,6 @@ void SetStartLevel(int level);
 std::optional<int> TakeStartLevel();
 /// Makes `level` current, unlocking up to it first (a run told to play level N plays it).
 bool SelectLevelForAutomation(int level);
-/// Called every time a level reaches SETUP (script frame 0 of --replay and --level runs).
-void SetOnLevelSetup(std::function<void()> callback);
 /// The file of the current level's "<level>.solution.jsonl" or "<level>.fail.jsonl"; "" when missing.
 std::string ReplayScriptFile(const std::string& kind);
 /// "NONE", "SETUP", "PLAY", "WIN" or "LOSE" ("NONE" outside the GamePlay scene).

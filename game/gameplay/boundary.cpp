@@ -6,12 +6,13 @@
 
 void Boundary::Awake() {
     if (!edgeCollider)
-        edgeCollider = engine::Ref<engine::EdgeCollider2D>(GetComponent<engine::EdgeCollider2D>());
+        edgeCollider =
+            engine::Ref<engine::physics::EdgeCollider2D>(GetComponent<engine::physics::EdgeCollider2D>());
 }
 
 void Boundary::Update() {
     engine::render::Camera* camera = cam ? cam.Get() : engine::render::Camera::Main();
-    engine::EdgeCollider2D* edge = edgeCollider.Get();
+    engine::physics::EdgeCollider2D* edge = edgeCollider.Get();
     if (!camera || !edge) return;
     engine::Vec3 viewport = camera->WorldToViewportPoint({1, 1, 0});
     width = 1 / (viewport.x - 0.5f);

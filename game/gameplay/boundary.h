@@ -14,7 +14,7 @@ public:
     engine::Ref<engine::render::Camera> cam;
     float width = 0;
     float height = 0;
-    engine::Ref<engine::EdgeCollider2D> edgeCollider;
+    engine::Ref<engine::physics::EdgeCollider2D> edgeCollider;
 
     void Awake() override;
     void Update() override;

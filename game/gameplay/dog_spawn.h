@@ -6,7 +6,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
-#include "game/gameplay/level_dog.h"
+#include "game/actors/level_dog.h"
 
 /// A dog spawn marker.
 class DogSpawn : public engine::Component {

@@ -3,7 +3,7 @@
 #include "game/gameplay/game_play_controller.h"
 
 void DropOnPlay::Awake() {
-    body = engine::Ref<engine::Rigidbody2D>(GetComponent<engine::Rigidbody2D>());
+    body = engine::Ref<engine::physics::Rigidbody2D>(GetComponent<engine::physics::Rigidbody2D>());
 }
 
 void DropOnPlay::OnEnable() {
@@ -21,8 +21,8 @@ void DropOnPlay::OnDisable() {
 }
 
 void DropOnPlay::Release() {
-    if (engine::Rigidbody2D* rb = body.Get()) {
-        rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (engine::physics::Rigidbody2D* rb = body.Get()) {
+        rb->SetBodyType(engine::physics::RigidbodyType2D::Dynamic);
         rb->WakeUp();
     }
 }

@@ -17,6 +17,6 @@ public:
     void OnDisable() override;
 
 private:
-    engine::Ref<engine::Rigidbody2D> body;
+    engine::Ref<engine::physics::Rigidbody2D> body;
     bool listening = false;
 };

@@ -8,16 +8,12 @@
 #include "engine/input/input.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/gameplay/automation.h"
+#include "game/gameplay/automation_hook.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/level_log.h"
 #include "game/progression/system_variables.h"
 
 namespace {
-
-std::function<void()>& OnLevelSetup() {
-    static std::function<void()> callback;
-    return callback;
-}
 
 int CurrentLevelNumber() {
     const DataLevelController* catalogue = DataLevelController::Instance();
@@ -26,17 +22,14 @@ int CurrentLevelNumber() {
 
 } // namespace
 
-void GamePlayController::SetOnLevelSetup(std::function<void()> callback) {
-    OnLevelSetup() = std::move(callback);
-}
-
 void GamePlayController::Awake() {
     instance = engine::Ref<GamePlayController>(this);
     gameState = GAME_STATE::NONE;
     event.AddListening(GAME_STATE::PLAY, Core::Delegate<>(this, &GamePlayController::PlayLevel));
     event.AddListening(GAME_STATE::WIN, Core::Delegate<>(this, &GamePlayController::Win));
     event.AddListening(GAME_STATE::LOSE, Core::Delegate<>(this, &GamePlayController::Lose));
-    JX_PhysicsDraw2D::DrawingHost::SetCurrent(engine::Ref<JX_PhysicsDraw2D::DrawingHost>(this, this));
+    JX_PhysicsDraw2D::DrawingHost::Install(engine::Ref<JX_PhysicsDraw2D::DrawingHost>(this, this));
+    ActorHost::Install(engine::Ref<ActorHost>(this, this));
 }
 
 void GamePlayController::OnDestroy() {
@@ -44,7 +37,8 @@ void GamePlayController::OnDestroy() {
     event.RemoveListening(GAME_STATE::WIN, Core::Delegate<>(this, &GamePlayController::Win));
     event.RemoveListening(GAME_STATE::LOSE, Core::Delegate<>(this, &GamePlayController::Lose));
     if (instance.Get() == this) instance.Reset();
-    if (JX_PhysicsDraw2D::DrawingHost::Current() == this) JX_PhysicsDraw2D::DrawingHost::SetCurrent({});
+    JX_PhysicsDraw2D::DrawingHost::Uninstall(this);
+    ActorHost::Uninstall(this);
 }
 
 void GamePlayController::Start() {
@@ -101,11 +95,11 @@ void GamePlayController::StartupCompleted() {
         drawing->Setup(level->Data().DrawCount(), level->Data().DrawLengthMax());
     SetDrawCount(level->Data().DrawCount());
     level->OnSetup();
-    if (OnLevelSetup()) OnLevelSetup()();
+    if (game::AutomationHook* automation = game::AutomationHook::Current()) automation->LevelSetUp();
 }
 
 void GamePlayController::Update() {
-    if (engine::Input::GetKeyDown("W")) SetGameState(GAME_STATE::WIN);
+    if (engine::input::GetKeyDown("W")) SetGameState(GAME_STATE::WIN);
     UpdateTime();
 }
 
@@ -154,6 +148,35 @@ void GamePlayController::UpdatePointDogCollision(engine::Vec2 point) {
 
 void GamePlayController::ShowTutorial(int index) {
     if (LevelController* level = LevelController::Instance()) level->ShowTutorial(index);
+}
+
+void GamePlayController::AddListening(GAME_STATE state, Core::Action listener) {
+    event.AddListening(state, std::move(listener));
+}
+
+void GamePlayController::RemoveListening(GAME_STATE state, const Core::Action& listener) {
+    event.RemoveListening(state, listener);
+}
+
+engine::GameObject* GamePlayController::RandomDog() {
+    LevelController* level = LevelController::Instance();
+    LevelDog* dog = level ? level->RandomDog() : nullptr;
+    auto* carrier = dynamic_cast<engine::Component*>(dog);
+    return carrier ? carrier->GetGameObject() : nullptr;
+}
+
+void GamePlayController::KillDog(LevelDog* dog) {
+    if (LevelController* level = LevelController::Instance()) level->KillDog(dog);
+}
+
+engine::Transform* GamePlayController::LevelRoot() {
+    LevelController* level = LevelController::Instance();
+    return level ? &level->GetTransform() : nullptr;
+}
+
+int GamePlayController::LevelTime() const {
+    const LevelController* level = LevelController::Instance();
+    return level ? level->Data().time : 0;
 }
 
 std::shared_ptr<engine::Prefab> GamePlayController::GetDog() const {

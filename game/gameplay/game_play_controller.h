@@ -14,18 +14,22 @@
 //
 // Screens that do not exist yet (HUD, win, lose, rating and cross-promotion prompts) count as missing
 // panels and are skipped.
+//
+// The controller is the level the lower layers play in: from Awake to OnDestroy it is the installed
+// DrawingHost (what the drawing manager and strokes call) and ActorHost (what bees, hives, dogs and
+// hazards call), and at every SETUP it tells the installed game::AutomationHook, when a run has one.
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/actors/actor_host.h"
+#include "game/actors/game_state.h"
 #include "game/drawing/drawing_host.h"
 #include "game/gameplay/game_play_controller_event.h"
-#include "game/gameplay/game_state.h"
 #include "game/gameplay/level_controller.h"
 
-#include <functional>
 #include <memory>
 
 namespace engine {
@@ -33,7 +37,7 @@ class Prefab;
 }
 
 /// The gameplay scene's controller.
-class GamePlayController : public engine::Component, public JX_PhysicsDraw2D::DrawingHost {
+class GamePlayController : public engine::Component, public JX_PhysicsDraw2D::DrawingHost, public ActorHost {
 public:
     static inline const char* PLACEHOLDER_DOG = "Data/PlaceholderDog";
     static inline const char* DEFAULT_DOG = "Dogs/corgi"; // "{0}/{1}" with "Dogs" and the first skin
@@ -42,14 +46,14 @@ public:
     static GamePlayController* Instance() { return instance.Get(); }
 
     /// The running level's state.
-    GAME_STATE GameState() const { return gameState; }
+    GAME_STATE GameState() const override { return gameState; }
     /// Changes the state and calls its listeners (nothing when unchanged).
     void SetGameState(GAME_STATE state);
     /// The per-state listener table.
     GamePlayControllerEvent& Event() { return event; }
 
     /// Stars the ink used so far earns (1..3).
-    int StarLevel() const { return starLevel; }
+    int StarLevel() const override { return starLevel; }
     /// The star total taken when the level was set up.
     int StarStart() const { return starStart; }
     /// Seconds spent in PLAY in this attempt.
@@ -59,9 +63,9 @@ public:
     /// The loaded level object, or nullptr.
     LevelController* GetLevelController() const { return levelController.Get(); }
     /// Where a stroke last touched something (z = 0).
-    engine::Vec3 BeeSmartTarget1() const { return {drawLinePointEnd.x, drawLinePointEnd.y, 0}; }
+    engine::Vec3 BeeSmartTarget1() const override { return {drawLinePointEnd.x, drawLinePointEnd.y, 0}; }
     /// Where a dog last touched something (z = 0).
-    engine::Vec3 BeeSmartTarget2() const { return {dogPointEnd.x, dogPointEnd.y, 0}; }
+    engine::Vec3 BeeSmartTarget2() const override { return {dogPointEnd.x, dogPointEnd.y, 0}; }
 
     /// The first stroke of the attempt reached 3 points (acts once per attempt).
     void DrawStarted() override;
@@ -76,7 +80,7 @@ public:
     /// A stroke touched something here.
     void UpdatePointLine(engine::Vec2 point) override;
     /// A dog touched something here.
-    void UpdatePointDogCollision(engine::Vec2 point);
+    void UpdatePointDogCollision(engine::Vec2 point) override;
     /// The dog template of the equipped skin, or nullptr.
     std::shared_ptr<engine::Prefab> GetDog() const;
 
@@ -91,9 +95,6 @@ public:
     /// True on levels 2 and 3.
     bool CheckHintFree() const;
 
-    /// Called each time a level reaches SETUP (automation starts its script there).
-    static void SetOnLevelSetup(std::function<void()> callback);
-
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -103,6 +104,15 @@ public:
     bool AcceptsStrokes() const override { return gameState == GAME_STATE::SETUP; }
     void StartPlay() override { SetGameState(GAME_STATE::PLAY); }
     void ShowTutorial(int index) override;
+
+    // Actor host: the state table and the live level object (LevelController::Instance()).
+    void DogDiedInPlay() override { SetGameState(GAME_STATE::LOSE); }
+    void AddListening(GAME_STATE state, Core::Action listener) override;
+    void RemoveListening(GAME_STATE state, const Core::Action& listener) override;
+    engine::GameObject* RandomDog() override;
+    void KillDog(LevelDog* dog) override;
+    engine::Transform* LevelRoot() override;
+    int LevelTime() const override;
 
 private:
     void LevelStartup();

@@ -2,8 +2,8 @@
 // The gameplay controller's per-state listener table: level items, bees and dogs listen for the state
 // they react to. Listeners run in the order they were added.
 
-#include "game/drawing/keyed_events.h"
-#include "game/gameplay/game_state.h"
+#include "game/actors/game_state.h"
+#include "toolkit/keyed_events.h"
 
 /// Parameterless listeners per GAME_STATE.
 class GamePlayControllerEvent {

@@ -8,9 +8,14 @@
 #include <algorithm>
 
 void LevelControllerLoadAssets::LoadAssets() {
+    beehives.clear();
+    for (Beehive* hive : GetGameObject()->GetComponentsInChildren<Beehive>(true))
+        beehives.emplace_back(hive);
     dogSpawn.clear();
     for (DogSpawn* spawn : GetGameObject()->GetComponentsInChildren<DogSpawn>(true))
         dogSpawn.emplace_back(spawn);
+    hint = engine::Ref<HintLevel>(GetGameObject()->GetComponentInChildren<HintLevel>(true));
+    tutorial = engine::Ref<TutorialLevel>(GetGameObject()->GetComponentInChildren<TutorialLevel>(true));
 }
 
 void LevelController::Awake() {
@@ -27,6 +32,8 @@ void LevelController::Start() {
 }
 
 void LevelController::OnDestroy() {
+    for (const auto& hive : beehives)
+        if (Beehive* h = hive.Get()) h->OnDestroyAllBee();
     if (listening)
         if (GamePlayController* controller = GamePlayController::Instance())
             controller->Event().RemoveListening(GAME_STATE::PLAY,
@@ -41,6 +48,11 @@ int LevelController::DogsAlive() const {
     return alive;
 }
 
+bool LevelController::IsHint() const {
+    const TutorialLevel* t = tutorial.Get();
+    return !t || !t->IsActive();
+}
+
 void LevelController::OnSetup() {
     dogs.clear();
     for (const auto& spawn : dogSpawn) {
@@ -50,15 +62,24 @@ void LevelController::OnSetup() {
         if (!carrier) continue;
         if (LevelDog* dog = FindLevelDog(*carrier->GetGameObject())) dogs.emplace_back(dog, carrier);
     }
+    for (const auto& hive : beehives) {
+        if (Beehive* h = hive.Get())
+            h->OnSetup();
+        else
+            WarnLevelContent("a beehive entry is missing");
+    }
+    if (HintLevel* h = hint.Get()) h->Hide();
     ShowTutorial(0);
 }
 
 void LevelController::ShowTutorial(int index) {
-    if (extras_.showTutorial) extras_.showTutorial(index);
+    if (TutorialLevel* t = tutorial.Get(); t && t->IsActive()) t->Show(index);
 }
 
 void LevelController::ShowHint() {
-    if (extras_.showHint) extras_.showHint();
+    const GamePlayController* controller = GamePlayController::Instance();
+    if (controller && controller->GameState() == GAME_STATE::PLAY) return;
+    if (HintLevel* h = hint.Get(); h && !h->IsShow()) h->Show();
 }
 
 LevelDog* LevelController::RandomDog() {
@@ -72,6 +93,12 @@ void LevelController::KillDog(LevelDog* dog) {
 }
 
 void LevelController::OnPlay() {
+    // Markers that spawned no dog mean the equipped skin has no template; the level plays on without it.
+    if (!dogSpawn.empty() && dogs.empty()) WarnLevelContent("no dog template for the equipped skin");
+    if (TutorialLevel* t = tutorial.Get()) t->Hide();
+    if (HintLevel* h = hint.Get()) h->Hide();
+    for (const auto& hive : beehives)
+        if (Beehive* h = hive.Get()) h->OnPlay();
     for (const auto& dog : dogs)
         if (dog) dog->OnPlay();
 }

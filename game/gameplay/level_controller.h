@@ -1,24 +1,40 @@
 #pragma once
 // LevelController: the root component of a level object. It holds the level's rules (DataInLevel), the
-// camera zoom and the dog spawn markers; the gameplay controller calls OnSetup once the level is loaded,
-// and OnPlay runs when play begins (a PLAY listener added before the level's first frame).
+// camera zoom and the lists of the level's beehives, dog spawn markers, hint and tutorial. The gameplay
+// controller calls OnSetup once the level is loaded; OnPlay runs when play begins (a PLAY listener
+// added before the level's first frame). When the level object goes, every hive's bees go with it.
+//
+// Missing entries are skipped; content the level cannot use (a hive entry that is gone, markers that
+// spawned no dog because the equipped skin has no template) logs one warning naming the level.
+//
+//   {"type": "LevelController", "beehives": [{"$ref": "Beehive", "component": "Beehive"}],
+//    "dogSpawn": [{"$ref": "DogSpawn", "component": "DogSpawn"}],
+//    "hint": {"$ref": "Hint", "component": "HintLevel"},
+//    "tutorial": {"$ref": "Tutorial", "component": "TutorialLevel"},
+//    "data": {"time": 8, "drawCount": 1, "drawLengthMax": 20, "star3": 70, "star2": 40}, "cameraSize": 8}
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "game/actors/beehive.h"
+#include "game/actors/hint_level.h"
+#include "game/actors/level_dog.h"
+#include "game/actors/tutorial_level.h"
 #include "game/gameplay/data_in_level.h"
 #include "game/gameplay/dog_spawn.h"
-#include "game/gameplay/level_dog.h"
 
-#include <functional>
 #include <vector>
 
 /// The authored lists of a level.
 class LevelControllerLoadAssets : public engine::Component {
 public:
+    std::vector<engine::Ref<Beehive>> beehives;
     std::vector<engine::Ref<DogSpawn>> dogSpawn;
+    engine::Ref<HintLevel> hint;
+    engine::Ref<TutorialLevel> tutorial;
 
-    /// Authoring: collects every DogSpawn below the level object.
+    /// Authoring: collects every Beehive and DogSpawn below the level object, and the first HintLevel
+    /// and TutorialLevel.
     void LoadAssets();
 };
 
@@ -36,28 +52,19 @@ public:
     const std::vector<engine::Ref<LevelDog>>& Dogs() const { return dogs; }
     /// Number of dogs still alive.
     int DogsAlive() const;
-    /// What the level's tutorial and hint answer; the actors layer installs it (levels without it have
-    /// neither).
-    struct Extras {
-        std::function<bool()> isHint;
-        std::function<void(int)> showTutorial;
-        std::function<void()> showHint;
-    };
-    /// Installs the tutorial and hint handlers of the live level.
-    static void SetExtras(Extras extras) { extras_ = std::move(extras); }
-    /// True when the level has no tutorial steps (the hint button is offered instead).
-    bool IsHint() const { return extras_.isHint ? extras_.isHint() : true; }
-    /// Spawns the dogs and shows tutorial step 0.
+    /// True when the level offers the hint: its tutorial has no steps, or it has no tutorial.
+    bool IsHint() const;
+    /// Spawns the dogs, sets the hives up, hides the hint and shows tutorial step 0.
     void OnSetup();
-    /// Shows a tutorial step (levels have no tutorial steps yet).
+    /// Shows tutorial step `index` alone (after the index-th finished stroke; ignored outside the steps).
     void ShowTutorial(int index);
-    /// Shows the hint (levels have no hint yet).
+    /// Shows the hint once per level object, never while bees fly.
     void ShowHint();
     /// A dog chosen uniformly at random, or nullptr.
     LevelDog* RandomDog();
     /// Forgets a dog that is going away.
     void KillDog(LevelDog* dog);
-    /// Play began: the dogs start.
+    /// Play began: tutorial and hint hidden, the hives and then the dogs start.
     void OnPlay();
 
     void Awake() override;
@@ -65,13 +72,13 @@ public:
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<LevelController>& f) {
-        f("dogSpawn", &LevelController::dogSpawn)("data", &LevelController::data)(
-            "cameraSize", &LevelController::cameraSize);
+        f("beehives", &LevelController::beehives)("dogSpawn", &LevelController::dogSpawn)(
+            "hint", &LevelController::hint)("tutorial", &LevelController::tutorial)(
+            "data", &LevelController::data)("cameraSize", &LevelController::cameraSize);
     }
 
 private:
     static inline engine::Ref<LevelController> instance;
-    static inline Extras extras_;
     std::vector<engine::Ref<LevelDog>> dogs;
     bool listening = false;
 };

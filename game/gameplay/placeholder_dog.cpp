@@ -6,17 +6,18 @@
 #include "game/gameplay/game_play_controller.h"
 
 void PlaceholderDog::Awake() {
-    body = engine::Ref<engine::Rigidbody2D>(GetComponent<engine::Rigidbody2D>());
+    body = engine::Ref<engine::physics::Rigidbody2D>(GetComponent<engine::physics::Rigidbody2D>());
 }
 
 void PlaceholderDog::Init(int /*idle*/, bool /*isShowTick*/, bool isRigidbody) {
-    if (engine::Rigidbody2D* rb = body.Get())
-        rb->SetBodyType(isRigidbody ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Kinematic);
+    if (engine::physics::Rigidbody2D* rb = body.Get())
+        rb->SetBodyType(isRigidbody ? engine::physics::RigidbodyType2D::Dynamic
+                                    : engine::physics::RigidbodyType2D::Kinematic);
 }
 
 void PlaceholderDog::OnPlay() {
-    if (engine::Rigidbody2D* rb = body.Get()) {
-        rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (engine::physics::Rigidbody2D* rb = body.Get()) {
+        rb->SetBodyType(engine::physics::RigidbodyType2D::Dynamic);
         rb->WakeUp();
     }
 }
@@ -31,7 +32,7 @@ void PlaceholderDog::TakeDamage(engine::GameObject* source, int /*damage*/) {
     controller->SetGameState(GAME_STATE::LOSE);
 }
 
-void PlaceholderDog::OnCollisionEnter2D(const engine::Collision2D& collision) {
+void PlaceholderDog::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
     if (GamePlayController* controller = GamePlayController::Instance();
         controller && collision.contactCount > 0)
         controller->UpdatePointDogCollision(collision.GetContact(collision.contactCount - 1).point);
@@ -39,7 +40,7 @@ void PlaceholderDog::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (other && (other->CompareTag("Bee") || other->CompareTag("Item"))) TakeDamage(other, 1);
 }
 
-void PlaceholderDog::OnCollisionStay2D(const engine::Collision2D& collision) {
+void PlaceholderDog::OnCollisionStay2D(const engine::physics::Collision2D& collision) {
     OnCollisionEnter2D(collision);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/gameplay/level_dog.h"
+#include "game/actors/level_dog.h"
 
 /// The stand-in dog.
 class PlaceholderDog : public engine::Component, public LevelDog {
@@ -19,10 +19,10 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-    void OnCollisionStay2D(const engine::Collision2D& collision) override;
+    void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
+    void OnCollisionStay2D(const engine::physics::Collision2D& collision) override;
 
 private:
-    engine::Ref<engine::Rigidbody2D> body;
+    engine::Ref<engine::physics::Rigidbody2D> body;
     bool dead = false;
 };

@@ -1,6 +1,8 @@
 // The game binary from the outside, as scripts and CI use it.
 
 #include "engine/core/fields.h"
+#include "tests/support/shipped_levels.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +37,9 @@ Outcome Launch(const std::string& args) {
 }
 
 struct Runner : ::testing::Test {
-    fs::path dir =
-        fs::temp_directory_path() / ("ink_runner_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
-    engine::Json ReadReport(const fs::path& file) {
+    support::TempDir temp;
+    const fs::path& dir = temp.Path();
+    static engine::Json ReadReport(const fs::path& file) {
         std::ifstream in(file);
         std::stringstream text;
         text << in.rdbuf();
@@ -103,51 +102,57 @@ std::vector<engine::Json> ListLevels(const std::string& dataDir) {
 
 TEST_F(Runner, ListLevelsPrintsTheCatalogue) {
     auto levels = ListLevels(dir.string());
-    ASSERT_GE(levels.size(), 5u);
+    const std::vector<support::ShippedLevel>& shipped = support::ShippedLevels();
+    ASSERT_GE(shipped.size(), 5u);
+    ASSERT_EQ(levels.size(), shipped.size()) << "the runner lists the catalogue the tests walk";
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        EXPECT_EQ(levels[i]["level"], i + 1);
-        for (const char* key : {"map", "folder", "prefab", "path"})
-            EXPECT_TRUE(levels[i].contains(key)) << key;
+        EXPECT_EQ(levels[i]["level"], shipped[i].number);
+        EXPECT_EQ(levels[i]["map"], shipped[i].map);
+        EXPECT_EQ(levels[i]["folder"], shipped[i].folder);
+        EXPECT_EQ(levels[i]["prefab"], shipped[i].prefab);
+        EXPECT_EQ(levels[i]["path"], shipped[i].Path());
+        EXPECT_TRUE(levels[i].contains("mapName"));
     }
 }
 
-// Every shipped level: its solution wins, its fail script (when it has one) loses, and doing nothing
-// leaves it in SETUP with the countdown untouched.
-TEST_F(Runner, EveryShippedLevelReplaysToItsResult) {
-    auto levels = ListLevels((dir / "list").string());
-    ASSERT_FALSE(levels.empty());
-    for (const engine::Json& level : levels) {
-        std::string n = std::to_string(level["level"].get<int>());
-        std::string path = level["path"].get<std::string>();
-        std::string data = (dir / ("data" + n)).string();
-        fs::path report = dir / ("report" + n + ".json");
-        Outcome win = Launch("--headless --level " + n +
-                             " --replay solution --until WIN --max-frames 4000 --data-dir " + data +
-                             " --report " + report.string());
-        EXPECT_EQ(win.exitCode, 0) << path << "\n"
-                                   << win.output.substr(win.output.size() > 2000 ? win.output.size() - 2000
-                                                                                 : 0);
-        engine::Json r = ReadReport(report);
-        EXPECT_EQ(r.value("gameState", ""), "WIN") << path;
-        EXPECT_GE(r.value("starLevel", 0), 1) << path;
-        if (fs::exists(std::string(INK_SOURCE_DIR) + "/assets/" + path + ".fail.jsonl")) {
-            Outcome lose = Launch("--headless --level " + n +
-                                  " --replay fail --until LOSE --max-frames 4000 --data-dir " +
-                                  (dir / ("lose" + n)).string());
-            EXPECT_EQ(lose.exitCode, 0)
-                << path << " fail script\n"
-                << lose.output.substr(lose.output.size() > 2000 ? lose.output.size() - 2000 : 0);
-        }
-        fs::path idle = dir / ("idle" + n + ".json");
-        Outcome nothing = Launch("--headless --level " + n + " --frames 900 --data-dir " +
-                                 (dir / ("idle" + n)).string() + " --report " + idle.string());
-        ASSERT_EQ(nothing.exitCode, 0) << path;
-        engine::Json i = ReadReport(idle);
-        EXPECT_EQ(i.value("gameState", ""), "SETUP") << path;
-        EXPECT_EQ(i.value("timePlay", -1.0), 0.0)
-            << path << ": the countdown must not run before the last stroke";
-    }
+/// The last 2000 characters of a run's output, for a failure message.
+std::string Tail(const Outcome& run) {
+    return run.output.substr(run.output.size() > 2000 ? run.output.size() - 2000 : 0);
 }
+
+class ShippedLevelRun : public Runner, public ::testing::WithParamInterface<support::ShippedLevel> {};
+
+// Its solution wins, its fail script (when it has one) loses, and doing nothing leaves it in SETUP with
+// the countdown untouched.
+TEST_P(ShippedLevelRun, ReplaysToItsResult) {
+    const std::string n = std::to_string(GetParam().number);
+    const std::string path = GetParam().Path();
+    fs::path report = dir / "report.json";
+    Outcome win =
+        Launch("--headless --level " + n + " --replay solution --until WIN --max-frames 4000 --data-dir " +
+               (dir / "win").string() + " --report " + report.string());
+    EXPECT_EQ(win.exitCode, 0) << path << "\n" << Tail(win);
+    engine::Json r = ReadReport(report);
+    EXPECT_EQ(r.value("gameState", ""), "WIN") << path;
+    EXPECT_GE(r.value("starLevel", 0), 1) << path;
+    if (fs::exists(std::string(INK_SOURCE_DIR) + "/assets/" + path + ".fail.jsonl")) {
+        Outcome lose =
+            Launch("--headless --level " + n + " --replay fail --until LOSE --max-frames 4000 --data-dir " +
+                   (dir / "lose").string());
+        EXPECT_EQ(lose.exitCode, 0) << path << " fail script\n" << Tail(lose);
+    }
+    fs::path idle = dir / "idle.json";
+    Outcome nothing = Launch("--headless --level " + n + " --frames 900 --data-dir " +
+                             (dir / "idle").string() + " --report " + idle.string());
+    ASSERT_EQ(nothing.exitCode, 0) << path;
+    engine::Json i = ReadReport(idle);
+    EXPECT_EQ(i.value("gameState", ""), "SETUP") << path;
+    EXPECT_EQ(i.value("timePlay", -1.0), 0.0)
+        << path << ": the countdown must not run before the last stroke";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelRun, ::testing::ValuesIn(support::ShippedLevels()),
+                         support::LevelNamer{});
 
 TEST_F(Runner, UntilThatIsNeverReachedExitsWithFour) {
     Outcome run = Launch("--headless --level 1 --until WIN --max-frames 30 --data-dir " + dir.string());

@@ -3,12 +3,11 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/asset_root.h"
 #include "tests/toolkit/toolkit_fixture.h"
 #include "toolkit/resource_asset.h"
 #include "toolkit/rw_controller.h"
 
-#include <fstream>
 #include <string>
 
 namespace toolkit_test {
@@ -77,21 +76,16 @@ TEST_F(CountInt, OnlyTheFirstControllerSurvives) {
 }
 
 TEST(ResourceAsset, LoadsOnFirstUseAndRetriesWhileMissing) {
-    engine::testing::TempDir root;
-    std::vector<std::string> saved = engine::Resources::Roots();
-    engine::Resources::SetRoots({root.Path().string()});
+    support::AssetRoot assets{support::AssetRoot::Behind::Nothing};
     engine::Log::SetEcho(false);
     ResourceAsset<engine::TextAsset> config("Config/ConfigSDK");
     EXPECT_FALSE(config.Value());
-    std::filesystem::create_directories(root / "Config");
-    std::ofstream(root / "Config/ConfigSDK.json") << R"({"sdkConfig": {}})";
+    assets.Write("Config/ConfigSDK.json", R"({"sdkConfig": {}})");
     std::shared_ptr<engine::TextAsset> loaded = config.Value();
     ASSERT_TRUE(loaded);
     EXPECT_NE(loaded->text.find("sdkConfig"), std::string::npos);
     EXPECT_EQ(config.Value(), loaded);
     engine::Log::SetEcho(true);
-    engine::Resources::ClearCache();
-    engine::Resources::SetRoots(saved);
 }
 
 } // namespace

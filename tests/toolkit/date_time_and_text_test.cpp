@@ -1,4 +1,4 @@
-#include "tests/engine/storage/scoped_env.h"
+#include "tests/support/scoped_env.h"
 #include "tests/toolkit/toolkit_fixture.h"
 #include "toolkit/text_format.h"
 
@@ -30,7 +30,7 @@ TEST(DateTime, CalendarFieldsOfKnownDates) {
 }
 
 TEST(DateTime, LocalAndUtcConvertWithTheZoneAndBinaryFormsRoundTrip) {
-    engine::testing::ScopedEnv tz("TZ", "Asia/Bangkok");
+    support::ScopedEnv tz("TZ", "Asia/Bangkok");
     tzset();
     DateTime utc = DateTime::FromParts(2024, 1, 1, 20, 30, 0, DateTimeKind::Utc);
     DateTime local = utc.ToLocalTime();

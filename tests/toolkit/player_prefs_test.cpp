@@ -1,6 +1,6 @@
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
-#include "tests/engine/storage/scoped_env.h"
+#include "tests/support/scoped_env.h"
 #include "tests/toolkit/toolkit_fixture.h"
 #include "toolkit/rw_player_prefs.h"
 
@@ -92,7 +92,7 @@ TEST_F(PlayerPrefs, UnreadableDoubleTextGivesTheDefault) {
 }
 
 TEST_F(PlayerPrefs, DateTimesStoreTicksWithTheirKindAndLocalTimesAsUtc) {
-    engine::testing::ScopedEnv tz("TZ", "Asia/Bangkok"); // UTC+7 all year
+    support::ScopedEnv tz("TZ", "Asia/Bangkok"); // UTC+7 all year
     tzset();
     const DateTime utc = DateTime::FromParts(2024, 2, 29, 13, 5, 7, DateTimeKind::Utc) + TimeSpan(1234567);
     const std::int64_t utcBit = std::int64_t(1) << 62;

@@ -126,7 +126,7 @@ TEST(RWUtils, GetNowUsesTheTamperResistantClockWhenCheatTimeIsOn) {
     ManualClock clock(DateTime::FromParts(2001, 1, 1, 0, 0, 0, DateTimeKind::Utc));
     EXPECT_EQ(RWUtils::GetNow().Year(), DateTime::Now().Year());
     EXPECT_EQ(RWUtils::GetNow().Kind(), DateTimeKind::Local);
-    engine::testing::TempDir dir;
+    support::TempDir dir;
     engine::DataDir::Set(dir.Path());
     RWUtils::SetCheatTimeSwitch([] { return true; });
     EXPECT_GT(RWUtils::GetNow().Year(), 2001) << "the device clock (here set back to 2001) is not used";

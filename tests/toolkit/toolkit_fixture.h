@@ -3,9 +3,7 @@
 // hand, and a text target that remembers what it showed.
 
 #include "engine/core/component.h"
-#include "engine/storage/data_dir.h"
-#include "engine/storage/store.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/scoped_store.h"
 #include "toolkit/date_time.h"
 #include "toolkit/text_target.h"
 
@@ -23,19 +21,11 @@ using RW::Utilities::TimeSpan;
 /// A store of its own in a temporary data directory, closed (flushed) when the test ends.
 class StoreFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Store::CloseInstance();
-        engine::DataDir::Set(dir.Path());
-    }
-    void TearDown() override {
-        engine::Store::CloseInstance();
-        engine::DataDir::Set({});
-        DateTime::SetClockOverride({});
-    }
+    void TearDown() override { DateTime::SetClockOverride({}); }
     /// Closes the store as quitting does and lets the next use open it again, like a new run.
-    void Restart() { engine::Store::CloseInstance(); }
+    void Restart() { store.Restart(); }
 
-    engine::testing::TempDir dir;
+    support::ScopedStore store;
 };
 
 /// The device clock replaced by a value the test sets.

@@ -229,8 +229,8 @@ class Level:
                 {'type': 'LevelController',
                  'data': {'time': self.time, 'drawCount': self.draw, 'drawLengthMax': self.ink,
                           'star3': self.star3, 'star2': self.star2},
-                 'cameraSize': 8, 'dogSpawn': [{'$ref': d, 'component': 'DogSpawn'} for d in self.dogs]},
-                {'type': 'LevelActors', 'beehives': [{'$ref': h, 'component': 'Beehive'} for h in self.hives],
+                 'cameraSize': 8, 'dogSpawn': [{'$ref': d, 'component': 'DogSpawn'} for d in self.dogs],
+                 'beehives': [{'$ref': h, 'component': 'Beehive'} for h in self.hives],
                  'hint': {'$ref': 'Hint', 'component': 'HintLevel'},
                  'tutorial': {'$ref': 'Tutorial', 'component': 'TutorialLevel'}}],
             'children': [background] + self.children + [self.hint(), self.tutorial_object()]}

@@ -1,8 +1,9 @@
 #include "tools/levels/attempt.h"
 
-#include "app/runner.h"
+#include "app/register_all.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/report.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -13,8 +14,10 @@
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
 #include "game/gameplay/automation.h"
+#include "game/gameplay/automation_hook.h"
 #include "game/gameplay/level_controller.h"
 
+#include <functional>
 #include <sstream>
 
 namespace levels {
@@ -22,14 +25,24 @@ namespace {
 
 constexpr int kFramesToSetup = 240;
 
+// Calls `onSetUp` every time a level reaches SETUP.
+class OnLevelSetUp final : public engine::Object, public game::AutomationHook {
+public:
+    std::function<void()> onSetUp;
+    void LevelSetUp() override {
+        if (onSetUp) onSetUp();
+    }
+};
+
 // A world with physics and input for one attempt; the scene starts at `level`.
 struct Stage {
     explicit Stage(std::uint64_t seed) : world(engine::WorldDef{.headless = true, .seed = seed}) {
         input.Install();
+        game::AutomationHook::Install(engine::Ref<game::AutomationHook>(&hook, &hook));
     }
     ~Stage() {
-        game::SetOnLevelSetup({});
-        engine::Input::Reset();
+        game::AutomationHook::Uninstall(&hook);
+        engine::input::Reset();
     }
     bool Start(int level) {
         game::SetStartLevel(level);
@@ -46,6 +59,7 @@ struct Stage {
     engine::World world;
     std::unique_ptr<engine::physics::PhysicsSystem> physics = engine::physics::Install(world);
     engine::input::InputSystem input;
+    OnLevelSetUp hook;
 };
 
 } // namespace
@@ -54,7 +68,7 @@ Session::Session(const std::filesystem::path& dataDir) {
     engine::Log::SetEcho(false);
     engine::Store::CloseInstance();
     engine::DataDir::Set(dataDir);
-    app::RegisterComponents();
+    app::RegisterAllComponents();
     game::RegisterReportProviders();
 }
 
@@ -96,11 +110,11 @@ std::optional<LevelFacts> Session::Facts(int level) {
 
 Outcome Session::Play(int level, const std::string& script, std::uint64_t seed) {
     Stage stage(seed);
-    game::SetOnLevelSetup([&stage, &script] {
+    stage.hook.onSetUp = [&stage, &script] {
         std::string error;
         auto player = engine::input::ScriptPlayer::Parse(script, "attempt", error);
         if (player) stage.input.SetScript(std::move(player), true);
-    });
+    };
     Outcome outcome;
     if (!stage.Start(level) || !stage.RunUntil("SETUP", kFramesToSetup)) return outcome;
     LevelController* controller = LevelController::Instance();

@@ -1,4 +1,5 @@
 #include "engine/anim/animation_state.h"
+#include "engine/anim/register.h"
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/anim/skeleton_data.h"

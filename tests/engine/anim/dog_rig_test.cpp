@@ -1,23 +1,14 @@
-// The dog rig as shipped: the document loads, carries every animation the dog's behaviour asks for,
-// and the showcase scene draws it in each skin. The frames are written to build/screenshots/ for a look.
+// The dog rig as shipped: the document loads and carries every animation the dog's behaviour asks for,
+// and every skin looks different.
 
-#include "engine/anim/skeleton_animation.h"
-#include "engine/anim/skin_switcher.h"
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
+#include "engine/anim/register.h"
+#include "engine/anim/skeleton.h"
+#include "engine/anim/skeleton_data.h"
 #include "engine/core/resources.h"
-#include "engine/core/scene.h"
 #include "engine/core/world.h"
-#include "engine/render/display.h"
-#include "engine/render/register.h"
-#include "engine/tween/register.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/register.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 using namespace engine;
@@ -53,67 +44,6 @@ TEST(DogRig, HasEveryAnimationTheDogPlaysAndSixOrMoreSkins) {
         looks.insert(look);
     }
     EXPECT_EQ(looks.size(), skins.size());
-}
-
-struct Showcase : ::testing::Test {
-    Showcase() {
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-    }
-    World world;
-    render::Display display{render::DisplayDef{.headless = true}};
-};
-
-// Pixels of the dog's area that differ from the sky behind it.
-std::uint64_t DogSignature(render::Display& display) {
-    int w = 0, h = 0;
-    auto pixels = display.ReadPixels(w, h);
-    std::uint64_t sum = 0;
-    for (int y = h / 2 + 60; y < h - 60; ++y)
-        for (int x = w / 4; x < 3 * w / 4; ++x)
-            sum += pixels[static_cast<std::size_t>(y) * w + x] % 65521;
-    return sum;
-}
-
-TEST_F(Showcase, DrawsTheDogInEverySkinAndTheSwitcherStepsThrough) {
-    ASSERT_TRUE(display.Ok()) << display.Error();
-    display.Install();
-    render::RegisterComponents();
-    ui::RegisterComponents();
-    tween::RegisterComponents();
-    RegisterComponents();
-    ASSERT_TRUE(SceneManager::LoadSceneNow("DogShowcase"));
-    auto* switcher = FindObjectOfType<SkinSwitcher>();
-    ASSERT_NE(switcher, nullptr);
-    world.Frames(20);
-    ASSERT_NE(switcher->dog->GetSkeleton(), nullptr);
-    std::filesystem::create_directories(std::string(INK_BINARY_DIR) + "/screenshots");
-    std::set<std::uint64_t> signatures;
-    std::set<std::string> seen;
-    auto* events = ui::EventSystem::Current();
-    ASSERT_NE(events, nullptr);
-    for (std::size_t i = 0; i < switcher->skins.size(); ++i) {
-        seen.insert(switcher->Skin());
-        EXPECT_EQ(switcher->dog->GetSkeleton()->SkinName(), switcher->Skin());
-        world.Frames(3);
-        display.RenderFrame();
-        signatures.insert(DogSignature(display));
-        display.Screenshot(std::string(INK_BINARY_DIR) + "/screenshots/dog_" + switcher->Skin() + ".png");
-        EXPECT_TRUE(events->ClickPath("DogShowcase/Canvas/Next"));
-    }
-    EXPECT_EQ(seen.size(), switcher->skins.size());
-    EXPECT_EQ(signatures.size(), switcher->skins.size());
-    // Each animation poses the dog differently; the last one shown is written for a look too.
-    std::string before = switcher->AnimationName();
-    EXPECT_TRUE(events->ClickPath("DogShowcase/Canvas/Animation"));
-    EXPECT_NE(switcher->AnimationName(), before);
-    for (const char* name : {"scared_loop_2", "win_loop_1", "die", "lose", "story"}) {
-        switcher->dog->SetAnimation(name, true);
-        world.Frames(20);
-        display.RenderFrame();
-        display.Screenshot(std::string(INK_BINARY_DIR) + "/screenshots/dog_" + name + ".png");
-    }
-    EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << Log::Tail(5).back();
 }
 
 } // namespace

@@ -7,13 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "tests/support/asset_root.h"
+#include "tests/support/silent_drivers.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 using namespace engine;
 using namespace engine::audio;
@@ -21,10 +20,9 @@ using namespace engine::audio;
 namespace {
 
 struct Audio : ::testing::Test {
-    Audio() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE); }
-    std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("ink_audio_" + std::to_string(::getpid()));
-    std::vector<std::string> savedRoots = Resources::Roots();
+    Audio() { support::UseSilentDrivers(); }
+    // The generated sounds live in the build's assets; a test's own files go in front of them.
+    support::AssetRoot assets{std::vector<std::string>{std::string(INK_BINARY_DIR) + "/assets"}};
     World world;
     AudioSystem system;
 
@@ -32,16 +30,10 @@ struct Audio : ::testing::Test {
         ASSERT_TRUE(system.Ok());
         system.Install();
         RegisterComponents();
-        std::filesystem::create_directories(root / "Audio");
-        Resources::SetRoots({root.string(), std::string(INK_BINARY_DIR) + "/assets"});
-        Resources::ClearCache();
     }
     void TearDown() override {
         Music::Stop();
         Log::SetEcho(true);
-        Resources::SetRoots(savedRoots);
-        Resources::ClearCache();
-        std::filesystem::remove_all(root);
     }
     AudioSource* Source(const std::string& clip) {
         auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
@@ -116,7 +108,7 @@ TEST_F(Audio, MutedAndStoredSettingsDoNotStopPlayback) {
 }
 
 TEST_F(Audio, ABrokenWavIsSilentWithAnErrorNamingTheFile) {
-    std::ofstream(root / "Audio/broken.wav") << "RIFF....WAVEnot really";
+    assets.Write("Audio/broken.wav", "RIFF....WAVEnot really");
     Log::SetEcho(false);
     Log::Clear();
     AudioSource* source = Source("Audio/broken");

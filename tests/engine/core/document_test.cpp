@@ -4,11 +4,9 @@
 #include "engine/core/registry.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
+#include "tests/support/asset_root.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 using namespace engine;
 
@@ -54,28 +52,16 @@ struct Counter : Component {
 };
 
 struct Documents : ::testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("ink_docs_" + std::to_string(::getpid()) + "_" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    support::AssetRoot assets{support::AssetRoot::Behind::Nothing};
     World world;
-    std::vector<std::string> savedRoots = Resources::Roots();
 
     void SetUp() override {
         Registry::Register<Everything>("Everything");
         Registry::Register<Counter>("Counter");
-        std::filesystem::create_directories(root / "Prefabs");
-        Resources::SetRoots({root.string()});
         Log::SetEcho(false);
     }
-    void TearDown() override {
-        Log::SetEcho(true);
-        Resources::SetRoots(savedRoots);
-        std::filesystem::remove_all(root);
-    }
-    void Write(const std::string& path, const std::string& text) {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path) << text;
-    }
+    void TearDown() override { Log::SetEcho(true); }
+    void Write(const std::string& path, const std::string& text) { assets.Write(path, text); }
     // Instantiates a prefab path expecting failure; returns the logged error.
     std::string ExpectRefused(const std::string& path) {
         std::size_t objects = world.ObjectCount();

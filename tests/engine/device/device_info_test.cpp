@@ -1,7 +1,7 @@
 #include "engine/device/device_info.h"
 #include "engine/storage/data_dir.h"
-#include "tests/engine/storage/scoped_env.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 namespace engine {
 namespace {
 
-using testing::ScopedEnv;
-using testing::TempDir;
+using support::ScopedEnv;
+using support::TempDir;
 
 class DeviceInfo : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include "engine/device/trusted_clock.h"
 #include "engine/device/vibration.h"
 #include "engine/storage/data_dir.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-using testing::TempDir;
+using support::TempDir;
 
 TEST(Reachability, OnlyAnUpNonLoopbackInterfaceWithAnAddressCounts) {
     using Device::NetInterface;

@@ -3,6 +3,7 @@
 #include "engine/input/input_system.h"
 #include "engine/render/display.h"
 #include "engine/render/screen.h"
+#include "tests/support/silent_drivers.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -13,12 +14,12 @@ using namespace engine::input;
 namespace {
 
 struct SdlInput : ::testing::Test {
-    SdlInput() { SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+    SdlInput() { support::UseSilentDrivers(); }
     World world;
     render::Display display{render::DisplayDef{.headless = true}};
     InputSystem input;
     void SetUp() override {
-        Input::Reset();
+        input::Reset();
         display.Install();
         input.Install();
     }
@@ -41,20 +42,20 @@ struct SdlInput : ::testing::Test {
 TEST_F(SdlInput, MouseIsPointerZeroWithTheOriginBottomLeft) {
     Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 60)); // SDL counts y from the top
     world.Frame();
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_TRUE(Input::GetMouseButton(0));
-    EXPECT_EQ(Input::MousePosition(), (Vec3{100, 900, 0}));
+    EXPECT_TRUE(input::GetMouseButtonDown(0));
+    EXPECT_TRUE(input::GetMouseButton(0));
+    EXPECT_EQ(input::MousePosition(), (Vec3{100, 900, 0}));
     Push(Mouse(SDL_MOUSEMOTION, 110, 70));
     world.Frame();
-    EXPECT_FALSE(Input::GetMouseButtonDown(0));
-    EXPECT_TRUE(Input::GetMouseButton(0));
-    EXPECT_EQ(Input::MousePosition(), (Vec3{110, 890, 0}));
+    EXPECT_FALSE(input::GetMouseButtonDown(0));
+    EXPECT_TRUE(input::GetMouseButton(0));
+    EXPECT_EQ(input::MousePosition(), (Vec3{110, 890, 0}));
     Push(Mouse(SDL_MOUSEBUTTONUP, 110, 70));
     world.Frame();
-    EXPECT_TRUE(Input::GetMouseButtonUp(0));
-    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_TRUE(input::GetMouseButtonUp(0));
+    EXPECT_FALSE(input::GetMouseButton(0));
     world.Frame();
-    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(input::GetMouseButtonUp(0));
 }
 
 TEST_F(SdlInput, TouchMapsOntoPointerZero) {
@@ -65,20 +66,20 @@ TEST_F(SdlInput, TouchMapsOntoPointerZero) {
     e.tfinger.y = 0.25f;
     Push(e);
     world.Frame();
-    EXPECT_TRUE(Input::GetMouseButtonDown(0));
-    EXPECT_TRUE(Input::PointerIsTouch());
-    EXPECT_NEAR(Input::MousePosition().x, 270, 1e-3f);
-    EXPECT_NEAR(Input::MousePosition().y, 720, 1e-3f);
+    EXPECT_TRUE(input::GetMouseButtonDown(0));
+    EXPECT_TRUE(input::PointerIsTouch());
+    EXPECT_NEAR(input::MousePosition().x, 270, 1e-3f);
+    EXPECT_NEAR(input::MousePosition().y, 720, 1e-3f);
     SDL_Event other = e; // a second finger does not move pointer 0
     other.tfinger.fingerId = 4;
     other.type = SDL_FINGERUP;
     Push(other);
     world.Frame();
-    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_TRUE(input::GetMouseButton(0));
     e.type = SDL_FINGERUP;
     Push(e);
     world.Frame();
-    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(input::GetMouseButtonUp(0));
 }
 
 TEST_F(SdlInput, KeysReportDownHeldAndUpByName) {
@@ -87,20 +88,20 @@ TEST_F(SdlInput, KeysReportDownHeldAndUpByName) {
     e.key.keysym.sym = SDLK_SPACE;
     Push(e);
     world.Frame();
-    EXPECT_TRUE(Input::GetKeyDown("Space"));
-    EXPECT_TRUE(Input::GetKey("space"));
-    EXPECT_TRUE(Input::AnyKeyDown());
+    EXPECT_TRUE(input::GetKeyDown("Space"));
+    EXPECT_TRUE(input::GetKey("space"));
+    EXPECT_TRUE(input::AnyKeyDown());
     e.key.repeat = 1; // auto-repeat is not a new press
     Push(e);
     world.Frame();
-    EXPECT_FALSE(Input::GetKeyDown("Space"));
-    EXPECT_TRUE(Input::GetKey("Space"));
+    EXPECT_FALSE(input::GetKeyDown("Space"));
+    EXPECT_TRUE(input::GetKey("Space"));
     e.type = SDL_KEYUP;
     e.key.repeat = 0;
     Push(e);
     world.Frame();
-    EXPECT_TRUE(Input::GetKeyUp("Space"));
-    EXPECT_FALSE(Input::GetKey("Space"));
+    EXPECT_TRUE(input::GetKeyUp("Space"));
+    EXPECT_FALSE(input::GetKey("Space"));
 }
 
 TEST_F(SdlInput, WindowCloseStillReachesTheDisplay) {

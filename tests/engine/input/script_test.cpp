@@ -24,9 +24,9 @@ struct Seen {
 struct Watcher : Component {
     std::map<std::uint64_t, Seen>* seen = nullptr;
     void Update() override {
-        (*seen)[Time::FrameCount()] = {Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
-                                       Input::GetMouseButtonUp(0),   Input::GetKeyDown("w"),
-                                       Input::GetKey("W"),           Input::MousePosition()};
+        (*seen)[Time::FrameCount()] = {input::GetMouseButtonDown(0), input::GetMouseButton(0),
+                                       input::GetMouseButtonUp(0),   input::GetKeyDown("w"),
+                                       input::GetKey("W"),           input::MousePosition()};
     }
 };
 
@@ -36,7 +36,7 @@ struct Scripted : ::testing::Test {
     std::map<std::uint64_t, Seen> seen;
 
     void SetUp() override {
-        Input::Reset();
+        input::Reset();
         input.Install();
         GameObject::Create("Watcher")->AddComponent<Watcher>()->seen = &seen;
     }

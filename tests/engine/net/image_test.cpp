@@ -1,6 +1,7 @@
 #include "engine/net/image.h"
 #include "tests/engine/net/http_test_support.h"
 #include "tests/engine/net/loopback_server.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,12 @@ std::string MakePng(int width, int height) {
             row[x * 4 + 3] = 255;
         }
     }
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("inkguard-png-" + std::to_string(getpid()) + ".png");
+    support::TempDir dir;
+    const std::filesystem::path file = dir / "made.png";
     IMG_SavePNG(surface, file.c_str());
     SDL_FreeSurface(surface);
     std::ifstream in(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    std::filesystem::remove(file);
-    return bytes;
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 std::span<const std::uint8_t> Bytes(const std::string& text) {

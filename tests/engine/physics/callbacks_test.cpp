@@ -1,6 +1,7 @@
 #include "physics_fixture.h"
 
 using namespace engine;
+using namespace engine::physics;
 using test::ContactLog;
 using test::PhysicsTest;
 

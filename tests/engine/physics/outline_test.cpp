@@ -2,7 +2,7 @@
 #include "engine/core/random.h"
 #include "engine/core/registry.h"
 #include "engine/physics/convex_decomposition.h"
-#include "engine/physics/register_components.h"
+#include "engine/physics/register.h"
 
 #include "physics_fixture.h"
 
@@ -10,6 +10,7 @@
 #include <random>
 
 using namespace engine;
+using namespace engine::physics;
 using physics::ConvexPiece;
 using physics::OutlineKind;
 using test::PhysicsTest;
@@ -81,9 +82,9 @@ TEST(Outline, ConcaveAndSelfCrossingPathsBecomeValidConvexPieces) {
         {"clockwise square", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, OutlineKind::Simple},
         {"U", {{0, 0}, {4, 0}, {4, 3}, {3, 3}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, OutlineKind::Simple},
         {"star", Star(7, 3, 1), OutlineKind::Simple},
-        {"200-point wave stroke", test::StrokeOutline(Wave(100), 0.1f), OutlineKind::Simple},
+        {"200-point wave stroke", support::StrokeOutline(Wave(100), 0.1f), OutlineKind::Simple},
         {"bow tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, OutlineKind::SelfCrossing},
-        {"looping stroke", test::StrokeOutline(LoopLine(2, 1, 24), 0.15f), OutlineKind::SelfCrossing},
+        {"looping stroke", support::StrokeOutline(LoopLine(2, 1, 24), 0.15f), OutlineKind::SelfCrossing},
         {"odd self-crossing", {{0, 0}, {3, 3}, {3, 0}, {0, 3}, {-1, 1.5f}}, OutlineKind::SelfCrossing},
     };
     for (const OutlineCase& c : cases) {
@@ -159,7 +160,7 @@ TEST_F(Strokes, ASelfCrossingStrokeIsASolidBodyOthersRestOn) {
     poly->SetIsTrigger(true);
     for (Vec2 p : full) {
         line.push_back(p);
-        if (line.size() >= 2) poly->SetPath(0, test::StrokeOutline(line, 0.12f));
+        if (line.size() >= 2) poly->SetPath(0, support::StrokeOutline(line, 0.12f));
         world.Frame();
     }
     std::vector<physics::ConvexPiece> pieces;

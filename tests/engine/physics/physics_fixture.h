@@ -14,7 +14,7 @@
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/target_joint2d.h"
-#include "stroke_outline.h"
+#include "tests/support/stroke_outline.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 namespace test {
 
 using namespace engine;
+using namespace engine::physics;
 
 /// Records physics callbacks as "Enter:Other" lines, with hooks to act from inside them.
 class ContactLog : public Component {

@@ -1,14 +1,9 @@
 #include "engine/core/layers.h"
-#include "engine/core/resources.h"
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include "physics_fixture.h"
+#include "tests/support/asset_root.h"
 
 using namespace engine;
+using namespace engine::physics;
 using test::PhysicsTest;
 
 namespace {
@@ -137,18 +132,13 @@ TEST(NoPhysics, QueriesFindNothingAndComponentsJoinASystemInstalledLater) {
 namespace {
 
 TEST(LayerMatrix, IsReadFromTheLayerSettings) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("ink_layers_" + std::to_string(::getpid()));
-    fs::create_directories(root / "Settings");
-    std::ofstream(root / "Settings" / "Layers.json") << R"({"layers": ["Default", "", "", "", "", "", "", "",
-        "Bee", "Dog"], "collisionMatrix": {"ignore": [["Bee", "Bee"], ["Bee", "Nowhere"], "nonsense"]}})";
-    const std::vector<std::string> saved = Resources::Roots();
-    Resources::SetRoots({root.string()});
-    Resources::ClearCache();
-    LayerMask::Reload();
-    Log::Clear();
-    Log::SetEcho(false);
     {
+        support::AssetRoot assets{support::AssetRoot::Behind::Nothing};
+        assets.Write("Settings/Layers.json", R"({"layers": ["Default", "", "", "", "", "", "", "",
+            "Bee", "Dog"], "collisionMatrix": {"ignore": [["Bee", "Bee"], ["Bee", "Nowhere"], "nonsense"]}})");
+        LayerMask::Reload();
+        Log::Clear();
+        Log::SetEcho(false);
         World world;
         physics::PhysicsSystem physics(world);
         EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(8, 8));
@@ -158,10 +148,7 @@ TEST(LayerMatrix, IsReadFromTheLayerSettings) {
             << Log::Tail(2).front();
     }
     Log::SetEcho(true);
-    Resources::SetRoots(saved);
-    Resources::ClearCache();
-    LayerMask::Reload();
-    fs::remove_all(root);
+    LayerMask::Reload(); // the shipped layers again
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "tests/support/temp_dir.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -38,19 +39,17 @@ TEST(Display, TexturesOfAClosedDisplayAreRemadeForTheNextOne) {
         Display display(DisplayDef{.headless = true});
         first = sprite->TextureFor(10);
         ASSERT_NE(first, nullptr);
-        EXPECT_NE(first->Native(), nullptr);
+        EXPECT_NE(first->GetNative(), nullptr);
     }
     EXPECT_EQ(sprite->TextureFor(10), nullptr); // no display: nothing to draw into
     Display again(DisplayDef{.headless = true});
     const Texture* second = sprite->TextureFor(10);
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second->Native(), nullptr);
+    EXPECT_NE(second->GetNative(), nullptr);
 }
 
 struct Displays : render_test::HeadlessScene {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("ink_display_" + std::to_string(::getpid()));
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    support::TempDir dir;
 };
 
 TEST_F(Displays, QuitEventsAskTheWorldToQuit) {
@@ -79,7 +78,7 @@ TEST_F(Displays, ScreenshotWritesAPngOfTheLogicalScreen) {
 }
 
 TEST_F(Displays, ScreenshotsEveryNFramesAreNumberedByFrame) {
-    display.ScreenshotEvery(dir.string(), 2);
+    display.ScreenshotEvery(dir.Path().string(), 2);
     world.Frames(5);
     EXPECT_TRUE(std::filesystem::exists(dir / "frame_000002.png"));
     EXPECT_TRUE(std::filesystem::exists(dir / "frame_000004.png"));

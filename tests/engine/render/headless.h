@@ -5,8 +5,8 @@
 #include "engine/core/world.h"
 #include "engine/render/display.h"
 #include "engine/render/register.h"
+#include "tests/support/silent_drivers.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,12 +14,7 @@
 
 namespace render_test {
 
-/// Forces SDL's silent drivers before anything opens.
-inline void UseSilentDrivers() {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
-}
+using support::UseSilentDrivers;
 
 /// RGBA of one pixel of a frame read with Display::ReadPixels (x from the left, y from the top).
 struct Rgba {

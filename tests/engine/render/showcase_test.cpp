@@ -1,7 +1,8 @@
 // The showcase scene, rendered headless and compared with a small expected image. The comparison is on a
 // 20× downscale (27×48), so single-pixel differences in anti-aliasing do not matter but a missing, moved
-// or recoloured object does. To refresh the expected image after a deliberate change, run the test with
-// INK_UPDATE_EXPECTED=1 and look at the written file and at the full-size frame beside it.
+// or recoloured object does. A mismatch keeps the full-size frame in a temp dir and names it. To refresh the
+// expected image after a deliberate change, run the test with INK_UPDATE_EXPECTED=1 and look at the
+// written file and at the full-size frame it names.
 
 #include "headless.h"
 
@@ -10,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/support/temp_dir.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -96,8 +98,10 @@ TEST_F(ShowcaseScene, HeadlessFrameMatchesTheExpectedImage) {
     int sw = w / kBlock, sh = h / kBlock;
     if (std::getenv("INK_UPDATE_EXPECTED")) {
         ASSERT_TRUE(SaveRgb(small, sw, sh, kExpected));
-        ASSERT_TRUE(display.Screenshot(std::string(INK_BINARY_DIR) + "/showcase_full.png"));
-        GTEST_SKIP() << "expected image written to " << kExpected;
+        support::TempDir full;
+        full.Keep();
+        ASSERT_TRUE(display.Screenshot((full / "showcase_full.png").string()));
+        GTEST_SKIP() << "expected image written to " << kExpected << ", the full frame to " << full.Path();
     }
     int ew = 0, eh = 0;
     auto expected = LoadRgb(kExpected, ew, eh);
@@ -112,7 +116,12 @@ TEST_F(ShowcaseScene, HeadlessFrameMatchesTheExpectedImage) {
         total += d;
     }
     double mean = static_cast<double>(total) / static_cast<double>(small.size());
-    if (mean > 2.0 || worst > 48) display.Screenshot(std::string(INK_BINARY_DIR) + "/showcase_actual.png");
+    if (mean > 2.0 || worst > 48) {
+        support::TempDir actual;
+        actual.Keep();
+        display.Screenshot((actual / "showcase_actual.png").string());
+        ADD_FAILURE() << "the frame drawn is " << (actual / "showcase_actual.png");
+    }
     EXPECT_LE(mean, 2.0) << "mean channel difference per block";
     EXPECT_LE(worst, 48) << "largest channel difference in one 20×20 block";
 }

@@ -5,11 +5,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/support/asset_root.h"
 
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
-#include <fstream>
 
 using namespace engine;
 using namespace engine::render;
@@ -27,17 +27,12 @@ std::string HalvesSvg(const char* left, const char* right, const char* opacity =
 }
 
 struct Sprites : HeadlessScene {
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("ink_sprites_" + std::to_string(::getpid()) + "_" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::vector<std::string> savedRoots = Resources::Roots();
+    support::AssetRoot assets{support::AssetRoot::Behind::Nothing};
     Camera* camera = nullptr;
 
     void SetUp() override {
         HeadlessScene::SetUp();
-        std::filesystem::create_directories(root / "Sprites");
-        Resources::SetRoots({root.string()});
-        Resources::ClearCache();
+        std::filesystem::create_directories(assets / "Sprites");
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->GetTransform().SetPosition({0, 0, -10});
@@ -45,13 +40,8 @@ struct Sprites : HeadlessScene {
         camera->backgroundColor = Color::Black();
         camera->orthographicSize = 4.8f; // 100 px per world unit on the 960 px tall screen
     }
-    void TearDown() override {
-        Log::SetEcho(true);
-        Resources::SetRoots(savedRoots);
-        Resources::ClearCache();
-        std::filesystem::remove_all(root);
-    }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+    void TearDown() override { Log::SetEcho(true); }
+    void Write(const std::string& path, const std::string& text) { assets.Write(path, text); }
     SpriteRenderer* Place(std::shared_ptr<Sprite> sprite, Vec2 at, Vec2 scale = {1, 1}) {
         GameObject* o = GameObject::Create("Sprite");
         o->GetTransform().SetPosition(at);
@@ -129,7 +119,7 @@ TEST_F(Sprites, TranslucentSvgColoursAreNotDarkenedByPremultipliedAlpha) {
 TEST_F(Sprites, PngLoadsThroughSdlImage) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 50, 20, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(s, (root / "Sprites/green.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(s, (assets / "Sprites/green.png").c_str()), 0);
     SDL_FreeSurface(s);
     auto sprite = Resources::Load<Sprite>("Sprites/green");
     ASSERT_TRUE(sprite);

@@ -1,16 +1,16 @@
 #include "engine/storage/data_dir.h"
-#include "tests/engine/storage/scoped_env.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 namespace engine {
 namespace {
 
-using testing::ScopedEnv;
+using support::ScopedEnv;
 
 TEST(DataDir, AChosenFolderIsCreatedOnDemand) {
-    testing::TempDir dir;
+    support::TempDir dir;
     DataDir::Set(dir / "a/b");
     EXPECT_EQ(DataDir::Get(), dir / "a/b");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b"));
@@ -18,7 +18,7 @@ TEST(DataDir, AChosenFolderIsCreatedOnDemand) {
 }
 
 TEST(DataDir, DefaultsFollowXdgDataHomeThenHome) {
-    testing::TempDir dir;
+    support::TempDir dir;
     DataDir::Set({});
     {
         ScopedEnv xdg("XDG_DATA_HOME", (dir / "xdg").c_str());

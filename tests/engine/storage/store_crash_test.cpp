@@ -1,6 +1,6 @@
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -44,7 +44,7 @@ std::string IntegrityCheck(const std::filesystem::path& path) {
 }
 
 TEST(StoreCrash, SigkillDuringFlushesLeavesAnIntactFileWithTheLastWholeFlush) {
-    testing::TempDir dir;
+    support::TempDir dir;
     std::filesystem::path file = dir / "prefs.sqlite";
     for (int round = 0; round < 4; ++round) {
         int fds[2];

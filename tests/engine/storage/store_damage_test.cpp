@@ -1,6 +1,6 @@
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-using testing::TempDir;
+using support::TempDir;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

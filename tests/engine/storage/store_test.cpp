@@ -1,7 +1,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-using testing::TempDir;
+using support::TempDir;
 
 TEST(Store, ReadsBackEachKindAndMissingKeysGiveTheFallback) {
     TempDir dir;

@@ -116,16 +116,16 @@ TEST_F(Typing, AFocusedIntegerFieldTakesDigitKeysAndBackspace) {
     EXPECT_TRUE(events->ClickPath("Canvas/Level"));
     ASSERT_TRUE(field->IsFocused());
     for (const char* key : {"2", "a", "7"})
-        Input::FeedKeyDown(key);
+        input::FeedKeyDown(key);
     world.Frame();
     EXPECT_EQ(field->text, "427");
-    Input::NewFrame();
-    Input::FeedKeyDown("Backspace");
+    input::NewFrame();
+    input::FeedKeyDown("Backspace");
     world.Frame();
-    Input::NewFrame();
-    Input::FeedKeyDown("Return");
+    input::NewFrame();
+    input::FeedKeyDown("Return");
     world.Frame();
-    Input::Reset();
+    input::Reset();
     EXPECT_EQ(field->IntValue(), 42);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"42"}));

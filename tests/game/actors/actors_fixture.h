@@ -2,6 +2,7 @@
 // A headless world with physics and a fake level host: tests set the game state, hand out dogs and read
 // what the actors reported, without loading the gameplay scene.
 
+#include "app/register_all.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
@@ -10,14 +11,12 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/register_components.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/render/register.h"
 #include "game/actors/actor_host.h"
-#include "game/actors/register.h"
-#include "game/gameplay/game_play_controller_event.h"
-#include "game/gameplay/level_dog.h"
+#include "game/actors/level_dog.h"
+#include "tests/support/log_lines.h"
 #include "toolkit/event_dispatcher.h"
+#include "toolkit/keyed_events.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +30,7 @@ namespace actors_test {
 class FakeHost : public engine::Component, public ActorHost {
 public:
     GAME_STATE state = GAME_STATE::NONE;
-    GamePlayControllerEvent events;
+    KeyedEvents<GAME_STATE> events;
     engine::Vec3 strokePoint, dogPoint;
     std::vector<engine::Ref<engine::GameObject>> dogs;
     int lost = 0;
@@ -42,7 +41,7 @@ public:
     void Set(GAME_STATE s) {
         if (s == state) return;
         state = s;
-        events.TriggerEvent(s);
+        events.Trigger(s);
     }
 
     GAME_STATE GameState() const override { return state; }
@@ -50,8 +49,8 @@ public:
         ++lost;
         Set(GAME_STATE::LOSE);
     }
-    void AddListening(GAME_STATE s, Core::Action l) override { events.AddListening(s, std::move(l)); }
-    void RemoveListening(GAME_STATE s, const Core::Action& l) override { events.RemoveListening(s, l); }
+    void AddListening(GAME_STATE s, Core::Action l) override { events.Add(s, std::move(l)); }
+    void RemoveListening(GAME_STATE s, const Core::Action& l) override { events.Remove(s, l); }
     engine::Vec3 BeeSmartTarget1() const override { return strokePoint; }
     engine::Vec3 BeeSmartTarget2() const override { return dogPoint; }
     void UpdatePointDogCollision(engine::Vec2 p) override { dogPoint = p; }
@@ -68,12 +67,7 @@ public:
     int StarLevel() const override { return stars; }
 };
 
-/// True when a recent log line contains `text`.
-inline bool LogHas(const std::string& text) {
-    for (const std::string& line : engine::Log::Tail(200))
-        if (line.find(text) != std::string::npos) return true;
-    return false;
-}
+using support::LogHas;
 
 /// Log lines at warning level since the test began.
 inline std::size_t Warnings() {
@@ -93,15 +87,13 @@ struct ActorsTest : ::testing::Test {
 
     void SetUp() override {
         engine::Log::Clear();
-        engine::physics::RegisterComponents();
-        engine::render::RegisterComponents();
-        RegisterActorComponents();
+        app::RegisterAllComponents();
         EventDispatcher::Instance().RemoveAllListeners();
         host = engine::GameObject::Create("Level 7")->AddComponent<FakeHost>();
-        ActorHost::SetCurrent(engine::Ref<ActorHost>(host, host));
+        ActorHost::Install(engine::Ref<ActorHost>(host, host));
     }
     void TearDown() override {
-        ActorHost::SetCurrent({});
+        ActorHost::Uninstall(host);
         EventDispatcher::Instance().RemoveAllListeners();
     }
 
@@ -115,8 +107,9 @@ struct ActorsTest : ::testing::Test {
     }
 
     /// A collision record as the receiver sees it: `other` was hit with contact normal `normal`.
-    static engine::Collision2D Hit(engine::GameObject* other, engine::Vec2 normal, engine::Vec2 point = {}) {
-        engine::Collision2D c;
+    static engine::physics::Collision2D Hit(engine::GameObject* other, engine::Vec2 normal,
+                                            engine::Vec2 point = {}) {
+        engine::physics::Collision2D c;
         c.gameObject = other;
         c.contactCount = 1;
         c.contacts[0].normal = normal;

@@ -162,7 +162,7 @@ TEST_F(BeeTest, WinFreezesBeesWithoutBodiesAndLoseLeavesThemFlying) {
     host->Set(GAME_STATE::WIN);
     EXPECT_TRUE(bee->stopped);
     world.Frame();
-    EXPECT_EQ(bee->GetComponent<engine::Rigidbody2D>(), nullptr);
+    EXPECT_EQ(bee->GetComponent<engine::physics::Rigidbody2D>(), nullptr);
     EXPECT_EQ(EventDispatcher::Instance().ListenerCount(EventName::BeeTakeDamage), 0u);
 }
 
@@ -193,11 +193,11 @@ TEST_F(BeeTest, BeeNewHomesInEveryStateAndBouncesWithItsFixedAngle) {
     auto* bee = object->GetComponent<BeeNew>();
     bee->target = engine::Ref<engine::GameObject>(target);
     Run(0.1f);
-    EXPECT_NEAR(object->GetComponent<engine::Rigidbody2D>()->Velocity().x, 2, 1e-3f)
+    EXPECT_NEAR(object->GetComponent<engine::physics::Rigidbody2D>()->Velocity().x, 2, 1e-3f)
         << "SETUP does not gate it";
     bee->moveForward = true;
     bee->OnCollisionEnter2D(Hit(Wall(), {-1, 0}));
-    Vec2 v = object->GetComponent<engine::Rigidbody2D>()->Velocity();
+    Vec2 v = object->GetComponent<engine::physics::Rigidbody2D>()->Velocity();
     EXPECT_NEAR(v.Magnitude(), 6, 1e-3f);
     EXPECT_NEAR(std::acos(-v.x / 6) * 57.29578f, 50, 1e-2f);
     EXPECT_TRUE(LogHas("Simple-bounce back"));

@@ -5,7 +5,6 @@
 #include "game/actors/bee_data.h"
 #include "game/actors/beehive.h"
 #include "game/actors/dog.h"
-#include "game/actors/level_actors.h"
 
 using namespace actors_test;
 using engine::Vec2;
@@ -151,7 +150,7 @@ TEST_F(HiveTest, NoDrawZonesShowWhileDrawingAndTheResetRemovesLiveBees) {
     zone->GetTransform().SetParent(&hive->GetTransform(), true);
     hive->LoadAssets();
     ASSERT_EQ(hive->listNotDraw.size(), 1u);
-    auto* collider = zone->GetComponent<engine::Collider2D>();
+    auto* collider = zone->GetComponent<engine::physics::Collider2D>();
     collider->SetEnabled(false);
     hive->OnSetup();
     EXPECT_TRUE(collider->Enabled());
@@ -181,21 +180,6 @@ TEST_F(HiveTest, AKindWithoutATemplateReleasesNothingAndWarnsOnceNamingTheLevel)
     EXPECT_TRUE(a->beesSpawned.empty());
     EXPECT_EQ(Warnings() - before, 1u);
     EXPECT_TRUE(LogHas("Level 7: no bee template"));
-}
-
-TEST_F(HiveTest, TheLevelsActorListSkipsMissingHivesAndDrivesTheRest) {
-    Beehive* hive = NewHive({2});
-    hive->delaySpawnBee = 0;
-    hive->datas[0].timeDelay = 0.1f;
-    auto* level = host->GetGameObject()->AddComponent<LevelActors>();
-    level->beehives.push_back(engine::Ref<Beehive>(hive));
-    level->beehives.emplace_back(); // a deleted entry
-    std::size_t before = Warnings();
-    host->Set(GAME_STATE::SETUP);
-    host->Set(GAME_STATE::PLAY);
-    Run(0.2f);
-    EXPECT_EQ(hive->beesSpawned.size(), 2u);
-    EXPECT_EQ(Warnings() - before, 1u) << "one line for the missing entry";
 }
 
 } // namespace

@@ -160,13 +160,13 @@ TEST_F(DogTest, IdleIsClampedAndTheBodyIsHeldUntilPlay) {
     dog->Init(static_cast<int>(DOG_ANIM_IDLE::Idle4), true, false);
     EXPECT_EQ(dog->myAnim->CurrentAnimation(), "idle_2");
     EXPECT_TRUE(LogHas("idle: 4/ index: 2"));
-    EXPECT_EQ(dog->Body()->BodyType(), engine::RigidbodyType2D::Kinematic);
+    EXPECT_EQ(dog->Body()->BodyType(), engine::physics::RigidbodyType2D::Kinematic);
     EXPECT_FALSE(dog->Joint()->Enabled());
     dog->OnPlay();
-    EXPECT_EQ(dog->Body()->BodyType(), engine::RigidbodyType2D::Dynamic);
+    EXPECT_EQ(dog->Body()->BodyType(), engine::physics::RigidbodyType2D::Dynamic);
     Dog* free = NewDog({3, 0});
     free->Init(0, true, true);
-    EXPECT_EQ(free->Body()->BodyType(), engine::RigidbodyType2D::Dynamic);
+    EXPECT_EQ(free->Body()->BodyType(), engine::physics::RigidbodyType2D::Dynamic);
 }
 
 TEST_F(DogTest, AnimationShowPlaysItsStartOnceThenLoopsItsEnd) {
@@ -198,8 +198,8 @@ TEST_F(DogTest, WinAnimationIndexFollowsTheStars) {
 TEST_F(DogTest, ContactsReportTheLastPointAndASeizedDogFollowsItsTarget) {
     Dog* dog = NewDog();
     dog->Init(0, true, true);
-    engine::Collision2D hit = Hit(engine::GameObject::Create("Ground"), {0, 1}, {0.5f, -0.5f});
-    hit.collider = dog->GetComponent<engine::Collider2D>();
+    engine::physics::Collision2D hit = Hit(engine::GameObject::Create("Ground"), {0, 1}, {0.5f, -0.5f});
+    hit.collider = dog->GetComponent<engine::physics::Collider2D>();
     dog->OnCollisionEnter2D(hit);
     EXPECT_EQ(host->dogPoint, engine::Vec3(0.5f, -0.5f, 0));
     engine::GameObject* grip = engine::GameObject::Create("Grip");

@@ -66,7 +66,7 @@ TEST_F(HazardTest, ATouchedBombBlowsUpAtTenTimesItsRadiusThroughWalls) {
     world.Frame();
     engine::GameObject* bee = engine::GameObject::Create("Bee");
     bee->SetTag("Bee");
-    auto* beeCollider = bee->AddComponent<engine::BoxCollider2D>();
+    auto* beeCollider = bee->AddComponent<engine::physics::BoxCollider2D>();
     host->Set(GAME_STATE::SETUP);
     bomb->OnTriggerEnter2D(beeCollider);
     EXPECT_FALSE(dog->isDead) << "no touch counts while the player draws";
@@ -84,9 +84,9 @@ TEST_F(HazardTest, TheCountdownLabelShowsWholeSecondsAndTheBombExplodesTheFrameA
     bomb->tmpTextTime = engine::Ref<engine::ui::Text>(text);
     world.Frame();
     EXPECT_EQ(text->text, "2");
-    EXPECT_EQ(bomb->Body()->BodyType(), engine::RigidbodyType2D::Kinematic);
+    EXPECT_EQ(bomb->Body()->BodyType(), engine::physics::RigidbodyType2D::Kinematic);
     host->Set(GAME_STATE::PLAY);
-    EXPECT_EQ(bomb->Body()->BodyType(), engine::RigidbodyType2D::Dynamic);
+    EXPECT_EQ(bomb->Body()->BodyType(), engine::physics::RigidbodyType2D::Dynamic);
     world.Frame();
     EXPECT_EQ(text->text, "1") << "a fraction of a second into play";
     int frames = 1;
@@ -122,7 +122,7 @@ TEST_F(HazardTest, AKillItemIgnoresSetupAndStillHurtsAfterWin) {
         Dog* dog = NewDog({0, 3});
         world.Frame();
         host->state = c.state;
-        magma->GetComponent<ItemMagma>()->OnTriggerEnter2D(dog->GetComponent<engine::Collider2D>());
+        magma->GetComponent<ItemMagma>()->OnTriggerEnter2D(dog->GetComponent<engine::physics::Collider2D>());
         EXPECT_EQ(dog->isDead, c.hurts) << static_cast<int>(c.state);
         EXPECT_EQ(LogHas("object: Dog"), c.hurts);
         engine::Log::Clear();
@@ -145,22 +145,22 @@ TEST_F(HazardTest, PhaseItemsHoldWhileDrawingAndActAtPlay) {
     world.Frame();
     host->Set(GAME_STATE::SETUP);
     auto* magnet = hole->GetTransform().Find("Magnet")->GetGameObject();
-    EXPECT_TRUE(box->GetComponent<engine::Rigidbody2D>()->IsKinematic());
-    EXPECT_TRUE(ball->GetComponent<engine::Rigidbody2D>()->IsKinematic());
+    EXPECT_TRUE(box->GetComponent<engine::physics::Rigidbody2D>()->IsKinematic());
+    EXPECT_TRUE(ball->GetComponent<engine::physics::Rigidbody2D>()->IsKinematic());
     EXPECT_TRUE(area->ActiveSelf());
-    EXPECT_FALSE(hole->GetComponent<engine::Collider2D>()->IsTrigger()) << "strokes may rest on it";
+    EXPECT_FALSE(hole->GetComponent<engine::physics::Collider2D>()->IsTrigger()) << "strokes may rest on it";
     EXPECT_FALSE(magnet->ActiveSelf());
     Run(0.5f);
     EXPECT_EQ(box->GetTransform().Position().y, 0) << "a held box does not fall";
 
     host->Set(GAME_STATE::PLAY);
-    EXPECT_FALSE(box->GetComponent<engine::Rigidbody2D>()->IsKinematic());
-    EXPECT_FALSE(ball->GetComponent<engine::Rigidbody2D>()->IsKinematic());
+    EXPECT_FALSE(box->GetComponent<engine::physics::Rigidbody2D>()->IsKinematic());
+    EXPECT_FALSE(ball->GetComponent<engine::physics::Rigidbody2D>()->IsKinematic());
     EXPECT_FALSE(area->ActiveSelf());
-    EXPECT_TRUE(hole->GetComponent<engine::Collider2D>()->IsTrigger());
+    EXPECT_TRUE(hole->GetComponent<engine::physics::Collider2D>()->IsTrigger());
     EXPECT_TRUE(magnet->ActiveSelf());
     Dog* dog = NewDog({5, 0});
-    hole->GetComponent<ItemBlackHole>()->OnTriggerEnter2D(dog->GetComponent<engine::Collider2D>());
+    hole->GetComponent<ItemBlackHole>()->OnTriggerEnter2D(dog->GetComponent<engine::physics::Collider2D>());
     EXPECT_TRUE(dog->isDead);
 }
 
@@ -177,12 +177,13 @@ TEST_F(HazardTest, TheFanBlowsOnlyInPlayAndItsWindPushesBodies) {
     engine::GameObject* wind = fan->GetTransform().Find("Wind")->GetGameObject();
     EXPECT_FALSE(wind->ActiveSelf());
     Run(0.3f);
-    float falling = crate->GetComponent<engine::Rigidbody2D>()->Velocity().y;
+    float falling = crate->GetComponent<engine::physics::Rigidbody2D>()->Velocity().y;
     EXPECT_LT(falling, -2) << "no wind while the player draws";
     host->Set(GAME_STATE::PLAY);
     EXPECT_TRUE(wind->ActiveSelf());
     Run(0.5f);
-    EXPECT_GT(crate->GetComponent<engine::Rigidbody2D>()->Velocity().y, 5) << "the wind lifts the crate";
+    EXPECT_GT(crate->GetComponent<engine::physics::Rigidbody2D>()->Velocity().y, 5)
+        << "the wind lifts the crate";
 }
 
 } // namespace

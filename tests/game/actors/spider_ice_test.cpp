@@ -18,14 +18,14 @@ class PinnableStroke : public engine::Component, public TargetJoint {
 public:
     engine::Ref<engine::GameObject> target;
     void OnPlay(Vec2 anchor, engine::GameObject* t) override {
-        auto* joint = GetComponent<engine::TargetJoint2D>();
+        auto* joint = GetComponent<engine::physics::TargetJoint2D>();
         joint->SetAnchor(anchor);
         joint->SetEnabled(true);
         target = engine::Ref<engine::GameObject>(t);
     }
     void Update() override {
         if (engine::GameObject* t = target.Get())
-            GetComponent<engine::TargetJoint2D>()->SetTarget(t->GetTransform().Position());
+            GetComponent<engine::physics::TargetJoint2D>()->SetTarget(t->GetTransform().Position());
     }
 };
 
@@ -75,14 +75,14 @@ TEST_F(SpiderTest, ItPinsAStrokeWithoutHurtingItAndCarriesItUp) {
         {"type": "Rigidbody2D", "gravityScale": 0}, {"type": "BoxCollider2D", "size": [2, 0.3]},
         {"type": "TargetJoint2D", "maxForce": 5000}]})",
                                       {0, -2});
-    stroke->GetComponent<engine::TargetJoint2D>()->SetEnabled(false);
+    stroke->GetComponent<engine::physics::TargetJoint2D>()->SetEnabled(false);
     stroke->AddComponent<PinnableStroke>();
     host->Set(GAME_STATE::SETUP);
     Run(0.5f);
     host->Set(GAME_STATE::PLAY);
     Run(6);
     EXPECT_TRUE(body->isAttacked);
-    EXPECT_TRUE(stroke->GetComponent<engine::TargetJoint2D>()->Enabled());
+    EXPECT_TRUE(stroke->GetComponent<engine::physics::TargetJoint2D>()->Enabled());
     EXPECT_GT(stroke->GetTransform().Position().y, 2) << "carried up with the spider";
 }
 
@@ -91,7 +91,7 @@ TEST_F(SpiderTest, ItPinsADogAndKillsIt) {
     auto* dog = object->GetComponent<Dog>();
     dog->Init(0, false, true);
     host->dogs.emplace_back(object);
-    object->GetComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+    object->GetComponent<engine::physics::Rigidbody2D>()->SetGravityScale(0);
     host->Set(GAME_STATE::SETUP);
     Run(0.5f);
     host->Set(GAME_STATE::PLAY);
@@ -116,8 +116,8 @@ TEST_F(IceTest, IceBreaksOnlyInPlayAfterTheControllersDelay) {
     EXPECT_EQ(ice->timeDelayExplosion, 1.5f);
     engine::GameObject* bee = engine::GameObject::Create("Bee");
     bee->SetLayer(12);
-    auto* beeCollider = bee->AddComponent<engine::BoxCollider2D>();
-    engine::Collision2D hit = Hit(bee, {0, 1});
+    auto* beeCollider = bee->AddComponent<engine::physics::BoxCollider2D>();
+    engine::physics::Collision2D hit = Hit(bee, {0, 1});
     hit.collider = beeCollider;
 
     host->Set(GAME_STATE::SETUP);
@@ -126,8 +126,8 @@ TEST_F(IceTest, IceBreaksOnlyInPlayAfterTheControllersDelay) {
     host->Set(GAME_STATE::PLAY);
     engine::GameObject* stroke = engine::GameObject::Create("Stroke");
     stroke->SetLayer(9);
-    engine::Collision2D wrongLayer = Hit(stroke, {0, 1});
-    wrongLayer.collider = stroke->AddComponent<engine::BoxCollider2D>();
+    engine::physics::Collision2D wrongLayer = Hit(stroke, {0, 1});
+    wrongLayer.collider = stroke->AddComponent<engine::physics::BoxCollider2D>();
     ice->OnCollisionEnter2D(wrongLayer);
     EXPECT_FALSE(ice->isExplosion) << "only the controller's layers break it";
     ice->OnCollisionEnter2D(hit);

@@ -1,9 +1,5 @@
 #include "actors_fixture.h"
 
-#include "engine/anim/skeleton_animation.h"
-#include "engine/audio/register.h"
-#include "engine/tween/register.h"
-#include "engine/ui/register.h"
 #include "game/actors/bee.h"
 #include "game/actors/bee_data.h"
 #include "game/actors/beehive.h"
@@ -15,15 +11,7 @@ using namespace actors_test;
 
 namespace {
 
-struct TemplateTest : ActorsTest {
-    void SetUp() override {
-        ActorsTest::SetUp();
-        engine::anim::RegisterComponents();
-        engine::tween::RegisterComponents();
-        engine::ui::RegisterComponents();
-        engine::audio::RegisterComponents();
-    }
-};
+struct TemplateTest : ActorsTest {};
 
 TEST_F(TemplateTest, EveryActorTemplateLoadsWithoutErrors) {
     int checked = 0;

@@ -3,6 +3,7 @@
 // stroke container) built from a small document like the play scene's. Tests drive the manager either
 // step by step (press, move the pen, release) or through its per-frame input cycle.
 
+#include "app/register_all.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/layers.h"
@@ -11,14 +12,11 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics_system.h"
-#include "engine/physics/register_components.h"
 #include "engine/render/camera.h"
-#include "engine/render/register.h"
 #include "game/drawing/drawing_host.h"
 #include "game/drawing/pd2_drawing.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/drawing/pd2_pointer.h"
-#include "game/drawing/register.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +47,7 @@ class FeedSystem : public engine::System {
 public:
     std::map<std::uint64_t, std::vector<std::function<void()>>> at;
     void BeginFrame() override {
-        engine::Input::NewFrame();
+        engine::input::NewFrame();
         auto found = at.find(engine::World::Current().Clock().frame);
         if (found != at.end())
             for (auto& feed : found->second)
@@ -60,10 +58,8 @@ public:
 class DrawingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::physics::RegisterComponents();
-        engine::render::RegisterComponents();
-        JX_PhysicsDraw2D::RegisterComponents();
-        engine::Input::Reset();
+        app::RegisterAllComponents();
+        engine::input::Reset();
         auto* cameraObject = engine::GameObject::Create("Camera");
         cameraObject->SetTag("MainCamera");
         cameraObject->GetTransform().SetPosition({0, 0, -10});
@@ -71,7 +67,7 @@ protected:
         camera->orthographicSize = 8;
         auto* hostObject = engine::GameObject::Create("Host");
         host = hostObject->AddComponent<FakeHost>();
-        JX_PhysicsDraw2D::DrawingHost::SetCurrent(engine::Ref<JX_PhysicsDraw2D::DrawingHost>(host, host));
+        JX_PhysicsDraw2D::DrawingHost::Install(engine::Ref<JX_PhysicsDraw2D::DrawingHost>(host, host));
         engine::GameObject* root =
             engine::InstantiateDocument(engine::Json::parse(kManagerDocument), "manager");
         ASSERT_NE(root, nullptr);
@@ -82,14 +78,14 @@ protected:
         world.AddSystem(&feed);
     }
     void TearDown() override {
-        JX_PhysicsDraw2D::DrawingHost::SetCurrent({});
-        engine::Input::Reset();
+        JX_PhysicsDraw2D::DrawingHost::Uninstall(host);
+        engine::input::Reset();
     }
 
     engine::Vec2 Screen(engine::Vec2 w) const { return camera->WorldToScreenPoint({w.x, w.y, 0}); }
     /// Puts the finger at a world point and runs the press step as the input cycle would.
     bool Press(engine::Vec2 w) {
-        engine::Input::FeedPointerMove(Screen(w));
+        engine::input::FeedPointerMove(Screen(w));
         if (manager->CheckRaycastHit2D()) return false;
         manager->OnPointerDown();
         return true;
@@ -104,7 +100,7 @@ protected:
         auto* wall = engine::GameObject::Create("Wall");
         wall->SetLayer(engine::LayerMask::NameToLayer(layer));
         wall->GetTransform().SetPosition({centre.x, centre.y, 0});
-        wall->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+        wall->AddComponent<engine::physics::BoxCollider2D>()->SetSize(size);
         return wall;
     }
 

@@ -71,9 +71,9 @@ TEST_F(DrawingManager, PressesOnNotDrawingLayersAreRefused) {
 
 TEST_F(DrawingManager, APressThatSlidesOffAForbiddenAreaStartsWhereTheSpaceIsFree) {
     Wall({0, 0}, {2, 2}, "NotDraw");
-    feed.at[1].push_back([this] { engine::Input::FeedPointerDown(Screen({0, 0})); });
-    feed.at[2].push_back([this] { engine::Input::FeedPointerMove(Screen({0.5f, 0})); });
-    feed.at[3].push_back([this] { engine::Input::FeedPointerMove(Screen({2, 0})); });
+    feed.at[1].push_back([this] { engine::input::FeedPointerDown(Screen({0, 0})); });
+    feed.at[2].push_back([this] { engine::input::FeedPointerMove(Screen({0.5f, 0})); });
+    feed.at[3].push_back([this] { engine::input::FeedPointerMove(Screen({2, 0})); });
     world.Frames(2);
     EXPECT_EQ(manager->CurrentDrawing(), nullptr) << "still over the forbidden collider";
     world.Frame();
@@ -92,8 +92,9 @@ TEST_F(DrawingManager, AStrokeDrawnIntoAWallEndsBeforeItAtOnce) {
     // The pen went 1.5 -> 1.8: the first sample inside is 1.53, so the line ends at the one before it.
     float lastX = stroke->LastPoint().x + stroke->StartPosition().x;
     EXPECT_NEAR(lastX, 1.5f, 1e-4f);
-    EXPECT_EQ(engine::Physics2D::OverlapPoint({lastX - 1e-3f, 0}, engine::LayerMask::GetMask({"Ground"})),
-              nullptr);
+    EXPECT_EQ(
+        engine::physics::Physics2D::OverlapPoint({lastX - 1e-3f, 0}, engine::LayerMask::GetMask({"Ground"})),
+        nullptr);
 }
 
 TEST_F(DrawingManager, AShortStrokeCutByAWallIsDropped) {
@@ -148,7 +149,7 @@ TEST_F(DrawingManager, TheLastStrokeStartsPlayAndLaterPressesAreIgnored) {
     EXPECT_EQ(host->playStarted, 1);
     EXPECT_EQ(host->drawCount, 0);
     EXPECT_EQ(host->tutorial, 1);
-    feed.at[world.Clock().frame + 1].push_back([this] { engine::Input::FeedPointerDown(Screen({-3, -3})); });
+    feed.at[world.Clock().frame + 1].push_back([this] { engine::input::FeedPointerDown(Screen({-3, -3})); });
     world.Frames(2);
     EXPECT_EQ(manager->CurrentDrawing(), nullptr);
 }

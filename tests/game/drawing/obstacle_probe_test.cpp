@@ -17,7 +17,7 @@ std::optional<ObstacleHit> SampleEverything(const std::vector<engine::Vec2>& poi
     for (int i = 0; i + 1 < static_cast<int>(points.size()); ++i) {
         engine::Vec2 a = points[static_cast<std::size_t>(i)], b = points[static_cast<std::size_t>(i) + 1];
         auto t = JX_PhysicsDraw2D::FirstSample([&](float s) {
-            return static_cast<bool>(engine::Physics2D::Raycast(a + (b - a) * s, {0, 0}, 100, mask));
+            return static_cast<bool>(engine::physics::Physics2D::Raycast(a + (b - a) * s, {0, 0}, 100, mask));
         });
         if (t) return ObstacleHit{i, *t};
     }

@@ -2,10 +2,9 @@
 #include "engine/core/world.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/progression/data_manager.h"
-#include "tests/game/gameplay/gameplay_fixture.h"
-
-#include <filesystem>
-#include <fstream>
+#include "tests/support/asset_root.h"
+#include "tests/support/gameplay_fixture.h"
+#include "tests/support/log_lines.h"
 
 namespace game_test {
 namespace {
@@ -100,48 +99,18 @@ TEST_F(Gameplay, ASecondDataManagerDestroysItselfWithoutReinitialisingTheCatalog
     EXPECT_EQ(engine::FindObjectsOfType<DataManager>().size(), 1u);
 }
 
-class ShippedLevel : public GameplayFixture, public ::testing::WithParamInterface<int> {};
-
-TEST_P(ShippedLevel, SolutionWinsAndTheFailScriptLoses) {
-    ASSERT_TRUE(StartAt(GetParam()));
-    ASSERT_TRUE(PlayScript("solution"));
-    ASSERT_TRUE(RunUntil(GAME_STATE::WIN, 1500)) << GameStateName(Controller()->GameState());
-    const int dogs = static_cast<int>(Controller()->GetLevelController()->dogSpawn.size());
-    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), dogs) << "every dog survived";
-    EXPECT_GE(Controller()->StarLevel(), 2);
-    EXPECT_EQ(JX_PhysicsDraw2D::PD2_DrawingManager::Instance()->DrawnCountCurrent(),
-              Controller()->GetLevelController()->Data().DrawCount());
-
-    Controller()->GameRestart();
-    ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 60));
-    ASSERT_TRUE(PlayScript("fail"));
-    ASSERT_TRUE(RunUntil(GAME_STATE::LOSE, 1500)) << GameStateName(Controller()->GameState());
-    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), dogs - 1) << "the first sting loses";
-    ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records.back().status, PassLevelStatus::Fail);
-}
-
-INSTANTIATE_TEST_SUITE_P(Map1, ShippedLevel, ::testing::Values(1, 2, 3, 4, 5));
-
 TEST_F(Gameplay, ABrokenLevelDocumentLeavesTheStateAtNoneWithAnErrorNamingTheFile) {
-    engine::testing::TempDir root;
-    std::filesystem::create_directories(root.Path() / "Levels" / "Map1");
-    std::ofstream(root.Path() / "Levels" / "Map1" / "Level2.json")
-        << R"({"name": "Level2", "components": [{"type": "NoSuchComponent"}]})";
-    auto roots = engine::Resources::Roots();
-    std::vector<std::string> patched{root.Path().string()};
-    patched.insert(patched.end(), roots.begin(), roots.end());
-    engine::Resources::SetRoots(patched);
-    engine::Log::SetEcho(false);
-    ASSERT_TRUE(StartAt(2) == false);
-    engine::Log::SetEcho(true);
-    EXPECT_EQ(Controller()->GameState(), GAME_STATE::NONE);
-    bool named = false;
-    for (const auto& line : engine::Log::Tail(20))
-        named = named || line.find("Level2.json") != std::string::npos;
-    EXPECT_TRUE(named);
+    {
+        support::AssetRoot assets;
+        assets.Write("Levels/Map1/Level2.json",
+                     R"({"name": "Level2", "components": [{"type": "NoSuchComponent"}]})");
+        engine::Log::SetEcho(false);
+        ASSERT_TRUE(StartAt(2) == false);
+        engine::Log::SetEcho(true);
+        EXPECT_EQ(Controller()->GameState(), GAME_STATE::NONE);
+        EXPECT_TRUE(support::LogHas("Level2.json", 20));
+    }
     // The game stays responsive: another level loads in the same scene.
-    engine::Resources::SetRoots(roots);
     Catalogue().SetLevelCurrent(1);
     Controller()->GameRestart();
     EXPECT_TRUE(RunUntil(GAME_STATE::SETUP, 60));

@@ -5,10 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/storage/data_dir.h"
-#include "engine/storage/store.h"
 #include "game/progression/data_level_controller.h"
-#include "tests/engine/storage/temp_dir.h"
+#include "tests/support/scoped_store.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +17,7 @@ namespace game_test {
 
 class CatalogueFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Store::CloseInstance();
-        engine::DataDir::Set(dir.Path());
-        engine::Log::Clear();
-    }
-    void TearDown() override {
-        engine::Store::CloseInstance();
-        engine::DataDir::Set({});
-    }
+    void SetUp() override { engine::Log::Clear(); }
 
     /// Maps with these level counts, not yet initialised.
     static std::vector<DataMap> Maps(const std::vector<int>& counts) {
@@ -62,7 +52,7 @@ protected:
         return *controller;
     }
 
-    engine::testing::TempDir dir;
+    support::ScopedStore store;
     engine::World world;
 };
 

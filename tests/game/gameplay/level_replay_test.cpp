@@ -1,0 +1,86 @@
+// Every level of the shipped catalogue, replayed in the headless play scene: left alone it waits in SETUP
+// with its countdown untouched; its solution wins after the whole countdown with the dog alive, the swarm
+// out and every stroke drawn; its fail script loses the dog.
+
+#include "engine/core/game_object.h"
+#include "game/actors/bee.h"
+#include "game/actors/beehive.h"
+#include "game/actors/item_spider.h"
+#include "game/drawing/pd2_drawing_manager.h"
+#include "tests/support/asset_root.h"
+#include "tests/support/gameplay_fixture.h"
+#include "tests/support/log_lines.h"
+#include "tests/support/shipped_levels.h"
+
+namespace game_test {
+namespace {
+
+class LevelReplay : public GameplayFixture, public ::testing::WithParamInterface<support::ShippedLevel> {};
+
+TEST_P(LevelReplay, IdleWaitsSolutionWinsFailLoses) {
+    ASSERT_TRUE(StartAt(GetParam().number));
+    ASSERT_EQ(Controller()->GetLevelController()->GetGameObject()->Name(), GetParam().prefab);
+    const int dogs = static_cast<int>(Controller()->GetLevelController()->dogSpawn.size());
+    ASSERT_GE(dogs, 1);
+    EXPECT_EQ(Controller()->GetLevelController()->Dogs().size(), static_cast<std::size_t>(dogs))
+        << "the equipped skin's dog at each marker";
+    world.Frames(600);
+    EXPECT_EQ(Controller()->GameState(), GAME_STATE::SETUP) << "without input the level waits for strokes";
+    EXPECT_EQ(Controller()->TimeLevel(),
+              static_cast<float>(Controller()->GetLevelController()->Data().Time()))
+        << "and its countdown never runs";
+    EXPECT_TRUE(engine::FindObjectsOfType<Bee>().empty());
+
+    Controller()->GameRestart();
+    ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 120));
+    ASSERT_TRUE(PlayScript("solution"));
+    ASSERT_TRUE(RunUntil(GAME_STATE::PLAY, 600)) << "the last stroke starts play";
+    const int countdown = Controller()->GetLevelController()->Data().Time();
+    int frames = 0;
+    for (; frames < 2400 && Controller()->GameState() == GAME_STATE::PLAY; ++frames)
+        world.Frame();
+    ASSERT_EQ(Controller()->GameState(), GAME_STATE::WIN) << GameStateName(Controller()->GameState());
+    EXPECT_NEAR(frames, countdown * 60, 2) << "the dog survived the whole countdown";
+    std::size_t released = 0;
+    for (Beehive* hive : engine::FindObjectsOfType<Beehive>())
+        released += hive->beesSpawned.size();
+    EXPECT_GT(released, 0u) << "the swarm was out";
+    for (ItemSpiderCollider* spider : engine::FindObjectsOfType<ItemSpiderCollider>())
+        EXPECT_TRUE(spider->isAttacked) << "the spider caught the upper stroke and left the lid";
+    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), dogs) << "every dog survived";
+    EXPECT_GE(Controller()->StarLevel(), 2);
+    EXPECT_EQ(JX_PhysicsDraw2D::PD2_DrawingManager::Instance()->DrawnCountCurrent(),
+              Controller()->GetLevelController()->Data().DrawCount());
+
+    Controller()->GameRestart();
+    ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 120));
+    ASSERT_TRUE(PlayScript("fail"));
+    ASSERT_TRUE(RunUntil(GAME_STATE::LOSE, 2400)) << GameStateName(Controller()->GameState());
+    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), dogs - 1) << "the first sting loses";
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.back().status, PassLevelStatus::Fail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay, ::testing::ValuesIn(support::ShippedLevels()),
+                         support::LevelNamer{});
+
+class LevelBadInput : public GameplayFixture {};
+
+TEST_F(LevelBadInput, ASkinWithoutADogTemplateWarnsOnceNamingTheLevelAndPlaysOn) {
+    ASSERT_FALSE(support::ShippedLevels().empty());
+    const support::ShippedLevel& level = support::ShippedLevels().front();
+    support::AssetRoot assets;
+    assets.Write("Dogs/corgi.json", R"({"name": "NotADog"})"); // the equipped skin's dog
+    ASSERT_TRUE(StartAt(level.number));
+    EXPECT_TRUE(Controller()->GetLevelController()->Dogs().empty());
+    const std::size_t before = engine::Log::Count(engine::LogLevel::Warning);
+    ASSERT_TRUE(PlayScript("solution"));
+    ASSERT_TRUE(RunUntil(GAME_STATE::WIN, 2400)) << "no dog to lose";
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning) - before, 1u);
+    EXPECT_TRUE(support::LogHas(level.prefab + ": no dog template", 50));
+    for (Bee* bee : engine::FindObjectsOfType<Bee>())
+        EXPECT_TRUE(bee->stopped) << "a bee without a dog stops";
+}
+
+} // namespace
+} // namespace game_test

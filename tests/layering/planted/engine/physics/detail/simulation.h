@@ -1,0 +1,3 @@
+#pragma once
+#include <vector>
+#include <box2d/box2d.h>

@@ -1,0 +1,3 @@
+#pragma once
+#include <nlohmann/detail/value_t.hpp>
+#include "game/actors/peeks.h"

@@ -1,0 +1,3 @@
+#include "engine/core/math.h"
+#include <app/runner.h>
+#include "services/remote_config.h"
