@@ -1,21 +1,25 @@
 """Map 2, the garden: levels 21-24. Hedges make rooms and hideouts with one way in; a short stroke that
 closes that way, in the right place and in the right order, beats any shield drawn around the dog.
 Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide."""
+import math
+import os
+
 from author import Level
 
 FOLDER = 'Map2'
+G = 'boxwood'  # the garden's own terrain: darker than the hedges painted behind it
 
 
 def garden(number, **rules):
     return Level(number, background='garden', **rules)
 
 
-def rect(L, x0, y0, x1, y1, style='hedge'):
+def rect(L, x0, y0, x1, y1, style=G):
     """A block by its corners."""
     return L.block(round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), x1 - x0, y1 - y0, style)
 
 
-def hut(L, x0, x1, floor, ceiling, gap, style='hedge', walls=(True, True), base=None, t=0.5):
+def hut(L, x0, x1, floor, ceiling, gap, style=G, walls=(True, True), base=None, t=0.5):
     """A room from x0 to x1 standing on `floor` (a platform of its own when `base` names a style), its roof's
     underside at `ceiling`, with a hole in the roof from gap[0] to gap[1] (None: no hole); walls inside x0/x1."""
     if base:
@@ -34,6 +38,19 @@ def hut(L, x0, x1, floor, ceiling, gap, style='hedge', walls=(True, True), base=
     return L
 
 
+def slope(L, x0, y0, x1, y1, t=0.4, style='stone'):
+    """A plank from (x0, y0) to (x1, y1), t thick."""
+    angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
+    return L.block(round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), math.dist((x0, y0), (x1, y1)), t, style,
+                   rotation=round(angle, 2))
+
+
+def nodraw(L, x0, y0, x1, y1):
+    """An area where no stroke may be drawn, by its corners."""
+    return L.item('NotDrawArea', round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3),
+                  scale=(round(x1 - x0, 2), round(y1 - y0, 2)))
+
+
 def lid(a, b, y, t=0.5):
     """A flat stroke from x=a to x=b lying just above a roof whose underside is at y."""
     return [(a, y + t + 0.25), (b, y + t + 0.25)]
@@ -44,7 +61,7 @@ def levels():
 
     # 21 Skylight: the dog hides in a hut in the corner; its roof has a hole away from the dog.
     L = garden(21, time=10, ink=5, star3=45, star2=20)
-    L.ground(-6.5, style='hedge')
+    L.ground(-6.5, style=G)
     rect(L, -4.5, -4.1, -1.1, -3.6)
     rect(L, 0.5, -4.1, 2.6, -3.6)
     rect(L, 2.1, -6.5, 2.6, -4.1)
@@ -55,7 +72,7 @@ def levels():
     # 22 Rockfall: a rock hangs over the pit's skylight and rolls down a wedge into the dog; the lid must
     # take its weight.
     L = garden(22, time=11, ink=3.8, star3=35, star2=15)
-    L.ground(-6.5, style='hedge')
+    L.ground(-6.5, style=G)
     hut(L, -4.7, 0.3, -6.5, -3.9, (-1.9, -0.2), walls=(False, True))
     L.block(-1.0, -6.3, 1.8, 0.5, 'stone', rotation=25)
     L.item('Rock', -1.0, 1.5)
@@ -65,7 +82,7 @@ def levels():
 
     # 23 Twin huts: two dogs in two huts, each roof holed on the side the swarm comes from.
     L = garden(23, time=11, draw=2, ink=6.0, star3=35, star2=15)
-    L.ground(-6.5, style='hedge')
+    L.ground(-6.5, style=G)
     hut(L, -4.7, -0.3, -6.5, -3.9, (-2.2, -0.9), walls=(False, True), style='wood')
     hut(L, 0.3, 4.7, -6.5, -3.9, (0.9, 2.2), walls=(True, False), style='wood')
     L.dog(-3.4, -6.5).dog(3.4, -6.5)
@@ -76,10 +93,91 @@ def levels():
 
     # 24 Downdraft: a fan hangs upside down over the skylight and blows the swarm into the hut.
     L = garden(24, time=11, ink=3.8, star3=38, star2=18)
-    L.ground(-6.5, style='hedge')
+    L.ground(-6.5, style=G)
     hut(L, -4.7, 2.2, -6.5, -3.9, (0.1, 1.6), walls=(False, True))
     L.item('Fan', 0.85, -0.1, rotation=180)
     L.dog(-2.8, -6.5).hive(3.4, 3.5, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0))
     L.solve(lid(2.15, -0.3, -3.9)).fails([(-3.6, -4.2), (-2.8, -3.9), (-2.0, -4.2)])
     out.append(L)
-    return out
+    makers = SHIPPED + (TUNING if os.environ.get('TUNING') else [])
+    return out + [make(21 + len(out) + i) for i, make in enumerate(makers)]
+
+
+def side_door(n):
+    # Side door: the dog shelters under a hedge porch whose inside may not be drawn on; the swarm comes
+    # low from the right, so the door is shut from outside with a plank leaning on the porch.
+    L = garden(n, time=10, ink=4.0, star3=40, star2=15)
+    L.ground(-6.5, style=G)
+    rect(L, -4.6, -6.5, -4.1, -3.4, G)
+    rect(L, -4.6, -3.9, -1.0, -3.4, G)
+    rect(L, -1.5, -5.0, -1.0, -3.9, G)
+    nodraw(L, -4.1, -6.5, -1.5, -3.9)
+    L.dog(-3.0, -6.5).hive(3.3, -4.0, left=True, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.5, 3.0), vy=(-0.5, 0.5))
+    L.solve([(-0.85, -4.6), (0.35, -6.3)]).fails([(-3.9, -3.15), (-1.4, -3.15)])
+    return L
+
+
+def event_horizon(n):
+    # Event horizon: the room's skylight opens next to a black hole; a lid that reaches the wall top is
+    # pulled in, so the lid must hug the far side of the opening.
+    L = garden(n, time=10, ink=4.0, star3=40, star2=15)
+    L.ground(-6.5, style=G)
+    rect(L, -4.6, -6.5, -4.1, -3.1, G)
+    rect(L, -4.6, -3.6, -2.3, -3.1, G)
+    rect(L, -1.2, -6.5, -0.7, -3.1, G)
+    L.item('BlackHole', 0.6, -2.6)
+    L.dog(-2.9, -6.5).hive(3.3, 4.5, left=True, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    L.solve([(-2.9, -2.85), (-0.95, -2.85)]).fails([(-2.7, -2.85), (0.1, -2.85)])
+    return L
+
+
+def rolling_thorns(n):
+    # Rolling thorns: a thorn ball waits at the top of a slide; when the bees come it rolls down and along
+    # the lawn into the dog's nook, so the door is shut with a ramp the ball rolls up and over.
+    L = garden(n, time=10, ink=4.0, star3=40, star2=15)
+    L.ground(-6.5, style=G)
+    rect(L, 1.3, -4.3, 4.6, -3.8, G)
+    rect(L, 4.1, -6.5, 4.6, -3.8, G)
+    slope(L, -4.4, -0.6, -0.8, -2.4)
+    L.item('ThornBall', -3.8, 0.1)
+    L.dog(2.8, -6.5).hive(-3.4, 4.0, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5), vy=(-1.5, 0.0))
+    L.solve([(1.15, -4.5), (-0.1, -6.35)]).fails([(1.6, -6.35), (1.6, -4.5)])
+    return L
+
+
+def decoy(n):
+    # Decoy: a spider hangs over the hut's skylight and carries off the first stroke it meets, so a
+    # crumb for the spider goes on the shelf above before the lid goes on the roof.
+    L = garden(n, time=11, draw=2, ink=5.5, star3=40, star2=15)
+    L.ground(-6.5, style=G)
+    hut(L, -4.7, 0.6, -6.5, -4.3, (-1.75, -0.1), style=G, walls=(False, True))
+    rect(L, -2.3, 1.0, 0.6, 1.4, 'wood')
+    rect(L, -2.55, -3.8, -2.25, -3.45, G)
+    rect(L, 0.3, -3.8, 0.6, -3.45, G)
+    nodraw(L, -4.6, -6.5, 0.1, -4.3)
+    L.item('Spider', -0.85, 6.6)
+    L.dog(-2.9, -6.5).hive(3.4, 3.0, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 2.0)), smart=70, vx=(0.5, 2.0))
+    L.solve([(-1.2, 1.65), (-0.5, 1.65)], lid(-2.15, 0.2, -4.3)).fails(lid(-2.15, 0.2, -4.3), [(-4.0, 2.0), (-3.4, 2.0)])
+    return L
+
+
+def trapdoor(n):
+    # Trapdoor: the dog's tree house has a hatch in its floor and the hive sits below it.
+    L = garden(n, time=10, ink=4.5, star3=35, star2=15)
+    L.ground(-6.5, style=G)
+    rect(L, -0.5, -0.15, 0.3, 0.1, 'wood')
+    rect(L, 2.3, -0.15, 2.6, 0.1, 'wood')
+    hut(L, -1.0, 4.6, -0.5, 1.45, None, style='wood', walls=(True, False), base=None)
+    rect(L, -1.0, -1.0, 0.6, -0.5, 'wood')
+    rect(L, 2.0, -1.0, 4.6, -0.5, 'wood')
+    rect(L, 4.1, -1.0, 4.6, 1.45, 'wood')
+    rect(L, 3.2, -6.5, 3.7, -1.0, 'wood')
+    nodraw(L, 2.6, -0.5, 4.1, 1.45)
+    L.dog(3.45, -0.5).hive(0.6, -5.0, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 2.0)), smart=70, vx=(0.2, 1.0), vy=(1.0, 2.5))
+    L.solve([(-0.3, -0.33), (2.45, -0.33)]).fails([(1.8, 2.5), (3.8, 2.5)])
+    return L
+
+
+# Shipped in this order after the first four; the rest are still being tuned.
+SHIPPED = [side_door, decoy]
+TUNING = [event_horizon, rolling_thorns, trapdoor]
