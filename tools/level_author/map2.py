@@ -118,16 +118,18 @@ def side_door(n):
 
 
 def event_horizon(n):
-    # Event horizon: the room's skylight opens next to a black hole; a lid that reaches the wall top is
-    # pulled in, so the lid must hug the far side of the opening.
-    L = garden(n, time=10, ink=4.0, star3=40, star2=15)
+    # Event horizon: a small black hole floats in the middle of the hut's skylight. A straight lid cannot be
+    # drawn through it, and anything touching it once the bees come is swallowed, so the lid arches over it.
+    L = garden(n, time=10, ink=4.2, star3=35, star2=15)
     L.ground(-6.5, style=G)
-    rect(L, -4.6, -6.5, -4.1, -3.1, G)
-    rect(L, -4.6, -3.6, -2.3, -3.1, G)
-    rect(L, -1.2, -6.5, -0.7, -3.1, G)
-    L.item('BlackHole', 0.6, -2.6)
-    L.dog(-2.9, -6.5).hive(3.3, 4.5, left=True, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5))
-    L.solve([(-2.9, -2.85), (-0.95, -2.85)]).fails([(-2.7, -2.85), (0.1, -2.85)])
+    hut(L, -4.7, 2.0, -6.5, -3.9, (-1.9, 0.3), style=G, walls=(False, True))
+    L.item('BlackHole', -0.8, -3.55)
+    L.children[-1]['overrides'] = [
+        {'path': 'Magnet', 'component': 'CircleCollider2D', 'fields': {'radius': 0.75}},
+        {'path': 'Magnet', 'component': 'WindArea', 'fields': {'pull': 4}}]
+    L.dog(-3.4, -6.5).hive(3.3, 4.5, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=50, vx=(1.0, 2.5))
+    L.solve([(-2.3, -3.3), (-1.8, -2.55), (-0.8, -2.3), (0.2, -2.55), (0.7, -3.3)])
+    L.fails([(-2.4, -3.15), (0.8, -3.15)])
     return L
 
 
@@ -172,12 +174,47 @@ def trapdoor(n):
     rect(L, 2.0, -1.0, 4.6, -0.5, 'wood')
     rect(L, 4.1, -1.0, 4.6, 1.45, 'wood')
     rect(L, 3.2, -6.5, 3.7, -1.0, 'wood')
-    nodraw(L, 2.6, -0.5, 4.1, 1.45)
+    nodraw(L, -0.5, 0.1, 4.1, 1.45)
+    nodraw(L, 2.6, -0.5, 4.1, 0.1)
     L.dog(3.45, -0.5).hive(0.6, -5.0, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 2.0)), smart=70, vx=(0.2, 1.0), vy=(1.0, 2.5))
     L.solve([(-0.3, -0.33), (2.45, -0.33)]).fails([(1.8, 2.5), (3.8, 2.5)])
     return L
 
 
+
+def hot_rim(n):
+    # Hot rim: the skylight's far edge is a strip of magma, solid while the player draws but molten once the
+    # bees come; a lid resting on it drops in, so the lid reaches over it to the hedge beyond.
+    L = garden(n, time=10, ink=4.6, star3=29, star2=10)
+    L.ground(-6.5, style=G)
+    rect(L, -1.0, -6.5, -0.5, -3.9, G)
+    rect(L, 4.1, -6.5, 4.6, -3.9, G)
+    rect(L, -1.0, -3.9, 1.2, -3.4, G)
+    rect(L, 3.9, -3.9, 4.6, -3.4, G)
+    rect(L, 0.4, -3.4, 0.7, -3.05, G)
+    rect(L, 4.3, -3.4, 4.6, -3.05, G)
+    L.item('Magma', 3.45, -3.6, scale=(0.45, 1))
+    nodraw(L, -0.5, -6.5, 4.1, -3.9)
+    L.dog(1.0, -6.5).hive(-3.3, 4.5, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5)), smart=70, vx=(1.0, 2.5))
+    L.solve([(0.8, -3.15), (4.2, -3.15)]).fails([(0.8, -3.15), (3.4, -3.15)])
+    return L
+
+
+def thin_ice(n):
+    # Thin ice: half the hut's roof is ice, and the bees crack it; a lid that leans on the ice falls in with
+    # it, so the lid spans the ice to the hedge.
+    L = garden(n, time=11, ink=6.0, star3=30, star2=12)
+    L.ground(-6.5, style=G)
+    rect(L, -4.6, -6.5, -4.1, -2.9, G)
+    rect(L, -4.6, -3.9, -1.6, -2.9, G)
+    rect(L, 2.0, -3.9, 3.0, -2.9, G)
+    rect(L, 2.5, -6.5, 3.0, -3.9, G)
+    L.ice(1.0, -3.4, count=2)
+    nodraw(L, -4.1, -6.5, 2.5, -3.9)
+    L.dog(-3.2, -6.5).hive(3.4, 4.0, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=40, vx=(1.0, 2.5))
+    L.solve([(-2.0, -2.65), (2.4, -2.65)]).fails([(-1.9, -2.65), (0.15, -2.65)])
+    return L
+
 # Shipped in this order after the first four; the rest are still being tuned.
-SHIPPED = [side_door, decoy]
-TUNING = [event_horizon, rolling_thorns, trapdoor]
+SHIPPED = [side_door, decoy, trapdoor, hot_rim, thin_ice]
+TUNING = [event_horizon, rolling_thorns]
