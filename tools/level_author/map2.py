@@ -215,6 +215,40 @@ def thin_ice(n):
     L.solve([(-2.0, -2.65), (2.4, -2.65)]).fails([(-1.9, -2.65), (0.15, -2.65)])
     return L
 
+
+def thorn_chute(n):
+    # Thorn chute: the hut's roof slopes down to its skylight and a thorn ball waits at the top; when the bees
+    # come it rolls down, so the lid must bridge the skylight firmly enough to carry the ball across.
+    L = garden(n, time=10, ink=4.4, star3=35, star2=15)
+    L.ground(-6.5, style=G)
+    rect(L, -1.4, -6.5, -0.9, -3.6, G)
+    rect(L, 3.6, -6.5, 4.1, -3.6, G)
+    slope(L, -4.2, -1.6, -0.9, -3.35, t=0.5)
+    rect(L, -1.4, -3.6, 0.9, -3.1, G)
+    rect(L, 2.5, -3.6, 4.1, -3.1, G)
+    nodraw(L, -0.9, -6.5, 3.6, -3.6)
+    L.item('ThornBall', -3.6, -0.7)
+    L.dog(2.75, -6.5).hive(3.5, 4.0, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=60, vx=(0.5, 2.0))
+    L.solve([(0.4, -2.85), (3.1, -2.85)]).fails([(0.75, -2.85), (2.65, -2.85)])
+    return L
+
+
+def fuse(n):
+    # Fuse: a bomb sits by the skylight and rolls in when the bees come; the lid keeps it out and stands
+    # between its blast and the dog.
+    L = garden(n, time=9, ink=4.6, star3=33, star2=15)
+    L.ground(-6.5, style=G)
+    rect(L, -4.6, -6.5, -4.1, -3.6, G)
+    rect(L, -0.1, -6.5, 0.4, -3.6, G)
+    rect(L, -4.6, -3.6, -2.6, -3.1, G)
+    rect(L, -0.7, -3.6, 1.3, -3.1, G)
+    nodraw(L, -4.1, -6.5, -0.1, -3.6)
+    L.block(0.9, -2.95, 0.8, 0.3, 'stone', rotation=20)
+    L.item('Bomb', 1.0, -2.35, fields={'time': 8, 'radius': 3})
+    L.dog(-3.4, -6.5).hive(3.3, 3.5, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5)), smart=70, vx=(0.5, 2.0))
+    L.solve([(-3.1, -2.85), (-0.2, -2.85)]).fails([(-2.9, -2.85), (-1.0, -2.85)])
+    return L
+
 # Shipped in this order after the first four; the rest are still being tuned.
-SHIPPED = [side_door, decoy, trapdoor, hot_rim, thin_ice]
+SHIPPED = [side_door, decoy, trapdoor, hot_rim, thin_ice, thorn_chute, fuse]
 TUNING = [event_horizon, rolling_thorns]
