@@ -249,6 +249,41 @@ def fuse(n):
     L.solve([(-3.1, -2.85), (-0.2, -2.85)]).fails([(-2.9, -2.85), (-1.0, -2.85)])
     return L
 
+
+def nest(n):
+    # Nest: the dog sits in a box on a pole with a skylight under a spider; the spider gets a crumb on the
+    # branch above so that it leaves the lid alone.
+    L = garden(n, time=11, draw=2, ink=5.0, star3=35, star2=15)
+    L.ground(-6.5, style=G)
+    rect(L, -0.3, -6.5, 0.2, -0.5, 'wood')
+    hut(L, -2.0, 3.0, -0.5, 1.8, (0.8, 2.4), style='wood', base='wood')
+    rect(L, 0.1, 2.3, 0.4, 2.65, 'wood')
+    rect(L, 2.75, 2.3, 3.0, 2.65, 'wood')
+    rect(L, 1.0, 4.4, 3.4, 4.8, 'wood')
+    nodraw(L, -1.5, -0.5, 2.5, 1.8)
+    L.item('Spider', 1.7, 7.9)
+    L.dog(-0.6, -0.5).hive(3.5, 6.0, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 2.0)), smart=70, vx=(0.5, 1.5))
+    L.solve([(1.4, 5.05), (2.2, 5.05)], lid(0.45, 2.7, 1.8)).fails(lid(0.45, 2.7, 1.8), [(-4.0, 6.0), (-3.4, 6.0)])
+    return L
+
+
+def swallow(n):
+    # Swallow: the hut has two skylights and a black hole hovers over one of them, eating every bee that
+    # tries it and every lid drawn there; the other skylight is the one to shut.
+    L = garden(n, time=10, ink=4.0, star3=35, star2=15)
+    L.ground(-6.5, style=G)
+    rect(L, -4.6, -6.5, -4.1, -3.4, G)
+    rect(L, 4.1, -6.5, 4.6, -3.4, G)
+    rect(L, -4.6, -3.9, -2.7, -3.4, G)
+    rect(L, -1.1, -3.9, 1.2, -3.4, G)
+    rect(L, 2.8, -3.9, 4.6, -3.4, G)
+    nodraw(L, -4.1, -6.5, 4.1, -3.9)
+    L.item('BlackHole', 2.0, -2.6)
+    L.dog(0.0, -6.5).hive(3.4, 4.0, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=60, vx=(0.5, 2.0))
+    L.hive(-3.4, 4.5, waves=((6, 2.0), (6, 1.5)), smart=60, vx=(0.5, 2.0))
+    L.solve(lid(-3.1, -0.7, -3.9)).fails(lid(1.6, 2.4, -3.9))
+    return L
+
 # Shipped in this order after the first four; the rest are still being tuned.
-SHIPPED = [side_door, decoy, trapdoor, hot_rim, thin_ice, thorn_chute, fuse]
+SHIPPED = [side_door, trapdoor, thin_ice, hot_rim, thorn_chute, swallow, fuse, decoy, nest]
 TUNING = [event_horizon, rolling_thorns]
