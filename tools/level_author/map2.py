@@ -51,6 +51,19 @@ def nodraw(L, x0, y0, x1, y1):
                   scale=(round(x1 - x0, 2), round(y1 - y0, 2)))
 
 
+def shed(L, x0, x1, floor, gap, style=G, base=None, height=2.4, nubs=(True, True)):
+    """A hut whose inside may not be drawn on, with a skylight from gap[0] to gap[1] and nubs on the roof
+    0.5 outside the skylight that hold a lid in place; returns the underside of its roof."""
+    ceiling = floor + height
+    hut(L, x0, x1, floor, ceiling, gap, style=style, base=base)
+    nodraw(L, x0 + 0.5, floor, x1 - 0.5, ceiling)
+    if nubs[0]:
+        rect(L, gap[0] - 0.75, ceiling + 0.5, gap[0] - 0.5, ceiling + 0.85, style)
+    if nubs[1]:
+        rect(L, gap[1] + 0.5, ceiling + 0.5, gap[1] + 0.75, ceiling + 0.85, style)
+    return ceiling
+
+
 def lid(a, b, y, t=0.5):
     """A flat stroke from x=a to x=b lying just above a roof whose underside is at y."""
     return [(a, y + t + 0.25), (b, y + t + 0.25)]
@@ -284,6 +297,45 @@ def swallow(n):
     L.solve(lid(-3.1, -0.7, -3.9)).fails(lid(1.6, 2.4, -3.9))
     return L
 
+
+def two_rooms(n):
+    # Two rooms: two dogs share a long hut split by a hedge, each room with its own skylight, a hive on
+    # either side; nothing may be drawn above the split, so each room needs its own lid.
+    L = garden(n, time=11, draw=2, ink=7.0, star3=25, star2=10)
+    L.ground(-6.5, style=G)
+    rect(L, -4.6, -6.5, -4.1, -3.4, G)
+    rect(L, 4.1, -6.5, 4.6, -3.4, G)
+    rect(L, -0.25, -6.5, 0.25, -3.9, G)
+    rect(L, -4.6, -3.9, -2.7, -3.4, G)
+    rect(L, -1.0, -3.9, 1.0, -3.4, G)
+    rect(L, 2.7, -3.9, 4.6, -3.4, G)
+    nodraw(L, -4.1, -6.5, -0.25, -3.9)
+    nodraw(L, 0.25, -6.5, 4.1, -3.9)
+    nodraw(L, -0.5, -3.4, 0.5, 1.0)
+    for x0 in (-3.45, -0.55, 0.3, 3.2):
+        rect(L, x0, -3.4, x0 + 0.25, -3.05, G)
+    L.dog(-3.2, -6.5).dog(3.2, -6.5)
+    L.hive(-3.4, 4.0, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=60, vx=(0.5, 2.0))
+    L.hive(3.4, 4.5, left=True, waves=((8, 1.5), (8, 1.0), (8, 1.5)), smart=60, vx=(0.5, 2.0))
+    L.solve(lid(-3.1, -0.6, -3.9), lid(3.1, 0.6, -3.9)).fails([(-4.2, -1.0), (-3.4, -1.0)], [(3.4, -1.0), (4.2, -1.0)])
+    return L
+
+
+def three_sheds(n):
+    # Three sheds: three dogs in three sheds at three heights, every skylight off to one side of its dog;
+    # three short lids, and ink for little else.
+    L = garden(n, time=11, draw=3, ink=7.4, star3=32, star2=12)
+    L.ground(-6.5, style=G)
+    shed(L, -4.6, -1.2, -6.5, (-2.9, -1.9))
+    shed(L, -1.4, 1.9, -2.0, (0.1, 1.1), 'wood', 'wood')
+    shed(L, 1.4, 4.6, 1.5, (1.9, 2.9), G, G)
+    rect(L, 0.0, -6.5, 0.5, -2.5, 'wood')
+    L.dog(-3.6, -6.5).dog(-0.6, -2.0).dog(3.6, 1.5)
+    L.hive(0.0, 6.5, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5)), smart=70, vx=(-1.5, 1.5))
+    L.solve(lid(-3.35, -1.45, -4.1), lid(-0.35, 1.55, 0.4), lid(1.45, 3.35, 3.9))
+    L.fails(lid(-3.35, -1.45, -4.1), lid(-0.35, 1.55, 0.4), [(-4.0, 6.0), (-3.5, 6.0)])
+    return L
+
 # Shipped in this order after the first four; the rest are still being tuned.
-SHIPPED = [side_door, trapdoor, thin_ice, hot_rim, thorn_chute, swallow, fuse, decoy, nest]
+SHIPPED = [side_door, trapdoor, thin_ice, hot_rim, thorn_chute, swallow, fuse, decoy, nest, two_rooms, three_sheds]
 TUNING = [event_horizon, rolling_thorns]
