@@ -336,6 +336,67 @@ def three_sheds(n):
     L.fails(lid(-3.35, -1.45, -4.1), lid(-0.35, 1.55, 0.4), [(-4.0, 6.0), (-3.5, 6.0)])
     return L
 
+
+def magma_strip(L, x0, x1, ceiling):
+    """Magma lying flush in a roof whose underside is at `ceiling`, from x0 to x1."""
+    return L.item('Magma', round((x0 + x1) / 2, 3), round(ceiling + 0.3, 3), scale=(round((x1 - x0) / 2, 3), 1))
+
+
+def molten_pair(n):
+    # Molten pair: two dogs, two sheds, and each skylight's far edge is magma; both lids reach past the
+    # magma to the hedge.
+    L = garden(n, time=11, draw=2, ink=9.0, star3=25, star2=10)
+    L.ground(-6.5, style=G)
+    c1 = shed(L, -4.6, -0.2, -6.5, (-3.4, -1.0))
+    magma_strip(L, -1.9, -1.0, c1)
+    c2 = shed(L, 0.4, 4.6, -2.5, (1.4, 3.8), G, G)
+    magma_strip(L, 2.9, 3.8, c2)
+    rect(L, 2.3, -6.5, 2.8, -3.0, G)
+    nodraw(L, -0.2, -6.5, 0.4, 2.5)
+    L.dog(-3.3, -6.5).dog(1.6, -2.5)
+    L.hive(-3.4, 5.0, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5)), smart=70, vx=(0.5, 2.0))
+    L.solve(lid(-3.85, -0.45, c1), lid(0.95, 4.25, c2)).fails(lid(-3.85, -1.5, c1), lid(0.95, 3.3, c2))
+    return L
+
+
+def spider_and_thorns(n):
+    # Spider and thorns: a spider hangs over the skylight and a thorn ball waits up the sloped roof; the
+    # spider gets a crumb, and the lid must carry the ball across.
+    L = garden(n, time=11, draw=2, ink=6.0, star3=30, star2=12)
+    L.ground(-6.5, style=G)
+    c = shed(L, -1.4, 4.6, -6.5, (0.9, 2.5), nubs=(False, True))
+    slope(L, -4.2, -1.6, -0.9, -3.35, t=0.5)
+    rect(L, 0.4, 0.6, 2.9, 1.0, 'wood')
+    L.item('ThornBall', -3.6, -0.7)
+    L.item('Spider', 1.7, 7.4)
+    L.dog(3.0, -6.5).hive(3.5, 4.0, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5)), smart=70, vx=(0.5, 2.0))
+    L.solve([(1.3, 1.25), (2.1, 1.25)], lid(0.4, 3.1, c)).fails(lid(0.4, 3.1, c), [(-4.2, 3.0), (-3.4, 3.0)])
+    return L
+
+
+def black_hole_and_magma(n):
+    # Black hole and magma: the dog's box on a pole has two skylights; a black hole eats whatever tries the
+    # first, and the second is edged with magma, so the one lid reaches past the magma.
+    L = garden(n, time=11, ink=4.6, star3=28, star2=10)
+    L.ground(-6.5, style=G)
+    rect(L, 0.0, -6.5, 0.5, -1.5, 'wood')
+    c = 1.7
+    rect(L, -4.1, -2.0, 4.1, -1.5, 'wood')
+    rect(L, -4.1, -1.5, -3.6, c, 'wood')
+    rect(L, 3.6, -1.5, 4.1, c, 'wood')
+    rect(L, -4.1, c, -2.9, c + 0.5, 'wood')
+    rect(L, -1.3, c, 0.3, c + 0.5, 'wood')
+    rect(L, 3.0, c, 4.1, c + 0.5, 'wood')
+    magma_strip(L, 2.1, 3.0, c)
+    rect(L, -0.15, c + 0.5, 0.1, c + 0.85, 'wood')
+    rect(L, 3.45, c + 0.5, 3.7, c + 0.85, 'wood')
+    nodraw(L, -3.6, -1.5, 3.6, c)
+    L.item('BlackHole', -2.1, c + 0.8)
+    L.dog(-0.9, -1.5).hive(-1.0, 6.0, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.0)), smart=70, vx=(-0.5, 1.5))
+    L.solve(lid(0.15, 3.4, c)).fails(lid(0.15, 2.4, c))
+    return L
+
 # Shipped in this order after the first four; the rest are still being tuned.
-SHIPPED = [side_door, trapdoor, thin_ice, hot_rim, thorn_chute, swallow, fuse, decoy, nest, two_rooms, three_sheds]
+SHIPPED = [side_door, trapdoor, thin_ice, hot_rim, thorn_chute, swallow, fuse, decoy, nest, two_rooms,
+           black_hole_and_magma, three_sheds, molten_pair, spider_and_thorns]
 TUNING = [event_horizon, rolling_thorns]
