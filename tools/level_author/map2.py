@@ -1,8 +1,9 @@
-"""Map 2, the garden: levels 21-24. Hedges make rooms and hideouts with one way in; a short stroke that
-closes that way, in the right place and in the right order, beats any shield drawn around the dog.
+"""Map 2, the garden: levels 21-40. Hedges make rooms and hideouts with one way in; a short stroke that
+closes that way, in the right place and in the right order, beats any shield drawn around the dog. Inside
+most huts nothing may be drawn, so the way in is shut from outside, and the hazard beside it (magma, ice,
+a black hole, a thorn ball, a bomb, a spider) decides which stroke holds.
 Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide."""
 import math
-import os
 
 from author import Level
 
@@ -112,8 +113,7 @@ def levels():
     L.dog(-2.8, -6.5).hive(3.4, 3.5, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0))
     L.solve(lid(2.15, -0.3, -3.9)).fails([(-3.6, -4.2), (-2.8, -3.9), (-2.0, -4.2)])
     out.append(L)
-    makers = SHIPPED + (TUNING if os.environ.get('TUNING') else [])
-    return out + [make(21 + len(out) + i) for i, make in enumerate(makers)]
+    return out + [make(21 + len(out) + i) for i, make in enumerate(SHIPPED)]
 
 
 def side_door(n):
@@ -127,36 +127,6 @@ def side_door(n):
     nodraw(L, -4.1, -6.5, -1.5, -3.9)
     L.dog(-3.0, -6.5).hive(3.3, -4.0, left=True, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.5, 3.0), vy=(-0.5, 0.5))
     L.solve([(-0.85, -4.6), (0.35, -6.3)]).fails([(-3.9, -3.15), (-1.4, -3.15)])
-    return L
-
-
-def event_horizon(n):
-    # Event horizon: a small black hole floats in the middle of the hut's skylight. A straight lid cannot be
-    # drawn through it, and anything touching it once the bees come is swallowed, so the lid arches over it.
-    L = garden(n, time=10, ink=4.2, star3=35, star2=15)
-    L.ground(-6.5, style=G)
-    hut(L, -4.7, 2.0, -6.5, -3.9, (-1.9, 0.3), style=G, walls=(False, True))
-    L.item('BlackHole', -0.8, -3.55)
-    L.children[-1]['overrides'] = [
-        {'path': 'Magnet', 'component': 'CircleCollider2D', 'fields': {'radius': 0.75}},
-        {'path': 'Magnet', 'component': 'WindArea', 'fields': {'pull': 4}}]
-    L.dog(-3.4, -6.5).hive(3.3, 4.5, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=50, vx=(1.0, 2.5))
-    L.solve([(-2.3, -3.3), (-1.8, -2.55), (-0.8, -2.3), (0.2, -2.55), (0.7, -3.3)])
-    L.fails([(-2.4, -3.15), (0.8, -3.15)])
-    return L
-
-
-def rolling_thorns(n):
-    # Rolling thorns: a thorn ball waits at the top of a slide; when the bees come it rolls down and along
-    # the lawn into the dog's nook, so the door is shut with a ramp the ball rolls up and over.
-    L = garden(n, time=10, ink=4.0, star3=40, star2=15)
-    L.ground(-6.5, style=G)
-    rect(L, 1.3, -4.3, 4.6, -3.8, G)
-    rect(L, 4.1, -6.5, 4.6, -3.8, G)
-    slope(L, -4.4, -0.6, -0.8, -2.4)
-    L.item('ThornBall', -3.8, 0.1)
-    L.dog(2.8, -6.5).hive(-3.4, 4.0, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5), vy=(-1.5, 0.0))
-    L.solve([(1.15, -4.5), (-0.1, -6.35)]).fails([(1.6, -6.35), (1.6, -4.5)])
     return L
 
 
@@ -192,7 +162,6 @@ def trapdoor(n):
     L.dog(3.45, -0.5).hive(0.6, -5.0, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 2.0)), smart=70, vx=(0.2, 1.0), vy=(1.0, 2.5))
     L.solve([(-0.3, -0.33), (2.45, -0.33)]).fails([(1.8, 2.5), (3.8, 2.5)])
     return L
-
 
 
 def hot_rim(n):
@@ -396,7 +365,42 @@ def black_hole_and_magma(n):
     L.solve(lid(0.15, 3.4, c)).fails(lid(0.15, 2.4, c))
     return L
 
-# Shipped in this order after the first four; the rest are still being tuned.
+
+def bomb_and_spider(n):
+    # Bomb and spider: a spider hangs over the skylight and a bomb waits on the roof beside it; the spider
+    # gets a crumb, and the lid keeps the bomb out and stands between its blast and the dog.
+    L = garden(n, time=9, draw=2, ink=6.0, star3=30, star2=12)
+    L.ground(-6.5, style=G)
+    c = shed(L, -4.6, 0.6, -6.5, (-2.6, -0.9), nubs=(True, False))
+    rect(L, 0.6, c, 2.0, c + 0.5, G)
+    L.block(1.5, c + 0.65, 0.8, 0.3, 'stone', rotation=20)
+    L.item('Bomb', 1.6, c + 1.25, fields={'time': 8, 'radius': 3})
+    rect(L, -3.0, 1.4, -0.5, 1.8, 'wood')
+    L.item('Spider', -1.75, 7.9)
+    L.dog(-3.4, -6.5).hive(3.3, 4.0, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5)), smart=70, vx=(0.5, 2.0))
+    L.solve([(-2.15, 2.05), (-1.35, 2.05)], lid(-3.05, -0.2, c)).fails(lid(-3.05, -0.2, c), [(-4.2, 3.0), (-3.4, 3.0)])
+    return L
+
+
+def finale(n):
+    # Finale: two dogs in two sheds and a hive on each side; a spider hangs over the left skylight and the
+    # right one is edged with magma: a crumb for the spider, then a lid for each shed.
+    L = garden(n, time=12, draw=3, ink=9.0, star3=22, star2=8)
+    L.ground(-6.5, style=G)
+    c1 = shed(L, -4.6, -0.4, -6.5, (-2.7, -1.2))
+    c2 = shed(L, 0.4, 4.6, -4.5, (1.4, 3.8), G, G)
+    magma_strip(L, 2.9, 3.8, c2)
+    rect(L, 2.3, -6.5, 2.8, -5.0, G)
+    nodraw(L, -0.4, -6.5, 0.4, 2.5)
+    rect(L, -3.2, 1.4, -0.7, 1.8, 'wood')
+    L.item('Spider', -1.95, 7.9)
+    L.dog(-3.6, -6.5).dog(1.6, -4.5)
+    L.hive(-3.4, 5.0, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5)), smart=70, vx=(0.5, 2.0))
+    L.hive(3.4, 5.5, left=True, waves=((8, 1.5), (8, 1.0), (8, 1.5)), smart=70, vx=(0.5, 2.0))
+    L.solve([(-2.35, 2.05), (-1.55, 2.05)], lid(-3.15, -0.75, c1), lid(0.95, 4.25, c2))
+    L.fails([(-2.35, 2.05), (-1.55, 2.05)], lid(-3.15, -0.75, c1), lid(0.95, 3.3, c2))
+    return L
+
+# Played in this order after the first four, from one plain lid to three strokes around a spider and magma.
 SHIPPED = [side_door, trapdoor, thin_ice, hot_rim, thorn_chute, swallow, fuse, decoy, nest, two_rooms,
-           black_hole_and_magma, three_sheds, molten_pair, spider_and_thorns]
-TUNING = [event_horizon, rolling_thorns]
+           black_hole_and_magma, three_sheds, molten_pair, spider_and_thorns, bomb_and_spider, finale]
