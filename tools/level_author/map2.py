@@ -269,7 +269,8 @@ def swallow(n):
 
 def two_rooms(n):
     # Two rooms: two dogs share a long hut split by a hedge, each room with its own skylight, a hive on
-    # either side; nothing may be drawn above the split, so each room needs its own lid.
+    # either side; nothing may be drawn above the split, so each room needs its own lid, and the right one
+    # must take the crate that drops on it.
     L = garden(n, time=11, draw=2, ink=7.0, star3=25, star2=10)
     L.ground(-6.5, style=G)
     rect(L, -4.6, -6.5, -4.1, -3.4, G)
@@ -283,6 +284,7 @@ def two_rooms(n):
     nodraw(L, -0.5, -3.4, 0.5, 1.0)
     for x0 in (-3.45, -0.55, 0.3, 3.2):
         rect(L, x0, -3.4, x0 + 0.25, -3.05, G)
+    L.item('Box', 1.85, -1.0)
     L.dog(-3.2, -6.5).dog(3.2, -6.5)
     L.hive(-3.4, 4.0, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=60, vx=(0.5, 2.0))
     L.hive(3.4, 4.5, left=True, waves=((8, 1.5), (8, 1.0), (8, 1.5)), smart=60, vx=(0.5, 2.0))
