@@ -79,7 +79,7 @@ def levels():
     rect(L, -4.5, -4.1, -1.1, -3.6)
     rect(L, 0.5, -4.1, 2.6, -3.6)
     rect(L, 2.1, -6.5, 2.6, -4.1)
-    L.dog(-3.4, -6.5).hive(3.3, 3.0, left=True, waves=((7, 1.0), (7, 1.5), (6, 1.5)), smart=30, vx=(1.0, 2.5))
+    L.dog(-3.4, -6.5).hive(3.3, 3.0, left=True, waves=((7, 1.0), (7, 1.5), (6, 1.5), (6, 1.5)), smart=30, vx=(1.0, 2.5))
     L.solve([(-1.6, -3.35), (1.0, -3.35)]).fails([(-4.0, -3.3), (-1.7, -3.3)])
     out.append(L)
 
@@ -99,6 +99,8 @@ def levels():
     L.ground(-6.5, style=G)
     hut(L, -4.7, -0.3, -6.5, -3.9, (-2.2, -0.9), walls=(False, True), style='wood')
     hut(L, 0.3, 4.7, -6.5, -3.9, (0.9, 2.2), walls=(True, False), style='wood')
+    for x0 in (-2.95, -0.45, 0.2, 2.7):
+        rect(L, x0, -3.4, x0 + 0.25, -3.05, 'wood')
     L.dog(-3.4, -6.5).dog(3.4, -6.5)
     L.hive(-1.2, 4.5, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(-1.0, 1.0))
     L.hive(1.2, 5.5, left=True, waves=((7, 1.5), (7, 1.5)), smart=30, vx=(-1.0, 1.0))
@@ -201,7 +203,7 @@ def thin_ice(n):
 def thorn_chute(n):
     # Thorn chute: the hut's roof slopes down to its skylight and a thorn ball waits at the top; when the bees
     # come it rolls down, so the lid must bridge the skylight firmly enough to carry the ball across.
-    L = garden(n, time=10, ink=4.4, star3=35, star2=15)
+    L = garden(n, time=10, ink=4.8, star3=35, star2=15)
     L.ground(-6.5, style=G)
     rect(L, -1.4, -6.5, -0.9, -3.6, G)
     rect(L, 3.6, -6.5, 4.1, -3.6, G)
@@ -211,7 +213,7 @@ def thorn_chute(n):
     nodraw(L, -0.9, -6.5, 3.6, -3.6)
     L.item('ThornBall', -3.6, -0.7)
     L.dog(2.75, -6.5).hive(3.5, 4.0, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=60, vx=(0.5, 2.0))
-    L.solve([(0.4, -2.85), (3.1, -2.85)]).fails([(0.75, -2.85), (2.65, -2.85)])
+    L.solve([(0.3, -2.85), (3.2, -2.85)]).fails([(0.75, -2.85), (2.65, -2.85)])
     return L
 
 
@@ -325,7 +327,7 @@ def molten_pair(n):
     rect(L, 2.3, -6.5, 2.8, -3.0, G)
     nodraw(L, -0.2, -6.5, 0.4, 2.5)
     L.dog(-3.3, -6.5).dog(1.6, -2.5)
-    L.hive(-3.4, 5.0, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5)), smart=70, vx=(0.5, 2.0))
+    L.hive(-3.4, 5.0, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5), (8, 1.5)), smart=70, vx=(0.5, 2.0))
     L.solve(lid(-3.85, -0.45, c1), lid(0.95, 4.25, c2)).fails(lid(-3.85, -1.5, c1), lid(0.95, 3.3, c2))
     return L
 
