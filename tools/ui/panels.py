@@ -9,7 +9,7 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "UI")
-BANNER_SPACE = 130  # the banner's 120 units and a small gap
+BANNER_SPACE = 82  # the round buttons' lower edge (42 units up) then clears the banner's 120 units
 NAVY = [0.169, 0.129, 0.208, 1]  # the outline colour, ink plum #2b2135
 WHITE = [1, 1, 1, 1]
 CREAM = [1, 0.965, 0.875, 1]
