@@ -1,6 +1,7 @@
 // The game binary from the outside, as scripts and CI use it.
 
 #include "engine/core/fields.h"
+#include "tests/support/game_binary.h"
 #include "tests/support/shipped_levels.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,22 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
+using Outcome = support::GameRun;
 
 Outcome Launch(const std::string& args) {
-    std::string command = std::string(INK_BINARY_DIR) + "/bin/inkguard " + args + " 2>&1";
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return support::LaunchGame(args);
 }
 
 struct Runner : ::testing::Test {
@@ -161,6 +150,14 @@ TEST_F(Runner, UntilThatIsNeverReachedExitsWithFour) {
     EXPECT_NE(run.output.find("never became WIN"), std::string::npos);
     EXPECT_EQ(Launch("--headless --until DONE --data-dir " + dir.string()).exitCode, 2);
     EXPECT_EQ(Launch("--headless --replay maybe --data-dir " + dir.string()).exitCode, 2);
+}
+
+TEST_F(Runner, ARunWithoutAServicesAddressFromATestNeverReachesTheDefaultServer) {
+    // A developer's `./dev run` server listens on the shipped default address; test runs stay off it.
+    Outcome run = Launch("--headless --frames 120 --data-dir " + dir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("_url: " + support::RefusingServicesUrl()), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(":8787"), std::string::npos) << run.output;
 }
 
 TEST_F(Runner, ServiceFlagsRefuseBadValues) {
