@@ -1,6 +1,8 @@
 #include "app/services_setup.h"
 
 #include "app/runner.h"
+#include "engine/core/report.h"
+#include "engine/sdk/ad_network.h"
 #include "game/progression/level_log.h"
 #include "game/progression/system_variables.h"
 #include "services/ads_entry_points.h"
@@ -15,6 +17,9 @@ void InstallServices(const RunOptions& options) {
     if (!options.ads.empty()) services::ParseAdsMode(options.ads, def.ads);
     def.headless = options.headless;
     services::Install(def);
+    // Screens keep their buttons above the banner; scripts and tests read how much of the screen it takes.
+    engine::Report::SetProvider(
+        "bannerHeight", [] { return engine::Json(engine::sdk::AdNetwork::Instance().BannerScreenHeight()); });
 
     AdsEntryPoints::ownerMode = [] { return SystemVariables::IsHackOwner; };
     AdsEntryPoints::onMediation = [] { return SystemVariables::IsOnMediation(); };
