@@ -2,6 +2,7 @@
 
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/popup_base.h"
+#include "toolkit/sound_ui.h"
 
 void ItemStarRate::OnEnable() {
     EventDispatcher::Instance().AddListener(EventName::UpdateStarRate, {this, &ItemStarRate::UpdateStatus},
@@ -19,6 +20,7 @@ void ItemStarRate::OnDisable() {
 }
 
 void ItemStarRate::OnClick() {
+    SoundUI::OnClick_Button();
     EventDispatcher::Instance().Dispatch(EventName::UpdateStarRate, std::any(idStar));
 }
 
