@@ -206,5 +206,37 @@ TEST_F(PromptsTest, ThePromotionPopupShowsTheDownloadedIconAndNameAndDownloadFol
     EXPECT_TRUE(log.Contains("OpenURL https://store.inkguard.invalid/details?id=com.inkguard.pebblestack"));
 }
 
+TEST_F(PromptsTest, TheMoreGamesButtonShowsADownloadedIconAndOpensItsGame) {
+    engine::testing::LoopbackServer server;
+    std::optional<std::string> png =
+        engine::Resources::ReadFile(std::string(INK_SOURCE_DIR) + "/assets/MoreGames/icons/lantern-run.png");
+    ASSERT_TRUE(png);
+    server.Routes().Get("/lantern.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(*png, "image/png");
+    });
+    server.Start();
+    services::Install({.servicesUrl = "http://127.0.0.1:9", .withAds = false});
+    Run(0.1f);
+    QN_PushMoreGames* promo = QN_PushMoreGames::current.Get();
+    ASSERT_NE(promo, nullptr);
+    promo->OnListLoaded(
+        "<moregames><app><link>https://store.inkguard.invalid/details?id=com.inkguard.lanternrun"
+        "</link><icon>" +
+        server.Url("/lantern.png") + "</icon><name>Lantern Run</name></app></moregames>");
+    auto* icon = engine::GameObject::Create("MoreGamesIcon")->AddComponent<engine::ui::Image>();
+    promo->RandomIconMoregame(engine::Ref<engine::ui::Image>(icon));
+    ASSERT_TRUE(RunUntil([&] { return icon->sprite != nullptr; }));
+    EXPECT_EQ(icon->sprite->PixelSize(), (engine::Vec2{128, 128}));
+    engine::testing::LogCapture log;
+    promo->OnClickMoreGame();
+    EXPECT_TRUE(log.Contains("OpenURL https://store.inkguard.invalid/details?id=com.inkguard.lanternrun"));
+    // The rotation ends with the icon it fills.
+    engine::Destroy(icon->GetGameObject());
+    engine::testing::LogCapture after;
+    double until = engine::Time::TimeSinceStart() + 6.0;
+    ASSERT_TRUE(RunUntil([&] { return engine::Time::TimeSinceStart() > until; }));
+    EXPECT_FALSE(after.Contains("lantern.png")) << "no download for an icon that is gone";
+}
+
 } // namespace
 } // namespace services_test
