@@ -1,0 +1,79 @@
+"""Map 3, dusk on the slate cliffs: levels 41-43, the hardest of the game. The dogs shelter under slate
+roofs with one hole, and a spider hangs over that hole: when the bees set off it drops, takes the first
+stroke it meets and carries it away. Any shield drawn around a dog is that stroke; the winning pair is a
+short bait laid on the beam in the spider's path and a lid set between the kerbs of the hole.
+Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide."""
+from author import Level
+
+FOLDER = 'Map3'
+
+
+def dusk(number, **rules):
+    return Level(number, background='dusk', **rules)
+
+
+def box(L, x0, y0, x1, y1, style='slate'):
+    """A terrain block given by two corners."""
+    return L.block(round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), round(x1 - x0, 1), round(y1 - y0, 1), style)
+
+
+def roof(L, x0, x1, y=-3.6, thick=0.6, left=-4.6, right=4.6):
+    """A slate roof from `left` to `right` with a hole from x0 to x1, and a stone kerb on each side of
+    the hole that keeps a lid from sliding off."""
+    box(L, left, y, x0, y + thick)
+    box(L, x1, y, right, y + thick)
+    box(L, x0 - 0.5, y + thick, x0 - 0.3, y + thick + 0.3, 'stone')
+    box(L, x1 + 0.3, y + thick, x1 + 0.5, y + thick + 0.3, 'stone')
+    return L
+
+
+def lid(x0, x1, y=-3.6, thick=0.6):
+    """The lid between the kerbs of a roof hole."""
+    t = y + thick + 0.15
+    return [(x0 - 0.25, t), ((x0 + x1) / 2, t), (x1 + 0.25, t)]
+
+
+def levels():
+    out = []
+
+    # 41 Spider over the shaft: the spider drops through the roof hole and takes the first stroke it
+    # meets; a bait laid above the lid keeps the lid in place.
+    L = dusk(41, time=10, draw=2, ink=6, star3=50, star2=25)
+    L.ground(-7.0, style='slate')
+    box(L, -4.6, -3.6, -1.2, -3.0)
+    box(L, 0.0, -3.6, 4.6, -3.0)
+    box(L, -1.9, -3.0, -1.7, -2.7, 'stone')
+    box(L, 0.5, -3.0, 0.7, -2.7, 'stone')
+    box(L, -1.6, 1.2, 0.0, 1.6, 'wood')
+    L.item('Spider', -0.6, 5.2)
+    L.dog(-0.6, -7).hive(3.3, 4.0, left=True, waves=((8, 1.0), (8, 2.0)), smart=30, vx=(1.0, 2.5))
+    L.solve([(-1.0, 1.75), (-0.2, 1.75)], [(-1.55, -2.85), (-0.6, -2.85), (0.35, -2.85)])
+    L.fails([(-1.55, -2.85), (-0.6, -2.85), (0.35, -2.85)], [(3.0, 5.5), (3.8, 5.5)])
+    out.append(L)
+
+    # 42 Low hive: the swarm rises from a hive on the right and the spider waits over the hole of a
+    # low roof; the dog is off-centre under it.
+    L = dusk(42, time=11, draw=2, ink=6, star3=60, star2=30)
+    L.ground(-7.0, style='slate')
+    roof(L, -3.0, -1.8, y=-4.2)
+    box(L, -3.9, 0.4, -2.1, 0.8, 'wood')
+    L.item('Spider', -2.4, 4.8)
+    L.dog(-2.9, -7).hive(3.4, -1.0, left=True, waves=((8, 1.0), (8, 2.0)), smart=40, vx=(1.0, 2.5), vy=(1.0, 2.5))
+    L.solve([(-2.8, 0.95), (-2.0, 0.95)], lid(-3.0, -1.8, y=-4.2))
+    L.fails(lid(-3.0, -1.8, y=-4.2), [(3.0, 6.5), (3.8, 6.5)])
+    out.append(L)
+
+    # 43 Two on the step: two dogs under one roof, the spider above the hole between them; the bait
+    # goes on the beam first, then the lid.
+    L = dusk(43, time=11, draw=2, ink=6, star3=60, star2=30)
+    L.ground(-7.0, style='slate')
+    box(L, 0.6, -7.0, 4.6, -6.2)
+    roof(L, 0.0, 1.2, y=-3.0)
+    box(L, -0.3, 2.2, 1.5, 2.6, 'wood')
+    L.item('Spider', 0.6, 6.0)
+    L.dog(-1.3, -7).dog(2.4, -6.2)
+    L.hive(-3.3, 4.5, waves=((9, 1.0), (9, 1.5), (9, 1.5)), smart=40, vx=(1.0, 2.5))
+    L.solve([(0.2, 2.75), (1.0, 2.75)], lid(0.0, 1.2, y=-3.0))
+    L.fails(lid(0.0, 1.2, y=-3.0), [(-4.0, 6.5), (-3.2, 6.5)])
+    out.append(L)
+    return out
