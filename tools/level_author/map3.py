@@ -3,7 +3,7 @@ roofs with one hole, and a spider hangs over that hole: when the bees set off it
 stroke it meets and carries it away. Any shield drawn around a dog is that stroke; the winning pair is a
 short bait laid on the beam in the spider's path and a lid set between the kerbs of the hole.
 Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide."""
-from author import Level
+from author import Level, arc
 
 FOLDER = 'Map3'
 
@@ -31,6 +31,17 @@ def lid(x0, x1, y=-3.6, thick=0.6):
     """The lid between the kerbs of a roof hole."""
     t = y + thick + 0.15
     return [(x0 - 0.25, t), ((x0 + x1) / 2, t), (x1 + 0.25, t)]
+
+
+def den(L, x, top, inner=2.4, depth=3.2, wall=0.5, ledge=0.5):
+    """A slate hood open downwards whose walls end in broad inward ledges, for a hive to hang in: a bar
+    laid on the ledges shuts the swarm in. Returns the bar's two ends."""
+    L.block(x, top + 0.25, inner + 2 * wall, 0.5, 'slate')
+    for s in (-1, 1):
+        L.block(x + s * (inner / 2 + wall / 2), top - depth / 2, wall, depth, 'slate')
+        L.block(x + s * (inner / 2 - ledge / 2), top - depth + 0.2, ledge, 0.4, 'stone')
+    y = round(top - depth + 0.4 + 0.17, 3)
+    return [(x - inner / 2 + 0.1, y), (x + inner / 2 - 0.1, y)]
 
 
 def levels():
@@ -75,5 +86,32 @@ def levels():
     L.hive(-3.3, 4.5, waves=((9, 1.0), (9, 1.5), (9, 1.5)), smart=40, vx=(1.0, 2.5))
     L.solve([(0.2, 2.75), (1.0, 2.75)], lid(0.0, 1.2, y=-3.0))
     L.fails(lid(0.0, 1.2, y=-3.0), [(-4.0, 6.5), (-3.2, 6.5)])
+    out.append(L)
+
+    # 44 Down the ramp: a rock waits at the top of a slate ramp and rolls off its low end onto the dog in
+    # the nook below; a bridge from the ramp's end to the ledge on the wall catches it, and a bar shuts
+    # the swarm in its den.
+    L = dusk(44, time=10, draw=2, ink=8, star3=40, star2=20)
+    L.ground(-7.0, style='slate')
+    box(L, 4.0, -7.0, 4.4, -3.45)
+    L.block(0.6, -2.9, 4.0, 0.4, 'slate', rotation=-12)
+    L.item('Rock', -0.9, -1.85)
+    bar = den(L, 2.2, 5.8)
+    L.hive(2.2, 4.9, left=True, waves=((6, 1.0), (6, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.dog(2.4, -7)
+    L.solve(bar, [(2.1, -2.84), (3.0, -3.04), (4.2, -3.3)])
+    L.fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
+    out.append(L)
+
+    # 45 Under the fuse: two dogs either side of a bomb that burns on the open ground; its blast kills
+    # every dog it can see, so an arch over the bomb hides it from both, and a bar shuts the den.
+    L = dusk(45, time=10, draw=2, ink=9, star3=30, star2=15)
+    L.ground(-7.0, style='slate')
+    L.item('Bomb', 0.0, -6.45, fields={'time': 4, 'radius': 5})
+    L.dog(-2.6, -7).dog(2.6, -7)
+    bar = den(L, 0.0, 6.2)
+    L.hive(0.0, 5.3, waves=((6, 1.0), (6, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(-1.1, -6.86), (0.0, -5.4), (1.1, -6.86)])
+    L.fails([(-1.1, -6.86), (0.0, -5.4), (1.1, -6.86)], [(-4.2, 2.6), (-3.6, 2.6)])
     out.append(L)
     return out
