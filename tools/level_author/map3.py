@@ -44,6 +44,19 @@ def den(L, x, top, inner=2.4, depth=3.2, wall=0.5, ledge=0.5):
     return [(x - inner / 2 + 0.1, y), (x + inner / 2 - 0.1, y)]
 
 
+def cup(L, x, floor, inner=2.4, depth=2.7, wall=0.5):
+    """A slate cup open upwards, for a hive to sit in, with a slot near its rim: stone lips above and
+    ledges below, so a lid laid between them is neither lifted out by the swarm nor pushed down. Returns
+    the lid's two ends."""
+    L.block(x, floor - 0.25, inner + 2 * wall, 0.5, 'slate')
+    for s in (-1, 1):
+        L.block(x + s * (inner / 2 + wall / 2), floor + depth / 2, wall, depth, 'slate')
+        L.block(x + s * (inner / 2 - 0.2), floor + depth - 0.15, 0.4, 0.3, 'stone')
+        L.block(x + s * (inner / 2 - 0.15), floor + depth - 0.9, 0.3, 0.3, 'stone')
+    y = round(floor + depth - 0.52, 3)
+    return [(x - inner / 2 + 0.08, y), (x + inner / 2 - 0.08, y)]
+
+
 def levels():
     out = []
 
@@ -113,5 +126,39 @@ def levels():
     L.hive(0.0, 5.3, waves=((6, 1.0), (6, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.solve(bar, [(-1.1, -6.86), (0.0, -5.4), (1.1, -6.86)])
     L.fails([(-1.1, -6.86), (0.0, -5.4), (1.1, -6.86)], [(-4.2, 2.6), (-3.6, 2.6)])
+    out.append(L)
+
+    # 46 The hole in the sky: the dog waits on a floating ledge under a black hole that swallows any roof
+    # built over it; the swarm rises from a cup right below, and one lid in the cup's slot keeps it in.
+    L = dusk(46, time=10, draw=1, ink=7, star3=60, star2=30)
+    L.ground(-7.0, style='slate')
+    box(L, -3.1, -0.8, -0.5, -0.4)
+    L.item('BlackHole', -1.8, 3.45, scale=(1.4, 1.4))
+    L.dog(-1.8, -0.4)
+    slot = cup(L, -1.4, -6.5)
+    L.hive(-1.4, -5.6, waves=((8, 1.0), (8, 1.5)), smart=50, vx=(-0.5, 0.5), vy=(1.0, 2.5))
+    L.solve(slot)
+    L.fails([(-2.9, 1.9), (-1.8, 2.1), (-0.7, 1.9)])
+    out.append(L)
+
+    # 47 Thin ice: one dog stands on a slab of ice over magma and a crate waits on a shelf over the far
+    # end of the slab; once play starts anything that knocks the ice breaks it. A lid across the hole in
+    # the shelf keeps the crate up, and a bar shuts the swarm in its den before it finds either dog.
+    L = dusk(47, time=10, draw=2, ink=6, star3=30, star2=10)
+    L.ground(-7.0, style='slate')
+    box(L, -1.7, -7.0, -1.3, -5.1)
+    box(L, 1.3, -7.0, 1.7, -5.1)
+    L.item('Magma', 0.0, -6.75, scale=(1.3, 1.0))
+    L.ice(0.0, -4.6, count=1, breakers=4608 | 16384, scale=(2.6, 1.0))
+    L.dog(-0.6, -4.1).dog(3.3, -7)
+    box(L, -0.95, -2.0, 0.05, -1.6)
+    box(L, 1.45, -2.0, 2.45, -1.6)
+    box(L, -0.35, -1.6, -0.15, -1.3, 'stone')
+    box(L, 1.65, -1.6, 1.85, -1.3, 'stone')
+    L.item('Box', 0.75, -0.7)
+    bar = den(L, -2.9, 6.4, inner=2.2)
+    L.hive(-2.9, 5.5, waves=((7, 1.0), (7, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(-0.1, -1.45), (0.75, -1.45), (1.6, -1.45)])
+    L.fails(bar, [(3.4, -3.6), (4.2, -3.6)])
     out.append(L)
     return out
