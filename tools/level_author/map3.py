@@ -161,4 +161,18 @@ def levels():
     L.solve(bar, [(-0.1, -1.45), (0.75, -1.45), (1.6, -1.45)])
     L.fails(bar, [(3.4, -3.6), (4.2, -3.6)])
     out.append(L)
+
+    # 48 The downdraft: the dog sits in a cellar under a slate roof where nothing can be drawn, and a fan
+    # turned downwards over the roof's hole blows the passing swarm down the hole; a lid between the
+    # kerbs is the one stroke that helps.
+    L = dusk(48, time=10, draw=1, ink=4, star3=40, star2=20)
+    L.ground(-7.0, style='slate')
+    roof(L, 1.6, 3.0, y=0.0)
+    L.item('NotDrawArea', 0.0, -3.5, scale=(9.2, 7.0))
+    L.item('Fan', 2.3, 3.6, rotation=180)
+    L.dog(-3.0, -7)
+    L.hive(3.6, 4.4, left=True, waves=((8, 1.0), (8, 1.5)), smart=50, vx=(1.0, 2.0), vy=(-1.0, 0.5))
+    L.solve(lid(1.6, 3.0, y=0.0))
+    L.fails([(-3.6, 2.6), (-2.8, 2.6)])
+    out.append(L)
     return out
