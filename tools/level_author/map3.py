@@ -175,4 +175,25 @@ def levels():
     L.solve(lid(1.6, 3.0, y=0.0))
     L.fails([(-3.6, 2.6), (-2.8, 2.6)])
     out.append(L)
+
+    # 49 Order on the ice: a thorn ball hangs over a hole in a roof whose rims are ice; below the hole a
+    # slate chute leads to the dog, and a swarm sits in a cup in the same cellar. The lid over the hole
+    # must be laid while the player still draws, because a stroke that lands on the ice once play has
+    # begun breaks it; the cup's lid, drawn last, starts play.
+    L = dusk(49, time=10, draw=2, ink=7, star3=30, star2=15)
+    L.ground(-7.0, style='slate')
+    box(L, -4.6, -2.6, -1.9, -2.0)
+    box(L, 1.1, -2.6, 4.6, -2.0)
+    L.ice(-1.4, -2.5, count=1, breakers=4608 | 256).ice(0.6, -2.5, count=1, breakers=4608 | 256)
+    box(L, -1.9, -2.0, -1.7, -1.5, 'stone')
+    box(L, 0.9, -2.0, 1.1, -1.5, 'stone')
+    L.block(0.1, -5.1, 4.2, 0.4, 'slate', rotation=-50)
+    L.item('ThornBall', -0.4, 1.2)
+    L.dog(2.7, -7).dog(3.2, -2.0)
+    slot = cup(L, -3.3, -6.5, inner=2.2, wall=0.4)
+    L.hive(-3.3, -5.6, waves=((7, 1.0), (7, 1.5)), smart=50, vx=(0.5, 1.5), vy=(1.0, 2.5))
+    cover = [(-1.62, -1.45), (-0.4, -1.45), (0.82, -1.45)]
+    L.solve(cover, slot)
+    L.fails(slot, cover)
+    out.append(L)
     return out
