@@ -196,4 +196,18 @@ def levels():
     L.solve(cover, slot)
     L.fails(slot, cover)
     out.append(L)
+
+    # 50 Between two dens: two dogs share the ground under a black hole that swallows any roof over
+    # them, and a den hangs on either side; each swarm must be shut in where it hangs.
+    L = dusk(50, time=11, draw=2, ink=6, star3=25, star2=10)
+    L.ground(-7.0, style='slate')
+    L.item('BlackHole', 0.0, -3.2)
+    L.dog(-1.6, -7).dog(1.6, -7)
+    left = den(L, -2.9, 6.6, inner=2.2)
+    L.hive(-2.9, 5.7, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    right = den(L, 2.9, 4.2, inner=2.2)
+    L.hive(2.9, 3.3, left=True, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(left, right)
+    L.fails(left, [(2.4, 0.65), (3.4, 0.65)])
+    out.append(L)
     return out
