@@ -210,4 +210,22 @@ def levels():
     L.solve(left, right)
     L.fails(left, [(2.4, 0.65), (3.4, 0.65)])
     out.append(L)
+
+    # 51 Everything at once: a thorn ball at the top of a ramp over one dog, a bomb burning between the
+    # two dogs and a swarm in its den. Three strokes: a bridge from the ramp's end to the pillar, a tent
+    # over the bomb and a bar across the den.
+    L = dusk(51, time=11, draw=3, ink=12, star3=25, star2=10)
+    L.ground(-7.0, style='slate')
+    box(L, 4.0, -7.0, 4.4, -3.45)
+    L.block(0.6, -2.9, 4.0, 0.4, 'slate', rotation=-12)
+    L.item('ThornBall', -0.9, -1.85)
+    L.item('Bomb', -0.9, -6.45, fields={'time': 4, 'radius': 5})
+    L.dog(-3.4, -7).dog(2.5, -7)
+    bar = den(L, -2.4, 6.2)
+    L.hive(-2.4, 5.3, waves=((8, 1.0), (8, 1.5)), smart=50, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    bridge = [(2.1, -2.84), (3.0, -3.04), (4.2, -3.3)]
+    tent = [(-2.0, -6.86), (-0.9, -5.4), (0.2, -6.86)]
+    L.solve(bridge, tent, bar)
+    L.fails(tent, bar, [(-4.2, -3.0), (-3.4, -3.0)])
+    out.append(L)
     return out
