@@ -44,7 +44,7 @@ def den(L, x, top, inner=2.4, depth=3.2, wall=0.5, ledge=0.5):
     return [(x - inner / 2 + 0.1, y), (x + inner / 2 - 0.1, y)]
 
 
-def cup(L, x, floor, inner=2.4, depth=2.7, wall=0.5):
+def cup(L, x, floor, inner=2.4, depth=2.7, wall=0.5, margin=0.08):
     """A slate cup open upwards, for a hive to sit in, with a slot near its rim: stone lips above and
     ledges below, so a lid laid between them is neither lifted out by the swarm nor pushed down. Returns
     the lid's two ends."""
@@ -54,7 +54,7 @@ def cup(L, x, floor, inner=2.4, depth=2.7, wall=0.5):
         L.block(x + s * (inner / 2 - 0.2), floor + depth - 0.15, 0.4, 0.3, 'stone')
         L.block(x + s * (inner / 2 - 0.15), floor + depth - 0.9, 0.3, 0.3, 'stone')
     y = round(floor + depth - 0.52, 3)
-    return [(x - inner / 2 + 0.08, y), (x + inner / 2 - 0.08, y)]
+    return [(x - inner / 2 + margin, y), (x + inner / 2 - margin, y)]
 
 
 def levels():
@@ -227,5 +227,22 @@ def levels():
     tent = [(-2.2, -6.86), (-0.9, -5.2), (0.4, -6.86)]
     L.solve(bridge, tent, bar)
     L.fails(tent, bar, [(-4.2, -3.0), (-3.4, -3.0)])
+    out.append(L)
+
+    # 52 Three swarms: two dogs on floating ledges, a den high on the left, a den on the right and a cup
+    # on the ground; every swarm must be shut in where it waits, with ink for little else.
+    L = dusk(52, time=12, draw=3, ink=8, star3=15, star2=5)
+    L.ground(-7.0, style='slate')
+    box(L, -1.6, -1.6, 0.4, -1.2)
+    box(L, 0.6, 1.8, 2.4, 2.2)
+    L.dog(-0.6, -1.2).dog(1.5, 2.2)
+    high = den(L, -3.0, 6.6, inner=2.2, ledge=0.65)
+    L.hive(-3.0, 5.7, waves=((7, 1.0), (7, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.0, -0.2))
+    side = den(L, 3.0, 0.6, inner=2.2, ledge=0.65)
+    L.hive(3.0, -0.3, left=True, waves=((7, 1.0), (7, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.0, -0.2))
+    low = cup(L, -2.6, -6.5)
+    L.hive(-2.6, -5.6, waves=((6, 1.0), (6, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(0.2, 1.0))
+    L.solve(low, side, high)
+    L.fails(low, side, [(-1.6, -0.4), (-0.6, -0.1), (0.4, -0.4)])
     out.append(L)
     return out
