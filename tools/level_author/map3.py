@@ -245,4 +245,21 @@ def levels():
     L.solve(low, side, high)
     L.fails(low, side, [(-1.6, -0.4), (-0.6, -0.1), (0.4, -0.4)])
     out.append(L)
+
+    # 53 The blast: a bomb burns behind a slate wall, out of the dog's sight, but its blast still throws
+    # the dog into the magma pit beside it; a lid over the pit catches the dog, and a bar shuts the den.
+    L = dusk(53, time=10, draw=2, ink=7, star3=30, star2=15)
+    L.ground(-7.0, x0=-4.6, x1=-0.2, style='slate')
+    box(L, -0.2, -8.0, 2.2, -7.8)
+    box(L, 2.2, -8.0, 4.6, -5.0)
+    box(L, 1.9, -7.2, 2.2, -7.0, 'stone')
+    L.item('Magma', 1.0, -7.55, scale=(1.2, 1.0))
+    box(L, -2.7, -7.0, -2.4, -5.7)
+    L.item('Bomb', -3.6, -6.45, fields={'time': 4, 'radius': 3.2, 'force': 250})
+    L.dog(-1.3, -7)
+    bar = den(L, 2.6, 6.0)
+    L.hive(2.6, 5.1, left=True, waves=((8, 1.0), (8, 1.5)), smart=50, vx=(-0.5, 0.5), vy=(-1.0, -0.2))
+    L.solve([(-0.6, -6.85), (0.75, -6.85), (2.1, -6.85)], bar)
+    L.fails([(-4.3, -3.0), (-3.5, -3.0)], bar)
+    out.append(L)
     return out
