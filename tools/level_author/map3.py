@@ -262,4 +262,20 @@ def levels():
     L.solve([(-0.6, -6.85), (0.75, -6.85), (2.1, -6.85)], bar)
     L.fails([(-4.3, -3.0), (-3.5, -3.0)], bar)
     out.append(L)
+
+    # 54 The lift: the dog sits high on a broad ledge where nothing can be drawn, and the swarm rises
+    # from a cup beneath it and only meets the ledge's underside; but a fan past the ledge's end lifts
+    # any bee that drifts into its wind up to the dog. The cup's lid keeps them all in.
+    L = dusk(54, time=11, draw=1, ink=4, star3=40, star2=20)
+    L.ground(-7.0, style='slate')
+    box(L, -4.6, 0.6, 1.2, 1.0)
+    box(L, 1.9, -7.0, 2.5, -2.4)
+    L.item('Fan', 2.2, -2.2)
+    L.item('NotDrawArea', -1.7, 2.6, scale=(5.8, 3.2))
+    L.dog(-2.4, 1.0)
+    slot = cup(L, -1.2, -6.5)
+    L.hive(-1.2, -5.6, waves=((8, 1.0), (8, 1.5)), smart=50, vx=(0.5, 2.0), vy=(0.5, 1.5))
+    L.solve(slot)
+    L.fails([(3.2, -6.6), (4.2, -6.6)])
+    out.append(L)
     return out
