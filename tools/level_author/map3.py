@@ -278,4 +278,28 @@ def levels():
     L.solve(slot)
     L.fails([(3.2, -6.6), (4.2, -6.6)])
     out.append(L)
+
+    # 55 Three dogs and a rock: a rock hangs over an ice-rimmed hole in the roof with a chute below it
+    # to one dog; a second dog sits on the roof and a third high on the right. A swarm waits in a cup in
+    # the cellar and another in a den. The lid over the hole must go first, while the ice still holds
+    # whatever lands on it; then the cup's lid and the den's bar.
+    L = dusk(55, time=12, draw=3, ink=8, star3=15, star2=5)
+    L.ground(-7.0, style='slate')
+    box(L, -4.6, -2.6, -1.1, -2.0)
+    box(L, 1.9, -2.6, 4.6, -2.0)
+    L.ice(-0.6, -2.5, count=1, breakers=4608 | 256).ice(1.4, -2.5, count=1, breakers=4608 | 256)
+    box(L, -1.1, -2.0, -0.9, -1.5, 'stone')
+    box(L, 1.7, -2.0, 1.9, -1.5, 'stone')
+    L.block(-0.1, -5.1, 4.2, 0.4, 'slate', rotation=50)
+    L.item('Rock', 0.4, 1.2)
+    box(L, 2.2, 2.0, 4.6, 2.4)
+    L.dog(-2.7, -7).dog(-3.2, -2.0).dog(3.4, 2.4)
+    slot = cup(L, 3.3, -6.5, inner=2.2, wall=0.4)
+    L.hive(3.3, -5.6, left=True, waves=((7, 1.0), (7, 1.5)), smart=50, vx=(0.5, 1.5), vy=(0.2, 1.0))
+    bar = den(L, -2.6, 6.4, inner=2.2, ledge=0.65)
+    L.hive(-2.6, 5.5, waves=((7, 1.0), (7, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.0, -0.2))
+    cover = [(-0.82, -1.45), (0.4, -1.45), (1.62, -1.45)]
+    L.solve(cover, slot, bar)
+    L.fails(slot, bar, cover)
+    out.append(L)
     return out
