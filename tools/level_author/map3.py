@@ -302,4 +302,18 @@ def levels():
     L.solve(cover, slot, bar)
     L.fails(slot, bar, cover)
     out.append(L)
+
+    # 56 The bomb in the hood: a bomb hangs in a small slate hood over two dogs; once play starts it
+    # drops, rolls into a dog and goes off, unless a short bar across the hood's ledges holds it in.
+    # The swarm rises from a cup on the left, so the second stroke is the cup's lid.
+    L = dusk(56, time=10, draw=2, ink=5, star3=25, star2=10)
+    L.ground(-7.0, style='slate')
+    hood = den(L, 1.6, 3.0, inner=1.6, depth=2.0, ledge=0.45)
+    L.item('Bomb', 1.6, 2.5, fields={'time': 5, 'radius': 4})
+    L.dog(0.2, -7).dog(3.2, -7)
+    slot = cup(L, -2.8, -6.5)
+    L.hive(-2.8, -5.6, waves=((7, 1.0), (7, 1.5)), smart=50, vx=(0.5, 1.5), vy=(0.2, 1.0))
+    L.solve(hood, slot)
+    L.fails(hood, [(-4.3, 3.0), (-3.5, 3.0)])
+    out.append(L)
     return out
