@@ -316,4 +316,21 @@ def levels():
     L.solve(hood, slot)
     L.fails(hood, [(-4.3, 3.0), (-3.5, 3.0)])
     out.append(L)
+
+    # 57 The glass house: the dog shelters in a house of ice that bees cannot break, but a stroke or a
+    # falling rock that knocks it once play starts shatters it. The rock hangs over the hole in the slate
+    # roof above, where the swarm comes down too; a lid between the kerbs, clear of the ice, stops both.
+    L = dusk(57, time=12, draw=1, ink=3, star3=35, star2=15)
+    L.ground(-7.0, style='slate')
+    roof(L, 0.0, 1.4, y=-2.35)
+    glass = 256 | 512 | 16384
+    L.ice(-1.2, -6.5, count=2, vertical=True, breakers=glass).ice(2.4, -6.5, count=2, vertical=True, breakers=glass)
+    for x in (-0.9, 0.1, 1.1, 2.1):
+        L.ice(x, -4.5, count=1, breakers=glass)
+    L.item('Rock', 0.7, 0.4)
+    L.dog(0.6, -7)
+    L.hive(3.4, -3.5, left=True, waves=((10, 1.0), (10, 1.5)), smart=80, vx=(0.5, 1.5), vy=(-1.0, 0.5))
+    L.solve(lid(0.0, 1.4, y=-2.35))
+    L.fails([(-4.3, 3.0), (-3.5, 3.0)])
+    out.append(L)
     return out
