@@ -333,4 +333,19 @@ def levels():
     L.solve(lid(0.0, 1.4, y=-2.35))
     L.fails([(-4.3, 3.0), (-3.5, 3.0)])
     out.append(L)
+
+    # 58 Nowhere to hide: the dog sits on a floating ledge in a field where nothing can be drawn, between
+    # a den high on the left and a cup low on the right; both swarms must be shut in at their source.
+    L = dusk(58, time=11, draw=2, ink=9, star3=55, star2=25)
+    L.ground(-7.0, style='slate')
+    box(L, 0.4, -1.4, 2.8, -1.0)
+    L.item('NotDrawArea', 1.6, 0.4, scale=(3.8, 3.6))
+    L.dog(1.6, -1.0)
+    high = den(L, -2.8, 6.4, inner=2.2, ledge=0.65)
+    L.hive(-2.8, 5.5, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.0, -0.2))
+    low = cup(L, 2.9, -6.5, inner=2.2, wall=0.4)
+    L.hive(2.9, -5.6, left=True, waves=((7, 1.0), (7, 1.5)), smart=60, vx=(0.5, 1.5), vy=(0.2, 1.0))
+    L.solve(low, high)
+    L.fails(low, [(-0.6, 3.4), (0.4, 3.4)])
+    out.append(L)
     return out
