@@ -348,4 +348,20 @@ def levels():
     L.solve(low, high)
     L.fails(low, [(-0.6, 3.4), (0.4, 3.4)])
     out.append(L)
+
+    # 59 Two rocks: two ramps lean towards each other over a gap, a rock at the top of each, and two dogs
+    # wait in the gap's shadow. One bridge across the gap catches both rocks where they meet; a lid
+    # shuts the swarm in its cup.
+    L = dusk(59, time=10, draw=2, ink=7, star3=30, star2=15)
+    L.ground(-7.0, style='slate')
+    L.block(-2.55, -2.05, 3.2, 0.4, 'slate', rotation=-12)
+    L.block(2.55, -2.05, 3.2, 0.4, 'slate', rotation=12)
+    L.item('Rock', -3.6, -1.2)
+    L.item('Rock', 3.6, -1.2)
+    L.dog(-0.75, -7).dog(0.75, -7)
+    bar = cup(L, -3.3, -6.5, inner=2.2, wall=0.4)
+    L.hive(-3.3, -5.6, waves=((7, 1.0), (7, 1.5)), smart=60, vx=(0.5, 1.5), vy=(0.2, 1.0))
+    L.solve([(-1.3, -1.92), (0.0, -1.92), (1.3, -1.92)], bar)
+    L.fails([(-1.3, -1.92), (0.0, -1.92), (1.3, -1.92)], [(3.6, -6.6), (4.3, -6.6)])
+    out.append(L)
     return out
