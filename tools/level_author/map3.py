@@ -364,4 +364,27 @@ def levels():
     L.solve([(-1.3, -1.92), (0.0, -1.92), (1.3, -1.92)], bar)
     L.fails([(-1.3, -1.92), (0.0, -1.92), (1.3, -1.92)], [(3.6, -6.6), (4.3, -6.6)])
     out.append(L)
+
+    # 60 Last light: three dogs, high, low and on a floating ledge; a bomb in a hood whose ledges are ice,
+    # a swarm in a cup and another in a den. The hood's bar must be laid first, while the ice still
+    # holds whatever lands on it, or the bomb drops among the dogs; then the cup's lid and the den's bar.
+    L = dusk(60, time=12, draw=3, ink=7, star3=20, star2=8)
+    L.ground(-7.0, style='slate')
+    L.block(1.2, 3.85, 2.6, 0.5, 'slate')
+    box(L, 0.15, 1.6, 0.65, 3.6)
+    box(L, 1.75, 1.6, 2.25, 3.6)
+    L.ice(0.625, 1.8, count=1, breakers=256 | 512, scale=(0.45, 0.4))
+    L.ice(1.775, 1.8, count=1, breakers=256 | 512, scale=(0.45, 0.4))
+    L.item('Bomb', 1.2, 3.1, fields={'time': 5, 'radius': 6})
+    box(L, 2.4, -2.6, 4.4, -2.2)
+    box(L, -4.6, 0.8, -2.4, 1.2)
+    L.dog(0.2, -7).dog(3.4, -2.2).dog(-3.5, 1.2)
+    slot = cup(L, 3.2, -6.5, inner=2.2, wall=0.4)
+    L.hive(3.2, -5.6, left=True, waves=((6, 1.0), (6, 1.5)), smart=60, vx=(0.3, 1.0), vy=(0.0, 0.6))
+    bar = den(L, -2.8, 6.6, inner=2.2, ledge=0.65)
+    L.hive(-2.8, 5.7, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.0, -0.2))
+    hood = [(0.5, 2.17), (1.9, 2.17)]
+    L.solve(hood, slot, bar)
+    L.fails(hood, slot, [(3.0, 5.0), (3.8, 5.0)])
+    out.append(L)
     return out
