@@ -130,7 +130,7 @@ def levels():
 
     # 46 The hole in the sky: the dog waits on a floating ledge under a black hole that swallows any roof
     # built over it; the swarm rises from a cup right below, and one lid in the cup's slot keeps it in.
-    L = dusk(46, time=10, draw=1, ink=7, star3=60, star2=30)
+    L = dusk(46, time=10, draw=1, ink=5, star3=50, star2=25)
     L.ground(-7.0, style='slate')
     box(L, -3.1, -0.8, -0.5, -0.4)
     L.item('BlackHole', -1.8, 3.45, scale=(1.4, 1.4))
