@@ -306,7 +306,7 @@ def levels():
     # 56 The bomb in the hood: a bomb hangs in a small slate hood over two dogs; once play starts it
     # drops, rolls into a dog and goes off, unless a short bar across the hood's ledges holds it in.
     # The swarm rises from a cup on the left, so the second stroke is the cup's lid.
-    L = dusk(56, time=10, draw=2, ink=5, star3=25, star2=10)
+    L = dusk(56, time=10, draw=2, ink=4.2, star3=20, star2=8)
     L.ground(-7.0, style='slate')
     hood = den(L, 1.6, 3.0, inner=1.6, depth=2.0, ledge=0.45)
     L.item('Bomb', 1.6, 2.5, fields={'time': 5, 'radius': 4})
