@@ -89,7 +89,7 @@ def levels():
 
     # 43 Two on the step: two dogs under one roof, the spider above the hole between them; the bait
     # goes on the beam first, then the lid.
-    L = dusk(43, time=11, draw=2, ink=6, star3=60, star2=30)
+    L = dusk(43, time=11, draw=2, ink=3.5, star3=36, star2=15)
     L.ground(-7.0, style='slate')
     box(L, 0.6, -7.0, 4.6, -6.2)
     roof(L, 0.0, 1.2, y=-3.0)
