@@ -2,6 +2,8 @@
 
 #include "app/platform.h"
 #include "app/register_all.h"
+#include "app/services_setup.h"
+#include "services/services_host.h"
 #include "toolkit/sheduler.h"
 
 #include "engine/audio/audio_system.h"
@@ -12,17 +14,21 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/net/url_text.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/display.h"
 #include "engine/ui/event_system.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/automation_hook.h"
+#include "game/progression/system_variables.h"
+#include "toolkit/sound_manager.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 namespace app {
@@ -31,6 +37,7 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--headless", "", "no window, no audio device, fixed 1/60 s frames"});
     cli.Declare({"--data-dir", "DIR", "where the store, logs and sinks live"});
     cli.Declare({"--offline", "", "report the device as unreachable"});
+    cli.Declare({"--dev", "", "developer mode: the W key wins a level being drawn or played"});
     cli.Declare({"--seed", "N", "seed every random draw so a run repeats exactly"});
     cli.Declare({"--scene", "NAME", "start in this scene"});
     cli.Declare({"--frames", "N", "stop after N frames"});
@@ -44,6 +51,8 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--replay", "KIND", "replay the level's shipped solution or fail script (solution|fail)"});
     cli.Declare({"--until", "STATE", "stop when the game state becomes STATE (SETUP, PLAY, WIN, LOSE)"});
     cli.Declare({"--list-levels", "", "print the level catalogue, one JSON object a line, and exit"});
+    cli.Declare({"--ads", "MODE", "the stand-in advertisement network: ready, unavailable or fail"});
+    cli.Declare({"--services", "URL", "where the online services are (default: the local services server)"});
     cli.Declare({"--help", "", "print this text"});
 }
 
@@ -56,14 +65,31 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     o.script = cli.Get("--script").value_or("");
     o.screenshot = cli.Get("--screenshot").value_or("");
     o.screenshotsDir = cli.Get("--screenshots").value_or("");
-    if (auto v = cli.GetInt("--every", error)) o.every = static_cast<int>(*v);
+    // Values that do not fit the option are refused here, before any narrowing could change them.
+    auto inRange = [&](const char* flag, long long v, long long lo, long long hi) {
+        if (error.empty() && (v < lo || v > hi))
+            error = std::string(flag) + " needs N from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                    ", not " + std::to_string(v);
+        return error.empty();
+    };
+    constexpr long long kIntMax = std::numeric_limits<int>::max();
+    if (auto v = cli.GetInt("--every", error); v && inRange("--every", *v, 1, kIntMax))
+        o.every = static_cast<int>(*v);
     if (error.empty() && !o.screenshotsDir.empty() && o.every <= 0)
         error = "--screenshots needs --every N with N > 0";
-    if (auto v = cli.GetInt("--level", error)) o.level = static_cast<int>(*v);
+    if (auto v = cli.GetInt("--level", error); v && inRange("--level", *v, 1, kIntMax))
+        o.level = static_cast<int>(*v);
     o.replay = cli.Get("--replay").value_or("");
     o.until = cli.Get("--until").value_or("");
     o.listLevels = cli.Has("--list-levels");
-    if (error.empty() && cli.Has("--level") && o.level < 1) error = "--level needs N >= 1";
+    o.dev = cli.Has("--dev");
+    o.ads = cli.Get("--ads").value_or("");
+    o.services = cli.Get("--services").value_or("");
+    services::AdsMode adsMode;
+    if (error.empty() && !o.ads.empty() && !services::ParseAdsMode(o.ads, adsMode))
+        error = "--ads takes ready, unavailable or fail, not '" + o.ads + "'";
+    if (error.empty() && !o.services.empty() && !engine::IsHttpUrl(o.services))
+        error = "--services takes an http(s) address, not '" + o.services + "'";
     if (error.empty() && !o.replay.empty() && o.replay != "solution" && o.replay != "fail")
         error = "--replay takes solution or fail, not '" + o.replay + "'";
     if (error.empty() && !o.replay.empty() && !o.script.empty())
@@ -73,10 +99,10 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
         std::find(std::begin(kStates), std::end(kStates), o.until) == std::end(kStates))
         error = "--until takes NONE, SETUP, PLAY, WIN or LOSE, not '" + o.until + "'";
     if (auto v = cli.GetInt("--seed", error)) o.seed = static_cast<unsigned long long>(*v);
-    if (auto v = cli.GetInt("--frames", error)) o.frames = *v;
-    if (auto v = cli.GetInt("--max-frames", error)) o.maxFrames = *v;
-    if (error.empty() && (o.frames == 0 || o.maxFrames == 0))
-        error = "--frames and --max-frames need a positive N";
+    constexpr long long kLongMax = std::numeric_limits<long long>::max();
+    if (auto v = cli.GetInt("--frames", error); v && inRange("--frames", *v, 1, kLongMax)) o.frames = *v;
+    if (auto v = cli.GetInt("--max-frames", error); v && inRange("--max-frames", *v, 1, kLongMax))
+        o.maxFrames = *v;
     return error.empty();
 }
 
@@ -171,6 +197,9 @@ int Run(const RunOptions& options) {
     if (levelRun)
         game::AutomationHook::Install(engine::Ref<game::AutomationHook>(&levelScript, &levelScript));
     if (options.level > 0) game::SetStartLevel(options.level);
+    SystemVariables::IsHackOwner = options.dev;
+    NTool::Sound::SoundManager::SetSettingReaders(&SystemVariables::IsSound, &SystemVariables::IsMusic);
+    InstallServices(options);
     game::RegisterReportProviders();
     if (!options.screenshotsDir.empty()) display.ScreenshotEvery(options.screenshotsDir, options.every);
     Core::Sheduler::Init();
@@ -200,6 +229,10 @@ int Run(const RunOptions& options) {
         }
         world.Frame(real);
         ++frames;
+        if (game::StartLevelRefused()) {
+            std::fprintf(stderr, "inkguard: --level %d is not a level of the catalogue\n", options.level);
+            return 2;
+        }
         if (options.frames > 0 && frames >= options.frames) break;
         if (!options.until.empty() && game::CurrentGameStateName() == options.until) {
             untilReached = true;

@@ -28,6 +28,9 @@ struct RunOptions {
     std::string replay; // "solution" or "fail"
     std::string until;  // stop when the game state becomes this
     bool listLevels = false;
+    bool dev = false;     // developer mode: the W key wins
+    std::string ads;      // --ads ready|unavailable|fail (empty: the network's settings document)
+    std::string services; // --services URL (empty: the endpoints of the build's service configuration)
 };
 
 /// Declares every flag the game understands.

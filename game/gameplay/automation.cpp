@@ -5,10 +5,13 @@
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "game/actors/bee.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/data_manager.h"
+#include "toolkit/popup_base.h"
 
 #include <filesystem>
 
@@ -18,6 +21,11 @@ namespace {
 std::optional<int>& PendingStartLevel() {
     static std::optional<int> level;
     return level;
+}
+
+bool& StartLevelRefusedFlag() {
+    static bool refused = false;
+    return refused;
 }
 
 } // namespace
@@ -52,6 +60,17 @@ void RegisterReportProviders() {
     engine::Report::SetProvider("dogsAlive", [] {
         LevelController* level = LevelController::Instance();
         return level ? Json(level->DogsAlive()) : Json();
+    });
+    engine::Report::SetProvider("beesAlive", [] {
+        if (!LevelController::Instance()) return Json();
+        return Json(engine::FindObjectsOfType<Bee>().size());
+    });
+    engine::Report::SetProvider("panels", [] {
+        // The panels showing, by class name, in scene order.
+        Json names = Json::array();
+        for (PopupBase* panel : engine::FindObjectsOfType<PopupBase>())
+            if (panel->IsShow()) names.push_back(std::string(panel->TypeName()));
+        return names;
     });
 }
 
@@ -89,11 +108,17 @@ std::optional<int> TakeStartLevel() {
 bool SelectLevelForAutomation(int level) {
     DataLevelController* catalogue = DataLevelController::Instance();
     if (!catalogue || level < 1 || level > catalogue->TotalLevel()) {
-        engine::Log::Error("--level ", level, " is not a level of the catalogue");
+        engine::Log::Error("--level ", level, " is not a level of the catalogue (1 to ",
+                           catalogue ? catalogue->TotalLevel() : 0, ")");
+        StartLevelRefusedFlag() = true;
         return false;
     }
     if (catalogue->LevelMax() < level) catalogue->SetLevelMax(level);
     return catalogue->SetLevelCurrent(level) == level;
+}
+
+bool StartLevelRefused() {
+    return StartLevelRefusedFlag();
 }
 
 std::string ReplayScriptFile(const std::string& kind) {

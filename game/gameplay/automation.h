@@ -19,7 +19,9 @@ namespace game {
 inline constexpr const char* kFirstScene = "GamePlay";
 
 /// Adds the report keys gameState, levelCurrent, levelMax, starTotal, starLevel, timeLevel, timePlay,
-/// strokesDrawn, inkUsed and dogsAlive (the runner's platform layer reports the stored keys as prefs).
+/// strokesDrawn, inkUsed, dogsAlive, beesAlive (live bees
+/// of the level) and panels (the class names of the panels showing) (the runner's platform layer reports the
+/// stored keys as prefs).
 void RegisterReportProviders();
 /// Makes the persistent data manager from "Data/DataManager" when none exists; false when it cannot.
 bool EnsureDataManager();
@@ -31,6 +33,8 @@ void SetStartLevel(int level);
 std::optional<int> TakeStartLevel();
 /// Makes `level` current, unlocking up to it first (a run told to play level N plays it).
 bool SelectLevelForAutomation(int level);
+/// True once SelectLevelForAutomation was given a level the catalogue does not have.
+bool StartLevelRefused();
 /// The file of the current level's "<level>.solution.jsonl" or "<level>.fail.jsonl"; "" when missing.
 std::string ReplayScriptFile(const std::string& kind);
 /// "NONE", "SETUP", "PLAY", "WIN" or "LOSE" ("NONE" outside the GamePlay scene).

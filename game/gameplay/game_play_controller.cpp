@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -12,12 +13,16 @@
 #include "game/progression/data_level_controller.h"
 #include "game/progression/level_log.h"
 #include "game/progression/system_variables.h"
+#include "toolkit/sound_manager.h"
 
 namespace {
 
 int CurrentLevelNumber() {
-    const DataLevelController* catalogue = DataLevelController::Instance();
-    return catalogue ? catalogue->LevelCurrent() : 0;
+    return GamePlayController::LevelCurrent();
+}
+
+NTool::Sound::SoundManager* Sound() {
+    return NTool::Sound::SoundManager::Instance();
 }
 
 } // namespace
@@ -41,8 +46,20 @@ void GamePlayController::OnDestroy() {
     ActorHost::Uninstall(this);
 }
 
+int GamePlayController::LevelCurrent() {
+    const DataLevelController* catalogue = DataLevelController::Instance();
+    return catalogue ? catalogue->LevelCurrent() : 0;
+}
+
 void GamePlayController::Start() {
-    // Music starts here once the sound manager exists.
+    if (NTool::Sound::SoundManager* sound = Sound()) {
+        sound->SetMusicVolume(0.5f);
+        if (!musicClips.empty()) {
+            auto& clip = musicClips[static_cast<std::size_t>(
+                engine::Random::Range(0, static_cast<int>(musicClips.size())))];
+            if (clip) sound->Background_Play(clip);
+        }
+    }
     if (auto level = game::TakeStartLevel()) game::SelectLevelForAutomation(*level);
     LevelStartup();
 }
@@ -94,18 +111,33 @@ void GamePlayController::StartupCompleted() {
     if (JX_PhysicsDraw2D::PD2_DrawingManager* drawing = JX_PhysicsDraw2D::PD2_DrawingManager::Instance())
         drawing->Setup(level->Data().DrawCount(), level->Data().DrawLengthMax());
     SetDrawCount(level->Data().DrawCount());
+    if (UIGamePlay* hud = uiGamePlay.Get()) {
+        float inkMax = level->Data().DrawLengthMax();
+        if (hud->barStar)
+            hud->barStar->OnSetup(level->Data().DrawLengthStar2() / inkMax,
+                                  level->Data().DrawLengthStar3() / inkMax, starLevel);
+        if (hud->chronograph) hud->chronograph->OnSetup(timeLevel);
+        hud->Show();
+    }
     level->OnSetup();
+    SetLoadingStatic(false);
     if (game::AutomationHook* automation = game::AutomationHook::Current()) automation->LevelSetUp();
 }
 
 void GamePlayController::Update() {
-    if (engine::input::GetKeyDown("W")) SetGameState(GAME_STATE::WIN);
+    // A developer shortcut: only in developer mode, and only for a level being drawn or played (a win
+    // from NONE or LOSE would record a level that is not loaded or already lost).
+    if (SystemVariables::IsHackOwner && engine::input::GetKeyDown("W") &&
+        (gameState == GAME_STATE::SETUP || gameState == GAME_STATE::PLAY))
+        SetGameState(GAME_STATE::WIN);
     UpdateTime();
 }
 
 void GamePlayController::UpdateTime() {
     if (gameState != GAME_STATE::PLAY) return;
     timePlay += engine::Time::DeltaTime();
+    if (UIGamePlay* hud = uiGamePlay.Get())
+        if (hud->chronograph) hud->chronograph->OnUpdate(timeLevel);
     timeLevel -= engine::Time::DeltaTime();
     if (timeLevel <= 0) SetGameState(GAME_STATE::WIN);
 }
@@ -114,10 +146,11 @@ void GamePlayController::DrawStarted() {
     if (isDrawStart) return;
     isDrawStart = true;
     engine::Log::Info("Draw line start");
+    if (UIGamePlay* hud = uiGamePlay.Get()) hud->SetStartGame();
 }
 
-void GamePlayController::SetDrawCount(int /*count*/) {
-    // The HUD shows the strokes left once it exists.
+void GamePlayController::SetDrawCount(int count) {
+    if (UIGamePlay* hud = uiGamePlay.Get()) hud->SetTextDrawCount(count);
 }
 
 int GamePlayController::GetStarLevel(float drawLengthCurrent, float drawLengthMax) const {
@@ -136,6 +169,9 @@ void GamePlayController::UpdateDraw(float drawLengthCurrent, float drawLengthMax
 void GamePlayController::UpdateStarLevel(float drawLengthCurrent, float drawLengthMax) {
     // The rating follows the ink whether or not the HUD shows it: WIN records it.
     starLevel = GetStarLevel(drawLengthCurrent, drawLengthMax);
+    if (UIGamePlay* hud = uiGamePlay.Get())
+        if (drawLengthMax > 0)
+            hud->StarUpdate((drawLengthMax - drawLengthCurrent) / drawLengthMax, starLevel);
 }
 
 void GamePlayController::UpdatePointLine(engine::Vec2 point) {
@@ -189,10 +225,18 @@ std::shared_ptr<engine::Prefab> GamePlayController::GetDog() const {
 
 void GamePlayController::PlayLevel() {
     engine::Log::Info("Play level");
+    if (NTool::Sound::SoundManager* sound = Sound()) {
+        sound->StopSoundLoop();
+        sound->PlaySoundLoop(beeClip, 1);
+    }
 }
 
 void GamePlayController::Win() {
     SystemVariables::OnVibrate();
+    if (NTool::Sound::SoundManager* sound = Sound()) {
+        sound->StopSoundLoop();
+        if (winClip) sound->PlaySoundCreateItem(winClip, 1.5f);
+    }
     engine::Log::Info("Win");
     if (ShowRate()) return;
     if (ShowPush()) return;
@@ -219,14 +263,17 @@ engine::Routine GamePlayController::IEWin() {
     co_await engine::WaitForSeconds{2.0f};
     SystemVariables::SetCountShowInter(SystemVariables::CountShowInter() + 1);
     SystemVariables::ShowInter("GAMEPLAY_WIN", CurrentLevelNumber());
-    // The win screen shows starLevel here once it exists.
+    if (UIWin* win = uiWin.Get()) win->Show(starLevel);
 }
 
 void GamePlayController::Lose() {
     engine::Log::Info("Lose");
     SystemVariables::OnVibrate();
-    LogManager::LogLevel(CurrentLevelNumber(), LevelDifficulty::Easy, engine::Mathf::RoundToInt(timePlay),
-                         PassLevelStatus::Fail, "storymode");
+    if (NTool::Sound::SoundManager* sound = Sound()) sound->StopSoundLoop();
+    LevelLog::LogLevel(CurrentLevelNumber(), LevelDifficulty::Easy, engine::Mathf::RoundToInt(timePlay),
+                       PassLevelStatus::Fail, "storymode");
+    if (NTool::Sound::SoundManager* sound = Sound())
+        if (loseClip) sound->PlaySoundCreateItem(loseClip, 1);
     StartCoroutine(IELose());
 }
 
@@ -234,17 +281,19 @@ engine::Routine GamePlayController::IELose() {
     co_await engine::WaitForSeconds{2.0f};
     SystemVariables::SetCountShowInter(SystemVariables::CountShowInter() + 1);
     SystemVariables::ShowInter("GAMEPLAY_LOSE", CurrentLevelNumber());
-    // The lose screen shows here once it exists.
+    if (UILose* lose = uiLose.Get()) lose->Show();
 }
 
 void GamePlayController::GameToDefault() {
     gameState = GAME_STATE::NONE;
     // The pending win or lose sequence belongs to the attempt being replaced.
     StopAllCoroutines();
+    if (NTool::Sound::SoundManager* sound = Sound()) sound->StopSoundLoop();
     if (JX_PhysicsDraw2D::PD2_DrawingManager* drawing = JX_PhysicsDraw2D::PD2_DrawingManager::Instance())
         drawing->ToDefault();
     if (LevelController* level = levelController.Get()) engine::Destroy(level->GetGameObject());
     levelController.Reset();
+    if (UIGamePlay* hud = uiGamePlay.Get()) hud->Hide();
     dogPointEnd = {};
     drawLinePointEnd = {};
     timePlay = 0;
@@ -253,7 +302,36 @@ void GamePlayController::GameToDefault() {
 }
 
 void GamePlayController::Restart() {
+    if (NTool::Sound::SoundManager* sound = Sound()) sound->StopSoundLoop();
     StartCoroutine(IELoadGame());
+}
+
+void GamePlayController::SetLoadingStatic(bool isActive) {
+    PopupBase* overlay = uiLoadingStatic.Get();
+    if (!overlay) return;
+    if (isActive)
+        overlay->Show();
+    else
+        overlay->Hide();
+}
+
+void GamePlayController::ShowShop(int type, std::function<void()> close) {
+    if (PopupBase* shop = uiShop.Get()) shop->Show(type, 0, {}, std::move(close));
+}
+
+void GamePlayController::HideShop() {
+    if (PopupBase* shop = uiShop.Get()) shop->Hide();
+}
+
+void GamePlayController::ShowMessage(const std::string& title, const std::string& des,
+                                     std::function<void()> close) {
+    if (title.empty() && des.empty()) return;
+    if (PopupBase* message = uiMessage.Get())
+        message->Show(std::make_pair(title, des), 0, {}, std::move(close));
+}
+
+void GamePlayController::ShowLoading(SCENE_NAME scene, float timeLoading) {
+    if (PopupBase* loading = uiLoading.Get()) loading->Show(LoadingRequest{scene, timeLoading});
 }
 
 void GamePlayController::GameRestart() {

@@ -11,9 +11,9 @@ namespace {
 
 const std::string kOnMediation = Key::key + "OnMediation";
 
-std::function<void(const std::string&, int)>& InterHandler() {
-    static std::function<void(const std::string&, int)> handler;
-    return handler;
+SystemVariables::AdsHandlers& Handlers() {
+    static SystemVariables::AdsHandlers handlers;
+    return handlers;
 }
 
 } // namespace
@@ -66,13 +66,29 @@ void SystemVariables::SetCountShowInter(int value) {
 }
 
 void SystemVariables::ShowInter(const std::string& where, int level) {
-    if (InterHandler()) {
-        InterHandler()(where, level);
+    if (Handlers().showInter) {
+        Handlers().showInter(where, level);
         return;
     }
     engine::Log::Info("Show inter ", where, " level ", level, " (no advertisement layer)");
 }
 
-void SystemVariables::SetShowInterHandler(std::function<void(const std::string&, int)> handler) {
-    InterHandler() = std::move(handler);
+void SystemVariables::ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level) {
+    if (Handlers().showRewardAds) {
+        Handlers().showRewardAds(std::move(callback), where, level);
+        return;
+    }
+    engine::Log::Info("Show Reward Ads : Not Ready (no advertisement layer) ", where, " level ", level);
+}
+
+void SystemVariables::ShowAOA() {
+    if (Handlers().showAOA) Handlers().showAOA();
+}
+
+void SystemVariables::UpdateUserType() {
+    if (Handlers().updateUserType) Handlers().updateUserType();
+}
+
+void SystemVariables::SetAdsHandlers(AdsHandlers handlers) {
+    Handlers() = std::move(handlers);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -66,6 +67,38 @@ TEST_F(Runner, BadArgumentsPrintUsageAndExitWithTwo) {
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
         EXPECT_NE(run.output.find("usage:"), std::string::npos) << args;
     }
+}
+
+TEST_F(Runner, ValuesOutOfRangeExitWithTwoAndSayWhy) {
+    struct Case {
+        std::string args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"--frames -1", "--frames needs N from 1"},
+        {"--max-frames -1", "--max-frames needs N from 1"},
+        {"--level 4294967298", "--level needs N from 1 to 2147483647"},
+        {"--level 99999", "--level 99999 is not a level of the catalogue"},
+        {"--script " + dir.string(), "is a directory, not a script"},
+        {"--script /dev/zero", "larger than 64 MB"},
+        {"--screenshots " + dir.string() + " --every -3", "--every needs N from 1"},
+    };
+    for (const Case& c : cases) {
+        Outcome run =
+            Launch("--headless --max-frames 120 --data-dir " + (dir / "data").string() + " " + c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.args << "\n" << run.output;
+    }
+}
+
+TEST_F(Runner, AScriptStrokeFarOutsideTheWorldIsRefusedNamingTheLine) {
+    fs::path script = dir / "far.jsonl";
+    std::ofstream(script)
+        << "{\"frame\":1,\"stroke\":[[0,0],[1,1]]}\n{\"frame\":1,\"stroke\":[[1e37,0],[0,0]]}\n";
+    Outcome run = Launch("--headless --level 1 --max-frames 60 --data-dir " + (dir / "data").string() +
+                         " --script " + script.string());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("far.jsonl:2: stroke point 0 must be finite"), std::string::npos) << run.output;
 }
 
 TEST_F(Runner, ScreenshotsAreWrittenAtExitAndEveryNFrames) {
@@ -160,6 +193,64 @@ TEST_F(Runner, UntilThatIsNeverReachedExitsWithFour) {
     EXPECT_NE(run.output.find("never became WIN"), std::string::npos);
     EXPECT_EQ(Launch("--headless --until DONE --data-dir " + dir.string()).exitCode, 2);
     EXPECT_EQ(Launch("--headless --replay maybe --data-dir " + dir.string()).exitCode, 2);
+}
+
+TEST_F(Runner, ServiceFlagsRefuseBadValues) {
+    EXPECT_EQ(Launch("--headless --ads sometimes --data-dir " + dir.string()).exitCode, 2);
+    EXPECT_EQ(Launch("--headless --services ftp://127.0.0.1 --data-dir " + dir.string()).exitCode, 2);
+}
+
+// The services server binary on a free port for one test; its address comes from what it prints.
+class ServicesServerProcess {
+public:
+    explicit ServicesServerProcess(const fs::path& dataDir) {
+        fs::create_directories(dataDir);
+        std::string command = std::string(INK_BINARY_DIR) + "/bin/inkguard-services --port 0 --data-dir " +
+                              dataDir.string() + " & echo $!";
+        pipe_ = ::popen(command.c_str(), "r");
+        char line[256] = {};
+        if (pipe_ && std::fgets(line, sizeof line, pipe_)) pid_ = std::atoi(line);
+    }
+    ~ServicesServerProcess() {
+        if (pid_ > 0) ::kill(pid_, SIGKILL);
+        if (pipe_) ::pclose(pipe_);
+    }
+    ServicesServerProcess(const ServicesServerProcess&) = delete;
+    ServicesServerProcess& operator=(const ServicesServerProcess&) = delete;
+    /// "http://127.0.0.1:PORT", or empty when the server did not come up.
+    std::string Url() {
+        char line[256] = {};
+        if (!pipe_ || !std::fgets(line, sizeof line, pipe_)) return "";
+        std::string text(line);
+        std::size_t at = text.find("http://");
+        return at == std::string::npos ? "" : text.substr(at, text.find_last_not_of("\r\n") + 1 - at);
+    }
+
+private:
+    FILE* pipe_ = nullptr;
+    int pid_ = 0;
+};
+
+TEST_F(Runner, AWonLevelWithAdvertisementsOnReachesTheServicesAndNoKeyLeaks) {
+    ServicesServerProcess server(dir / "server");
+    std::string url = server.Url();
+    ASSERT_FALSE(url.empty());
+    fs::path data = dir / "game", report = dir / "report.json";
+    Outcome run = Launch("--headless --level 2 --replay solution --frames 1500 --ads ready --services " +
+                         url + " --data-dir " + data.string() + " --report " + report.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("---------SHOW INTER ADS ------------"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Response-Send: {\"code\":\"0\""), std::string::npos) << run.output;
+    std::ifstream sink(data / "analytics.jsonl");
+    std::stringstream analytics;
+    analytics << sink.rdbuf();
+    EXPECT_NE(analytics.str().find("\"ad_impression\""), std::string::npos);
+    std::ifstream reportFile(report);
+    std::stringstream reportText;
+    reportText << reportFile.rdbuf();
+    for (const std::string& text : {run.output, analytics.str(), reportText.str()})
+        for (const char* secret : {"LOCAL-TEST-report-key", "00000000-0000-4000-8000-000000000000"})
+            EXPECT_EQ(text.find(secret), std::string::npos) << secret;
 }
 
 TEST_F(Runner, AMissingSceneIsAClearErrorNotACrash) {
