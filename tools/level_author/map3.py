@@ -35,10 +35,11 @@ def lid(x0, x1, y=-3.6, thick=0.6):
 
 def den(L, x, top, inner=2.4, depth=3.2, wall=0.5, ledge=0.5):
     """A slate hood open downwards whose walls end in broad inward ledges, for a hive to hang in: a bar
-    laid on the ledges shuts the swarm in. Returns the bar's two ends."""
+    laid on the ledges shuts the swarm in. The walls reach into the roof so no bee slips through a seam.
+    Returns the bar's two ends."""
     L.block(x, top + 0.25, inner + 2 * wall, 0.5, 'slate')
     for s in (-1, 1):
-        L.block(x + s * (inner / 2 + wall / 2), top - depth / 2, wall, depth, 'slate')
+        L.block(x + s * (inner / 2 + wall / 2), top - depth / 2 + 0.25, wall, depth + 0.5, 'slate')
         L.block(x + s * (inner / 2 - ledge / 2), top - depth + 0.2, ledge, 0.4, 'stone')
     y = round(top - depth + 0.4 + 0.17, 3)
     return [(x - inner / 2 + 0.1, y), (x + inner / 2 - 0.1, y)]
@@ -46,11 +47,11 @@ def den(L, x, top, inner=2.4, depth=3.2, wall=0.5, ledge=0.5):
 
 def cup(L, x, floor, inner=2.4, depth=2.7, wall=0.5, margin=0.08):
     """A slate cup open upwards, for a hive to sit in, with a slot near its rim: stone lips above and
-    ledges below, so a lid laid between them is neither lifted out by the swarm nor pushed down. Returns
-    the lid's two ends."""
+    ledges below, so a lid laid between them is neither lifted out by the swarm nor pushed down. The
+    walls reach into the floor so no bee slips through a seam. Returns the lid's two ends."""
     L.block(x, floor - 0.25, inner + 2 * wall, 0.5, 'slate')
     for s in (-1, 1):
-        L.block(x + s * (inner / 2 + wall / 2), floor + depth / 2, wall, depth, 'slate')
+        L.block(x + s * (inner / 2 + wall / 2), floor + depth / 2 - 0.25, wall, depth + 0.5, 'slate')
         L.block(x + s * (inner / 2 - 0.2), floor + depth - 0.15, 0.4, 0.3, 'stone')
         L.block(x + s * (inner / 2 - 0.15), floor + depth - 0.9, 0.3, 0.3, 'stone')
     y = round(floor + depth - 0.52, 3)
@@ -109,7 +110,7 @@ def levels():
     box(L, 4.0, -7.0, 4.4, -3.45)
     L.block(0.6, -2.9, 4.0, 0.4, 'slate', rotation=-12)
     L.item('Rock', -0.9, -1.85)
-    bar = den(L, 2.2, 5.8)
+    bar = den(L, 2.2, 5.8, ledge=0.65)
     L.hive(2.2, 4.9, left=True, waves=((6, 1.0), (6, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.dog(2.4, -7)
     L.solve(bar, [(2.1, -2.84), (3.0, -3.04), (4.2, -3.3)])
@@ -118,7 +119,7 @@ def levels():
 
     # 45 Under the fuse: two dogs either side of a bomb that burns on the open ground; its blast kills
     # every dog it can see, so an arch over the bomb hides it from both, and a bar shuts the den.
-    L = dusk(45, time=10, draw=2, ink=9, star3=30, star2=15)
+    L = dusk(45, time=10, draw=2, ink=9, star3=35, star2=15)
     L.ground(-7.0, style='slate')
     L.item('Bomb', 0.0, -6.45, fields={'time': 4, 'radius': 5})
     L.dog(-2.6, -7).dog(2.6, -7)
@@ -180,7 +181,7 @@ def levels():
     # slate chute leads to the dog, and a swarm sits in a cup in the same cellar. The lid over the hole
     # must be laid while the player still draws, because a stroke that lands on the ice once play has
     # begun breaks it; the cup's lid, drawn last, starts play.
-    L = dusk(49, time=10, draw=2, ink=7, star3=30, star2=15)
+    L = dusk(49, time=10, draw=2, ink=7, star3=41, star2=20)
     L.ground(-7.0, style='slate')
     box(L, -4.6, -2.6, -1.9, -2.0)
     box(L, 1.1, -2.6, 4.6, -2.0)
@@ -191,7 +192,7 @@ def levels():
     L.item('ThornBall', -0.4, 1.2)
     L.dog(2.7, -7).dog(3.2, -2.0)
     slot = cup(L, -3.3, -6.5, inner=2.2, wall=0.4)
-    L.hive(-3.3, -5.6, waves=((7, 1.0), (7, 1.5)), smart=50, vx=(0.5, 1.5), vy=(1.0, 2.5))
+    L.hive(-3.3, -5.6, waves=((6, 1.0), (6, 1.5)), smart=50, vx=(0.5, 1.5), vy=(0.5, 1.5))
     cover = [(-1.62, -1.45), (-0.4, -1.45), (0.82, -1.45)]
     L.solve(cover, slot)
     L.fails(slot, cover)
@@ -199,13 +200,13 @@ def levels():
 
     # 50 Between two dens: two dogs share the ground under a black hole that swallows any roof over
     # them, and a den hangs on either side; each swarm must be shut in where it hangs.
-    L = dusk(50, time=11, draw=2, ink=6, star3=25, star2=10)
+    L = dusk(50, time=11, draw=2, ink=6, star3=35, star2=15)
     L.ground(-7.0, style='slate')
     L.item('BlackHole', 0.0, -3.2)
     L.dog(-1.6, -7).dog(1.6, -7)
-    left = den(L, -2.9, 6.6, inner=2.2)
+    left = den(L, -2.9, 6.6, inner=2.2, ledge=0.65)
     L.hive(-2.9, 5.7, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    right = den(L, 2.9, 4.2, inner=2.2)
+    right = den(L, 2.9, 4.2, inner=2.2, ledge=0.65)
     L.hive(2.9, 3.3, left=True, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.solve(left, right)
     L.fails(left, [(2.4, 0.65), (3.4, 0.65)])
@@ -343,7 +344,7 @@ def levels():
     L.dog(1.6, -1.0)
     high = den(L, -2.8, 6.4, inner=2.2, ledge=0.65)
     L.hive(-2.8, 5.5, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.0, -0.2))
-    low = cup(L, 2.9, -6.5, inner=2.2, wall=0.4)
+    low = cup(L, 2.9, -6.5)
     L.hive(2.9, -5.6, left=True, waves=((7, 1.0), (7, 1.5)), smart=60, vx=(0.5, 1.5), vy=(0.2, 1.0))
     L.solve(low, high)
     L.fails(low, [(-0.6, 3.4), (0.4, 3.4)])
