@@ -65,15 +65,15 @@ def levels():
     # meets; a bait laid above the lid keeps the lid in place.
     L = dusk(41, time=10, draw=2, ink=6, star3=50, star2=25)
     L.ground(-7.0, style='slate')
-    box(L, -4.6, -3.6, -1.2, -3.0)
-    box(L, 0.0, -3.6, 4.6, -3.0)
-    box(L, -1.9, -3.0, -1.7, -2.7, 'stone')
-    box(L, 0.5, -3.0, 0.7, -2.7, 'stone')
+    box(L, -4.6, -3.3, -1.2, -2.7)
+    box(L, 0.0, -3.3, 4.6, -2.7)
+    box(L, -1.9, -2.7, -1.7, -2.4, 'stone')
+    box(L, 0.5, -2.7, 0.7, -2.4, 'stone')
     box(L, -1.6, 1.2, 0.0, 1.6, 'wood')
     L.item('Spider', -0.6, 5.2)
     L.dog(-0.6, -7).hive(3.3, 4.0, left=True, waves=((8, 1.0), (8, 2.0)), smart=30, vx=(1.0, 2.5))
-    L.solve([(-1.0, 1.75), (-0.2, 1.75)], [(-1.55, -2.85), (-0.6, -2.85), (0.35, -2.85)])
-    L.fails([(-1.55, -2.85), (-0.6, -2.85), (0.35, -2.85)], [(3.0, 5.5), (3.8, 5.5)])
+    L.solve([(-1.0, 1.75), (-0.2, 1.75)], [(-1.55, -2.55), (-0.6, -2.55), (0.35, -2.55)])
+    L.fails([(-1.55, -2.55), (-0.6, -2.55), (0.35, -2.55)], [(3.0, 5.5), (3.8, 5.5)])
     out.append(L)
 
     # 42 Low hive: the swarm rises from a hive on the right and the spider waits over the hole of a
