@@ -93,13 +93,13 @@ def levels():
     L = dusk(43, time=11, draw=2, ink=3.5, star3=36, star2=15)
     L.ground(-7.0, style='slate')
     box(L, 0.6, -7.0, 4.6, -6.2)
-    roof(L, 0.0, 1.2, y=-3.0)
+    roof(L, 0.0, 1.2, y=-3.4)
     box(L, -0.3, 2.2, 1.5, 2.6, 'wood')
     L.item('Spider', 0.6, 6.0)
     L.dog(-1.3, -7).dog(2.4, -6.2)
     L.hive(-3.3, 4.5, waves=((9, 1.0), (9, 1.5), (9, 1.5)), smart=40, vx=(1.0, 2.5))
-    L.solve([(0.2, 2.75), (1.0, 2.75)], lid(0.0, 1.2, y=-3.0))
-    L.fails(lid(0.0, 1.2, y=-3.0), [(-4.0, 6.5), (-3.2, 6.5)])
+    L.solve([(0.2, 2.75), (1.0, 2.75)], lid(0.0, 1.2, y=-3.4))
+    L.fails(lid(0.0, 1.2, y=-3.4), [(-4.0, 6.5), (-3.2, 6.5)])
     out.append(L)
 
     # 44 Down the ramp: a rock waits at the top of a slate ramp and rolls off its low end onto the dog in
