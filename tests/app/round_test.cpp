@@ -3,7 +3,7 @@
 // report (headless runs repeat exactly, frame for frame).
 
 #include "engine/core/fields.h"
-#include "tests/support/game_process.h"
+#include "tests/support/game_binary.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 int Launch(const std::string& args, std::string& output) {
-    support::GameProcess run = support::RunGame(args);
+    support::GameRun run = support::LaunchGame(args);
     output = std::move(run.output);
     return run.exitCode;
 }

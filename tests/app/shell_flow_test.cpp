@@ -2,7 +2,7 @@
 // restart, the hidden way into the developer panel, Escape as back and the lose screen's way Home.
 
 #include "engine/core/fields.h"
-#include "tests/support/game_process.h"
+#include "tests/support/game_binary.h"
 #include "tests/support/services_server_process.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,8 +39,7 @@ struct Shell : ::testing::Test {
             flags += " --script " + (dir / "script.jsonl").string();
         }
         fs::remove(dir / "report.json");
-        support::GameProcess process =
-            support::RunGame(flags, env.empty() ? support::kSilentDriversEnv : env);
+        support::GameRun process = support::LaunchGame(flags, env.empty() ? support::kSilentDriversEnv : env);
         return {process.exitCode, std::move(process.output), support::ReadJsonFile(dir / "report.json")};
     }
     static std::string Click(int frame, const std::string& path) {

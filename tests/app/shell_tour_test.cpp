@@ -6,7 +6,7 @@
 // repeat exactly, frame for frame).
 
 #include "engine/core/fields.h"
-#include "tests/support/game_process.h"
+#include "tests/support/game_binary.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +85,7 @@ struct Tour : ::testing::Test {
         }
         fs::path report = dir / "report.json";
         fs::remove(report);
-        support::GameProcess run = support::RunGame(
+        support::GameRun run = support::LaunchGame(
             "--headless --ads unavailable --data-dir " + data.string() + " --script " + file.string() +
                 " --frames " + std::to_string(frames) + " --report " + report.string(),
             support::kSilentDriversEnv);
