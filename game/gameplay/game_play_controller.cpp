@@ -6,6 +6,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "game/collection/data_dog.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/automation_hook.h"
@@ -180,11 +181,13 @@ int GamePlayController::LevelTime() const {
 }
 
 std::shared_ptr<engine::Prefab> GamePlayController::GetDog() const {
-    // Until the skin catalogue exists the equipped skin is the first one; the placeholder stands in
-    // when no dog templates are installed.
-    if (auto dog = engine::Resources::TryLoad(DEFAULT_DOG, typeid(engine::Prefab)))
-        return std::static_pointer_cast<engine::Prefab>(dog);
-    return engine::Resources::Load<engine::Prefab>(PLACEHOLDER_DOG);
+    // Without a catalogue or an equipped skin the level has no dog to spawn.
+    std::string path = DataDog::GetPathDog();
+    if (path.empty()) {
+        engine::Log::Warning("No dog skin equipped: the level has no dog");
+        return nullptr;
+    }
+    return engine::Resources::Load<engine::Prefab>(path);
 }
 
 void GamePlayController::PlayLevel() {

@@ -39,9 +39,6 @@ class Prefab;
 /// The gameplay scene's controller.
 class GamePlayController : public engine::Component, public JX_PhysicsDraw2D::DrawingHost, public ActorHost {
 public:
-    static inline const char* PLACEHOLDER_DOG = "Data/PlaceholderDog";
-    static inline const char* DEFAULT_DOG = "Dogs/corgi"; // "{0}/{1}" with "Dogs" and the first skin
-
     /// The live controller, or nullptr.
     static GamePlayController* Instance() { return instance.Get(); }
 
@@ -81,7 +78,7 @@ public:
     void UpdatePointLine(engine::Vec2 point) override;
     /// A dog touched something here.
     void UpdatePointDogCollision(engine::Vec2 point) override;
-    /// The dog template of the equipped skin, or nullptr.
+    /// The dog template of the equipped skin (DataDog::GetPathDog), or nullptr without one.
     std::shared_ptr<engine::Prefab> GetDog() const;
 
     /// Replays the same level.

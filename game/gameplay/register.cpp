@@ -6,7 +6,6 @@
 #include "game/gameplay/drop_on_play.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/level_controller.h"
-#include "game/gameplay/placeholder_dog.h"
 
 namespace game::gameplay {
 
@@ -15,7 +14,6 @@ void RegisterComponents() {
     engine::Registry::Register<LevelController>("LevelController");
     engine::Registry::Register<DogSpawn>("DogSpawn");
     engine::Registry::Register<Boundary>("Boundary");
-    engine::Registry::Register<PlaceholderDog>("PlaceholderDog");
     engine::Registry::Register<DropOnPlay>("DropOnPlay");
 }
 

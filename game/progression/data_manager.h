@@ -1,12 +1,13 @@
 #pragma once
 // DataManager: the process-wide owner of the catalogues. The first one initialises the level catalogue
-// (and later the skin catalogue) and survives scene loads; a later copy destroys its own object and
+// and the skin catalogue and survives scene loads; a later copy destroys its own object and
 // initialises nothing. Its document is "Data/DataManager".
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "game/progression/data_level_controller.h"
+#include "game/progression/skin_catalogue.h"
 
 /// The persistent data manager.
 class DataManager : public engine::Component {
@@ -15,6 +16,7 @@ public:
 
     bool useCheatTime = false;
     engine::Ref<DataLevelController> dataLevel;
+    engine::Ref<SkinCatalogue> dataDog;
 
     /// The live manager, or nullptr.
     static DataManager* Instance() { return instance.Get(); }
@@ -30,7 +32,8 @@ public:
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<DataManager>& f) {
-        f("useCheatTime", &DataManager::useCheatTime)("dataLevel", &DataManager::dataLevel);
+        f("useCheatTime",
+          &DataManager::useCheatTime)("dataLevel", &DataManager::dataLevel)("dataDog", &DataManager::dataDog);
     }
 
 private:

@@ -44,7 +44,8 @@ TEST_F(TemplateTest, TheSharedBeeTableNamesTheBeeTemplate) {
 }
 
 TEST_F(TemplateTest, EverySkinsDogPlaysItsIdleOnTheRig) {
-    for (const char* skin : {"corgi", "dalmatian", "pug", "husky", "poodle", "choco", "golden"}) {
+    for (const char* skin : {"corgi", "dalmatian", "pug", "husky", "poodle", "choco", "golden", "beagle",
+                             "shiba", "westie", "boxer", "midnight", "mint"}) {
         auto prefab = engine::Resources::Load<engine::Prefab>(std::string("Dogs/") + skin);
         ASSERT_TRUE(prefab) << skin;
         engine::GameObject* object = engine::Instantiate(*prefab);
@@ -74,7 +75,8 @@ TEST_F(TemplateTest, ABeeThatTouchesTheDogsHeadStingsIt) {
         {"just over the ears", {-2.2f, 1.75f}, {3, 0}, false},
     };
     host->Set(GAME_STATE::PLAY);
-    for (const char* skin : {"corgi", "dalmatian", "pug", "husky", "poodle", "choco", "golden"})
+    for (const char* skin : {"corgi", "dalmatian", "pug", "husky", "poodle", "choco", "golden", "beagle",
+                             "shiba", "westie", "boxer", "midnight", "mint"})
         for (const Case& c : cases) {
             auto prefab = engine::Resources::Load<engine::Prefab>(std::string("Dogs/") + skin);
             ASSERT_TRUE(prefab) << skin;
