@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "game/progression/ui_loading.h"
 
 void BackKey::Update() {
     if (engine::input::GetKeyDown(keyCode)) Back();
@@ -14,5 +15,8 @@ bool BackKey::Back() {
         const engine::Ref<engine::ui::Button>& close = panel->btnClose;
         return close && close->GetGameObject()->ActiveInHierarchy() && close->Click();
     }
-    return false;
+    UILoading* loading = UILoading::Current();
+    if (sceneOnBack == SCENE_NAME::NONE || !loading || loading->IsShowing()) return false;
+    loading->Show({}, {}, {}, sceneOnBack, loadingTime);
+    return true;
 }

@@ -22,6 +22,7 @@
 #include "toolkit/sound_manager.h"
 #include "toolkit/sound_ui.h"
 #include "toolkit/sprite_atlas_script.h"
+#include "toolkit/text_label.h"
 
 namespace toolkit {
 
@@ -58,6 +59,7 @@ void RegisterComponents() {
     engine::Registry::Register<AutoSetCameraMain>("AutoSetCameraMain");
     engine::Registry::Register<KeyCodeController>("KeyCodeController");
     engine::Registry::Register<SpriteAtlasEditor>("SpriteAtlasEditor");
+    engine::Registry::Register<RW::Tools::TextLabel>("TextLabel");
 }
 
 } // namespace toolkit

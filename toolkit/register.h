@@ -3,7 +3,8 @@
 
 namespace toolkit {
 
-/// Registers Sheduler, CoolDown, EventListener, EventDataBinder and RWController (again is harmless).
+/// Registers the toolkit's components (scheduler, timers, events, sound, panels and their animation,
+/// screen fitting and display helpers) with the engine (again is harmless).
 void RegisterComponents();
 
 } // namespace toolkit

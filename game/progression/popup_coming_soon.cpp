@@ -22,5 +22,6 @@ void PopupComingSoon::OnDisable() {
 
 void PopupComingSoon::OnClick() {
     SoundUI::OnClick_Button();
-    if (uiLoading) uiLoading->Show({}, {}, {}, SCENE_NAME::Home, LOADING_TIME);
+    UILoading* loading = uiLoading ? uiLoading.Get() : UILoading::Current();
+    if (loading) loading->Show({}, {}, {}, SCENE_NAME::Home, LOADING_TIME);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // PopupComingSoon: the notice shown when the last level is won: more levels are on the way. Show()
 // and Hide() switch its object on and off (a show while shown does nothing more); its OK button plays
-// the click and leaves for Home through the play scene's loading screen, 1 s long.
+// the click and leaves for Home through the play scene's loading screen (`uiLoading`, or the scene's
+// current one), 1 s long.
 
 #include "engine/core/fields.h"
 #include "engine/ui/selectable.h"

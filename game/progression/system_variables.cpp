@@ -21,6 +21,11 @@ std::function<void()>& AOAHandler() {
     return handler;
 }
 
+std::function<void(std::function<void(bool)>, const std::string&, int)>& RewardHandler() {
+    static std::function<void(std::function<void(bool)>, const std::string&, int)> handler;
+    return handler;
+}
+
 } // namespace
 
 bool SystemVariables::IsSound() {
@@ -92,4 +97,18 @@ void SystemVariables::ShowAOA() {
 
 void SystemVariables::SetShowAOAHandler(std::function<void()> handler) {
     AOAHandler() = std::move(handler);
+}
+
+void SystemVariables::ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level) {
+    if (RewardHandler()) {
+        RewardHandler()(std::move(callback), where, level);
+        return;
+    }
+    // No advertisement layer can answer: the video is not ready, and the requester hears nothing.
+    engine::Log::Info("Show Reward Ads : Not Ready (", where, " level ", level, ")");
+}
+
+void SystemVariables::SetShowRewardAdsHandler(
+    std::function<void(std::function<void(bool)>, const std::string&, int)> handler) {
+    RewardHandler() = std::move(handler);
 }

@@ -3,7 +3,7 @@
 // without an immediate flush; IsHackOwner lives in memory only and is false at every start.
 //
 // The advertisement entry points are the ones the gameplay flow calls; until the mediation layer
-// installs its handlers they only count and log.
+// installs its handlers they only count and log, and a rewarded video is never ready.
 
 #include <cstdint>
 #include <functional>
@@ -52,4 +52,10 @@ public:
     static void ShowAOA();
     /// Installs the app-open handler of the mediation layer (empty: log only).
     static void SetShowAOAHandler(std::function<void()> handler);
+    /// Requests a rewarded video at placement `where` for `level`; `callback` hears whether the reward was
+    /// earned. Without an advertisement layer the video is not ready and `callback` is never called.
+    static void ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level);
+    /// Installs the rewarded-video handler of the mediation layer (empty: never ready).
+    static void
+    SetShowRewardAdsHandler(std::function<void(std::function<void(bool)>, const std::string&, int)> handler);
 };

@@ -48,7 +48,8 @@ void UILevel::PlayLevel(int level) {
     if (!catalogue || !IsShow()) return;
     if (catalogue->SetLevelCurrent(level) != level) return;
     engine::Log::Info("Level selected: ", level);
-    if (uiLoading) uiLoading->Show({}, {}, {}, SCENE_NAME::GamePlay, LOADING_TIME);
+    UILoading* loading = uiLoading ? uiLoading.Get() : UILoading::Current();
+    if (loading) loading->Show({}, {}, {}, SCENE_NAME::GamePlay, LOADING_TIME);
 }
 
 void UILevel::OnCloseClick() {

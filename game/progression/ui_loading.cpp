@@ -19,10 +19,16 @@ void UILoading::Show(std::vector<EventLoading> events, std::function<void()> onS
     if (timeLoading_ > 0) timeLoading = timeLoading_;
     Init();
     SetProcess(0);
+    shown = true;
     GetGameObject()->SetActive(true);
     if (onStart) onStart();
     StopAllCoroutines();
     StartCoroutine(IELoading());
+}
+
+void UILoading::Awake() {
+    current = engine::Ref<UILoading>(this);
+    if (!shown) GetGameObject()->SetActive(false);
 }
 
 void UILoading::Init() {

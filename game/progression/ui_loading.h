@@ -10,6 +10,9 @@
 //
 // The bar is an Image whose fill amount is the progress; an optional marker travels along the bar's
 // area and an optional label shows the percentage ("{0}%", halves rounded to even).
+//
+// The screen's object is authored active: when it wakes it becomes the scene's loading screen
+// (Current()) and hides itself until a Show.
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -58,8 +61,17 @@ public:
     /// True while the screen's object is active.
     bool IsShowing() const;
 
+    /// The loading screen of the scene shown now (the one that woke last), or nullptr.
+    static UILoading* Current() { return current.Get(); }
+
     /// The percentage text for a progress (what SetPercent writes).
     static std::string PercentText(float process);
+
+    /// Becomes the scene's loading screen and stays out of sight until shown.
+    void Awake() override;
+    void OnDestroy() override {
+        if (current.Get() == this) current.Reset();
+    }
 
     static void DescribeFields(engine::FieldList<UILoading>& f) {
         f("timeLoading", &UILoading::timeLoading)("imgProcess", &UILoading::imgProcess)(
@@ -72,6 +84,8 @@ private:
     engine::Routine IELoadScene(std::string scene);
     void ShowEvent();
 
+    static inline engine::Ref<UILoading> current;
+    bool shown = false;
     std::vector<EventLoading> listEvent;
     float process = 0;
     float timeCurrent = 0;

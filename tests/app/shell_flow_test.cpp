@@ -87,7 +87,7 @@ TEST_F(Shell, TheFirstStartGoesStraightIntoLevelOneAndLaterStartsGoHome) {
     }
 }
 
-TEST_F(Shell, HomeToTheStoryListToMapOneToLevelThreePlaysLevelThree) {
+TEST_F(Shell, HomeToTheStoryListToMapOneToLevelThreePlaysItAndBackGoesHome) {
     ASSERT_EQ(Game("--level 3 --frames 2").exitCode, 0); // unlocks up to level 3
     GameRun run = Game("--scene Home --frames 420",
                        {Click(40, "Home/Body/Level"), Click(120, "Story/Body/List/Content/Map1"),
@@ -96,6 +96,11 @@ TEST_F(Shell, HomeToTheStoryListToMapOneToLevelThreePlaysLevelThree) {
     EXPECT_EQ(run.report["scene"], "GamePlay") << run.output;
     EXPECT_EQ(run.report["levelCurrent"], 3);
     EXPECT_EQ(run.report["gameState"], "SETUP");
+    // Back from play goes Home through the loading screen.
+    GameRun back = Game("--scene GamePlay --frames 200", {Key(60, "Escape")});
+    EXPECT_EQ(back.report["scene"], "Home") << back.output;
+    EXPECT_TRUE(Showing(back, "UIHome"));
+    EXPECT_EQ(back.report["levelCurrent"], 3);
 }
 
 TEST_F(Shell, ALockedLevelIgnoresTheTap) {

@@ -11,7 +11,7 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 INK = [0.169, 0.129, 0.208, 1]      # #2b2135, the outline colour
 CREAM = [1, 0.965, 0.878, 1]        # #fff6e0, panel faces
 WHITE = [1, 1, 1, 1]
-UI = "Sprites/UI/"  # pictures by path, without the extension
+UI = "Sprites/Shell/"  # pictures by path, without the extension
 
 
 def rect(size=(100, 100), pos=(0, 0), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
@@ -140,7 +140,6 @@ def loading_doc():
         bar,
         text("Percent", "0%", (400, 90), (0, -620), 60, INK),
     ])
-    doc["active"] = False
     doc["components"].append({"type": "UILoading", "timeLoading": 8,
                               "imgProcess": ref("Bar/Mask/Fill", "Image"),
                               "rtfMask": ref("Bar/Mask", "RectTransform"),
@@ -166,9 +165,7 @@ def no_internet_panel():
 
 
 def coming_soon_panel():
-    p = node("ComingSoon", [stretch(), {"type": "PopupComingSoon",
-                                        "btnOK": ref("Board/OK", "Button"),
-                                        }], [
+    p = node("ComingSoon", [stretch(), {"type": "PopupComingSoon", "btnOK": ref("Board/OK", "Button")}], [
         image("Dim", "dim.svg", (0, 0), amin=(0, 0), amax=(1, 1), raycast=True),
         board("COMING SOON", (880, 900), children=[
             image("Picture", "coming_soon.svg", (600, 450), (0, 90)),
@@ -207,7 +204,7 @@ def home_panel():
                         "animationName": "idle_0", "unitScale": 190, "raycastTarget": False},
                        {"type": "AnimationShowCanvas", "animInit": "win_0", "animLoop": "idle_0"},
                        {"type": "DogHome", "dogAnimShow": ref("Body/Dog", "AnimationShowCanvas")}])
-    shadow = image("DogShadow", "shadow.svg", (440, 80), (0, -320))
+    shadow = image("DogShadow", "shadow.svg", (420, 70), (0, -145))
     gift_badge = image("Badge", "badge.svg", (70, 70), (55, 55), active=False)
     body = [
         text("Title", "INKGUARD", (1000, 200), (0, 690), 150, WHITE, shadow=True),
@@ -470,6 +467,16 @@ def menu_scene():
          "children": [rebase(loading_doc(), "Loading"), rebase(log_console(), "LogConsole")]}]}
 
 
+def gameplay_shell():
+    """What the play scene nests: its loading screen, the small panels and the log console, with the back key."""
+    ui = canvas("Canvas", 60, [rebase(p, "Canvas/" + p["name"])
+                               for p in [message_panel(), no_internet_panel(), coming_soon_panel()]])
+    back = {"type": "BackKey", "sceneOnBack": 101,
+            "panels": [ref("Canvas/Message", "UIMessage"), ref("Canvas/NoInternet", "UINoInternet")]}
+    return {"name": "Shell", "components": [back],
+            "children": [ui, rebase(loading_doc(), "Loading"), rebase(log_console(), "LogConsole")]}
+
+
 def picture_doc(name, sprite):
     return {"name": name, "components": [rect((400, 300)), {"type": "Image", "sprite": UI + sprite,
                                                             "raycastTarget": False}]}
@@ -528,6 +535,7 @@ def main():
     write("UI/NoInternet.json", standalone(no_internet_panel()))
     write("UI/ComingSoon.json", standalone(coming_soon_panel()))
     write("UI/LogConsole.json", standalone(log_console()))
+    write("UI/GamePlayShell.json", standalone(gameplay_shell()))
     for name, sprite in [("Map1", "map_meadow.svg"), ("Map2", "map_garden.svg"), ("Map3", "map_dusk.svg")]:
         write("UI/Story/" + name + ".json", picture_doc(name, sprite))
         write("UI/LevelItem/" + name + ".json", picture_doc(name, sprite))

@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""Writes the play screens' interface documents under assets/UI/ (HUD, win, lose, loading overlay).
+
+The layouts live here as code so that positions, sizes and the shared palette stay in one place:
+edit this file and run it (python3 tools/ui/panels.py), then commit both. Units are canvas units of the
+1080x1920 reference screen; anchors and pivots as in the engine's RectTransform.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "UI")
+NAVY = [0.169, 0.129, 0.208, 1]  # the outline colour, ink plum #2b2135
+WHITE = [1, 1, 1, 1]
+CREAM = [1, 0.965, 0.875, 1]
+GOLD = [1, 0.8, 0.16, 1]
+OUT_BACK, OUT_QUAD, IN_OUT_QUAD = 8, 2, 3
+CENTER, TOP, BOTTOM = [0.5, 0.5], [0.5, 1], [0.5, 0]
+TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT = [0, 1], [1, 1], [0, 0], [1, 0]
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=CENTER, pivot=CENTER, stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    return {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "pivot": pivot,
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def node(name, r, components=(), children=(), active=True):
+    n = {"name": name, "components": [r] + list(components)}
+    if children:
+        n["children"] = list(children)
+    if not active:
+        n["active"] = False
+    return n
+
+
+def image(sprite, color=WHITE, raycast=False, **fill):
+    c = {"type": "Image", "sprite": "Sprites/UI/" + sprite if "/" not in sprite else sprite, "color": color,
+         "raycastTarget": raycast, "preserveAspect": True}
+    c.update(fill)
+    return c
+
+
+def text(value, size, color=WHITE, align=4):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+            "raycastTarget": False, "wrap": False}
+
+
+def label(name, value, size, pos=(0, 0), box=(600, 120), color=WHITE, shadow=True, anchor=CENTER):
+    """A static title with a navy drop shadow, readable on any background."""
+    parts = []
+    if shadow:
+        parts.append(node(name + "Shadow", rect((pos[0] + 4, pos[1] - 6), box, anchor), [text(value, size, NAVY)]))
+    parts.append(node(name, rect(pos, box, anchor), [text(value, size, color)]))
+    return parts
+
+
+def tween_pop(duration=0.35, frm=(0, 0), to=(1, 1), delay=0, play=True, loops=1, loop_type=0, ease=OUT_BACK,
+              real=True):
+    return {"type": "TweenAnimation", "kind": 2, "from": list(frm), "to": list(to), "duration": duration,
+            "delay": delay, "ease": ease, "loops": loops, "loopType": loop_type, "realTime": real,
+            "playOnEnable": play}
+
+
+def button(name, sprite, icon, pos, size=(150, 156), anchor=CENTER, caption=None, extra=(), active=True,
+           icon_size=84, children=()):
+    kids = []
+    if icon:
+        icon_pos = (-size[0] * 0.27, 6) if caption else (0, 6)
+        kids.append(node("Icon", rect(icon_pos, (icon_size, icon_size)), [image(icon)]))
+    if caption:
+        kids.append(node("Caption", rect((size[0] * 0.12, 8), (size[0] * 0.6, size[1] * 0.7)),
+                         [text(caption, 56, WHITE)]))
+        kids.insert(len(kids) - 1, node("CaptionShadow", rect((size[0] * 0.12 + 3, 3), (size[0] * 0.6, size[1] * 0.7)),
+                                        [text(caption, 56, NAVY)]))
+    kids.extend(children)
+    return node(name, rect(pos, size, anchor), [image(sprite, raycast=True), {"type": "Button"}] + list(extra),
+                kids, active)
+
+
+def ref(path, component=None):
+    r = {"$ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def panel_root(name, component, items, show=False, unscaled=True):
+    return {"name": name, "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "MenuAnimControl", "isShow": show, "unScaleTime": unscaled, "items": items},
+        component]}
+
+
+def move_item(hide, show=(0, 0), time=0.35, force=0):
+    c = {"type": "ItemMove", "hidePos": list(hide), "showPos": list(show), "hideTime": time * 0.8,
+         "showTime": time}
+    if force:
+        c.update({"showType": 1, "showForcePingPong": force})
+    return c
+
+
+def fade_item(alpha, time=0.25):
+    return {"type": "ItemImageTranformColor", "showColor": [1, 1, 1, alpha], "hideColor": [1, 1, 1, 0],
+            "showTime": time, "hideTime": time}
+
+
+def overlay(alpha):
+    return node("Dim", rect(stretch=True), [image("overlay", [1, 1, 1, 0], raycast=True), fade_item(alpha)],
+                active=False)
+
+
+# ---------------------------------------------------------------- HUD
+
+def hud():
+    marker = lambda name, star: node(name, rect((0, 4), (60, 96), [0, 0.5], [0.5, 0]), [image("bar_marker")], [
+        node(star, rect((0, 130), (78, 75)), [image("star_on")])])
+    top = node("Top", rect((0, 400), (1080, 380), TOP, TOP), [move_item((0, 400), (0, 0), 0.35, 24)], [
+        button("Home", "round_blue", "icon_home", (100, -100), anchor=TOP_LEFT),
+        button("Replay", "round_yellow", "icon_replay", (265, -100), anchor=TOP_LEFT),
+        button("WinHack", "round_purple", "icon_win", (265, -270), anchor=TOP_LEFT, size=(110, 114), icon_size=60,
+               active=False),
+        node("LevelPlate", rect((0, -100), (330, 116), TOP), [image("plate")], [
+            node("Level", rect((0, 2), (300, 100)), [text("LEVEL 1", 58)])]),
+        node("Clock", rect((-150, -100), (250, 116), TOP_RIGHT), [{"type": "Chronograph",
+                                                                    "clock": ref("Top/Clock/Icon", "TweenAnimation"),
+                                                                    "txtTime": ref("Top/Clock/Time", "Text")}], [
+            node("Plate", rect(stretch=True), [image("plate")]),
+            node("Icon", rect((-80, 6), (112, 112)),
+                 [image("clock"), tween_pop(0.5, (1, 1), (1.12, 1.12), loops=-1, loop_type=1, ease=IN_OUT_QUAD,
+                                            play=False, real=False)]),
+            node("Time", rect((40, 2), (140, 100)), [text("10", 60)])]),
+        node("InkBar", rect((0, -270), (720, 80), TOP), [{"type": "BarStar",
+                                                          "imgProcess": ref("Top/InkBar/Fill", "Image"),
+                                                          "rtfMask": ref("Top/InkBar/Mask", "RectTransform"),
+                                                          "rtfArrow1": ref("Top/InkBar/Mask/Arrow1", "RectTransform"),
+                                                          "rtfArrow2": ref("Top/InkBar/Mask/Arrow2", "RectTransform"),
+                                                          "imgStar2": ref("Top/InkBar/Mask/Arrow1/Star2", "Image"),
+                                                          "imgStar3": ref("Top/InkBar/Mask/Arrow2/Star3", "Image"),
+                                                          "sprStarOn": "Sprites/UI/star_on",
+                                                          "sprStarOff": "Sprites/UI/star_off"}], [
+            node("Frame", rect(stretch=True), [image("bar_frame")]),
+            node("Fill", rect((0, 0), (690, 50)),
+                 [image("bar_fill", imageType=1, fillMethod=0, fillOrigin=0, fillAmount=1, preserveAspect=False)]),
+            node("Mask", rect((15, 0), (690, 50), [0, 0.5], [0, 0.5]), [], [
+                marker("Arrow1", "Star2"), marker("Arrow2", "Star3")])]),
+    ])
+    hint_hand = node("Hand", rect((70, 90), (110, 110)),
+                     [image("Sprites/Actors/hand"), tween_pop(0.45, (1, 1), (1.15, 1.15), loops=-1, loop_type=1,
+                                                              ease=IN_OUT_QUAD)], active=False)
+    bottom = node("Bottom", rect((0, -320), (1080, 300), BOTTOM, BOTTOM), [move_item((0, -320), (0, 0), 0.35, 24)], [
+        button("Hint", "round_yellow", "icon_hint", (115, 130), size=(170, 177), anchor=BOTTOM_LEFT, icon_size=100,
+               extra=[{"type": "ButtonHint", "itemHint": ref("Bottom/Hint", "TweenAnimation"),
+                       "objHand": ref("Bottom/Hint/Hand"), "timeDelayShowHand": 2}, tween_pop(0.35)],
+               children=[hint_hand], active=False),
+        node("DrawCount", rect((0, 120), (250, 116), BOTTOM), [{"type": "ItemScale"}, tween_pop(0.35)], [
+            node("Plate", rect(stretch=True), [image("plate")]),
+            node("Pen", rect((-62, 4), (84, 84)), [image("icon_pen")]),
+            node("Count", rect((40, 2), (120, 100)), [text("3", 64, GOLD)])], active=False),
+        button("Skip", "round_green", "icon_skip", (-115, 130), size=(170, 177), anchor=BOTTOM_RIGHT, icon_size=96,
+               extra=[{"type": "ItemScale"}, tween_pop(0.35)],
+               children=[node("Ad", rect((52, 58), (70, 70)), [image("icon_video")])], active=False),
+    ])
+    root = panel_root("UIGamePlay", {
+        "type": "UIGamePlay",
+        "txtLevel": ref("Top/LevelPlate/Level", "Text"), "barStar": ref("Top/InkBar", "BarStar"),
+        "chronograph": ref("Top/Clock", "Chronograph"),
+        "btnWinHack": ref("Top/WinHack", "Button"), "btnHome": ref("Top/Home", "Button"),
+        "btnReplay": ref("Top/Replay", "Button"), "btnHint": ref("Bottom/Hint", "Button"),
+        "btnSkip": ref("Bottom/Skip", "Button"), "txtDrawCount": ref("Bottom/DrawCount/Count", "Text"),
+        "itemHint": ref("Bottom/Hint", "ButtonHint"),
+        "itemDrawCount": {"item": ref("Bottom/DrawCount", "ItemScale")},
+        "itemButtonSkip": {"item": ref("Bottom/Skip", "ItemScale"), "delayShow": 0.1}},
+        [{"item": ref("Top", "ItemMove")}, {"item": ref("Bottom", "ItemMove"), "delayShow": 0.05}])
+    root["children"] = [top, bottom]
+    return root
+
+
+# ---------------------------------------------------------------- win
+
+def win():
+    star_spots = [(-250, -150, 190), (0, -110, 230), (250, -150, 190)]
+    slots = [node(f"Slot{i}", rect((x, y), (s, s * 0.96)), [image("star_slot")]) for i, (x, y, s) in enumerate(star_spots)]
+    bursts = [node(f"Burst{i}", rect((x, y), (s * 1.7, s * 1.7)),
+                   [image("burst"), tween_pop(0.5, (0.2, 0.2), (1, 1), ease=OUT_QUAD)], active=False)
+              for i, (x, y, s) in enumerate(star_spots)]
+    stars = [node(f"Star{i}", rect((x, y), (s, s * 0.96)), [image("star_on"), tween_pop(0.35, play=False)],
+                  active=False) for i, (x, y, s) in enumerate(star_spots)]
+    confetti = [node(f"Confetti{i}", rect((x, 40), (170, 170)),
+                     [image("confetti"), tween_pop(0.6, (0.1, 0.1), (1.2, 1.2))], active=False)
+                for i, x in enumerate((-420, 420))]
+    banner = node("Banner", rect((0, 90), (720, 180)), [
+        {"type": "SkeletonGraphic", "skeletonData": "Skeletons/win_banner", "animationName": "idle",
+         "unitScale": 100, "raycastTarget": False},
+        {"type": "BarWinAnimation", "start": "start", "idle": "idle", "eventFire": "fire",
+         "effects": [ref("Body/StarRow/Confetti0"), ref("Body/StarRow/Confetti1")]}], [
+        node("Title", rect((0, 12), (640, 110)), [], label("Text", "LEVEL CLEAR!", 66, box=(640, 110)))],
+        active=False)
+    star_row = node("StarRow", rect((0, 480), (900, 500)), [{
+        "type": "BarStarWin", "anim": ref("Body/StarRow/Banner", "BarWinAnimation"),
+        "stars": [ref(f"Body/StarRow/Star{i}", "TweenAnimation") for i in range(3)],
+        "timeDelayShowStar": 0.5, "starClips": ["Audio/star_1", "Audio/star_2", "Audio/star_3"],
+        "effectsStar": [ref(f"Body/StarRow/Burst{i}") for i in range(3)]}],
+        slots + bursts + stars + confetti + [banner])
+    iq = node("IQ", rect((0, -230), (800, 260)), [{
+        "type": "UserIQ", "duration": 2, "txtLevelIQ": ref("Body/Information/IQ/Number", "Text"),
+        "txtRankIQ": ref("Body/Information/IQ/Rank", "Text"),
+        "rtfMaskProcess": ref("Body/Information/IQ/Bar/Mask", "RectTransform"),
+        "imgProcessFade": ref("Body/Information/IQ/Bar/Fade", "Image"),
+        "imgProcess": ref("Body/Information/IQ/Bar/Fill", "Image"),
+        "rtfArrow": ref("Body/Information/IQ/Bar/Mask/Arrow", "RectTransform")}], [
+        node("IQLabel", rect((-290, 70), (160, 70)), [text("IQ", 56, GOLD)]),
+        node("Number", rect((-290, -20), (220, 110)), [text("50", 96, WHITE)]),
+        node("Rank", rect((80, 50), (600, 90)), [text("YOU ARE DUMMY", 56, WHITE)]),
+        node("Bar", rect((90, -40), (560, 52)), [], [
+            node("Frame", rect(stretch=True), [image("iq_frame", preserveAspect=False)]),
+            node("Fade", rect((0, 0), (534, 30)), [image("iq_fade", imageType=1, fillAmount=0, preserveAspect=False)]),
+            node("Fill", rect((0, 0), (534, 30)), [image("iq_fill", imageType=1, fillAmount=0, preserveAspect=False)]),
+            node("Mask", rect((13, 0), (534, 30), [0, 0.5], [0, 0.5]), [], [
+                node("Arrow", rect((0, 22), (44, 32), [0, 0.5], [0.5, 0]), [image("iq_marker")])])]),
+    ], active=False)
+    information = node("Information", rect((0, -10), (900, 700)), [{
+        "type": "PopupWinInformation", "dogAnim": ref("Body/Information/Dog", "DogAnimationCanvas"),
+        "txtProcessStar": ref("Body/Information/Count/Text", "Text"),
+        "step2Objects": [ref("Body/Information/IQ")], "userIQ": ref("Body/Information/IQ", "UserIQ")}], [
+        node("Card", rect((0, -70), (800, 560)), [image("card", preserveAspect=False)]),
+        node("Dog", rect((-230, 20), (280, 280)), [
+            {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
+             "animationName": "idle_0", "unitScale": 150, "raycastTarget": False},
+            {"type": "DogAnimationCanvas", "idles": ["idle_0"], "wins": ["win_0", "win_1", "win_2"],
+             "loses": ["lose"]}]),
+        node("Count", rect((170, 90), (360, 130)), [], [
+            node("Star", rect((-120, 0), (110, 106)), [image("star_on")]),
+            node("Text", rect((60, 0), (260, 110)), [text("0/0", 68, WHITE)])]),
+        iq], active=False)
+    buttons = node("Buttons", rect((0, -560), (900, 180)), [], [
+        button("Home", "round_blue", "icon_home", (-365, 0)),
+        button("Shop", "round_purple", "icon_shop", (-205, 0)),
+        button("Retry", "round_yellow", "icon_replay", (-45, 0)),
+        button("Next", "button_green", "icon_next", (205, 0), size=(360, 140), caption="NEXT", icon_size=70)])
+    body = node("Body", rect((0, -1700), (900, 1300)), [move_item((0, -1700), (0, -40), 0.45, 40)], [
+        node("Panel", rect((0, -80), (900, 1100)), [image("panel", raycast=True)]),
+        star_row, information, buttons], active=False)
+    root = panel_root("UIWin", {
+        "type": "UIWin", "barStar": ref("Body/StarRow", "BarStarWin"),
+        "popupInformation": ref("Body/Information", "PopupWinInformation"),
+        "btnHome": ref("Body/Buttons/Home", "Button"), "btnNext": ref("Body/Buttons/Next", "Button"),
+        "btnRetry": ref("Body/Buttons/Retry", "Button"), "btnShop": ref("Body/Buttons/Shop", "Button")},
+        [{"item": ref("Dim", "ItemImageTranformColor")}, {"item": ref("Body", "ItemMove")}])
+    root["children"] = [overlay(0.6), body]
+    return root
+
+
+# ---------------------------------------------------------------- lose
+
+def lose():
+    body = node("Body", rect((0, -1700), (900, 1300)), [move_item((0, -1700), (0, -40), 0.45, 40)], [
+        node("Panel", rect((0, -80), (900, 1100)), [image("panel", raycast=True)]),
+        node("Ribbon", rect((0, 470), (720, 180)), [image("banner_center")],
+             label("Title", "OH NO!", 78, box=(640, 120))),
+        node("Dog", rect((0, 60), (420, 420)), [
+            {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
+             "animationName": "lose", "unitScale": 210, "raycastTarget": False},
+            {"type": "DogAnimationCanvas", "idles": ["idle_0"], "loses": ["lose"]}]),
+        node("Message", rect((0, -150), (800, 90)), [], label("Text", "The bees got the dog!", 56, box=(800, 90))),
+        button("Retry", "button_green", "icon_replay", (0, -320), size=(400, 156), caption="RETRY", icon_size=76),
+        button("Skip", "button_yellow", "icon_video", (0, -500), size=(400, 156), caption="SKIP", icon_size=76),
+        button("Home", "round_blue", "icon_home", (-330, -500)),
+        button("Shop", "round_purple", "icon_shop", (330, -500)),
+    ], active=False)
+    root = panel_root("UILose", {
+        "type": "UILose", "dogAnim": ref("Body/Dog", "DogAnimationCanvas"),
+        "btnHome": ref("Body/Home", "Button"), "btnSkip": ref("Body/Skip", "Button"),
+        "btnRetry": ref("Body/Retry", "Button"), "btnShop": ref("Body/Shop", "Button")},
+        [{"item": ref("Dim", "ItemImageTranformColor")}, {"item": ref("Body", "ItemMove")}])
+    root["children"] = [overlay(0.6), body]
+    return root
+
+
+# ---------------------------------------------------------------- loading overlay
+
+def loading_static():
+    root = panel_root("UILoadingStatic", {"type": "UILoadingStatic"},
+                      [{"item": ref("Blocker", "ItemImageTranformColor")}, {"item": ref("Spinner", "ItemActive")}])
+    root["children"] = [
+        node("Blocker", rect(stretch=True), [image("overlay", [1, 1, 1, 0], raycast=True), fade_item(0.35, 0.12)],
+             active=False),
+        node("Spinner", rect((0, 0), (160, 160)), [image("sparkle"), {"type": "ItemActive"},
+                                                    {"type": "Rotates", "speedRotate": -360}], active=False)]
+    return root
+
+
+def canvas():
+    """The play scene's interface root: the canvas and its panels, bottom to top."""
+    return {"name": "Canvas", "components": [
+        {"type": "RectTransform", "sizeDelta": [1080, 1920]},
+        {"type": "Canvas", "sortingOrder": 0},
+        {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+        {"type": "FixResolutionCanvas", "Doc": True, "WitdhOrHeightFactor916": 0.5, "WitdhOrHeightFactor918": 0,
+         "WitdhOrHeightFactor919": 0, "WitdhOrHeightFactor1016": 1, "WitdhOrHeightFactor23": 1,
+         "WitdhOrHeightFactor34": 1}],
+        "children": [{"prefab": "UI/UIGamePlay"}, {"prefab": "UI/UIWin"}, {"prefab": "UI/UILose"},
+                     {"prefab": "UI/UILoadingStatic"}]}
+
+
+def main():
+    os.makedirs(ROOT, exist_ok=True)
+    for name, doc in [("UIGamePlay", hud()), ("UIWin", win()), ("UILose", lose()),
+                      ("UILoadingStatic", loading_static()), ("GamePlayCanvas", canvas())]:
+        with open(os.path.join(ROOT, name + ".json"), "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
