@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include "app/collection_setup.h"
 #include "app/platform.h"
 #include "app/register_all.h"
 #include "app/shell.h"
@@ -47,6 +48,8 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--until", "STATE", "stop when the game state becomes STATE (SETUP, PLAY, WIN, LOSE)"});
     cli.Declare({"--list-levels", "", "print the level catalogue, one JSON object a line, and exit"});
     cli.Declare({"--dev", "", "developer mode: owner mode on (the W key wins, developer switches)"});
+    cli.Declare({"--clock", "ISO-8601",
+                 "start the device and trusted clocks at this UTC time (2027-01-05T10:00:00)"});
     cli.Declare({"--help", "", "print this text"});
 }
 
@@ -67,6 +70,9 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     o.until = cli.Get("--until").value_or("");
     o.listLevels = cli.Has("--list-levels");
     o.dev = cli.Has("--dev");
+    o.clock = cli.Get("--clock").value_or("");
+    if (error.empty() && cli.Has("--clock") && !ParseClock(o.clock))
+        error = "--clock takes an ISO 8601 UTC time such as 2027-01-05T10:00:00, not '" + o.clock + "'";
     if (error.empty() && cli.Has("--level") && o.level < 1) error = "--level needs N >= 1";
     if (error.empty() && !o.replay.empty() && o.replay != "solution" && o.replay != "fail")
         error = "--replay takes solution or fail, not '" + o.replay + "'";
@@ -145,6 +151,7 @@ int Run(const RunOptions& options) {
     def.headless = options.headless;
     def.seed = options.seed;
     engine::World world(def);
+    if (auto start = ParseClock(options.clock)) InstallClock(*start);
     Platform platform(world, {options.dataDir, options.offline, options.headless});
     RegisterAllComponents();
     // The catalogue needs neither a window nor an audio device.
@@ -180,6 +187,7 @@ int Run(const RunOptions& options) {
     if (options.level > 0) game::SetStartLevel(options.level);
     game::RegisterReportProviders();
     RegisterShellReport();
+    InstallCollection();
     if (!options.screenshotsDir.empty()) display.ScreenshotEvery(options.screenshotsDir, options.every);
     Core::Sheduler::Init();
 

@@ -29,7 +29,8 @@ struct RunOptions {
     std::string replay; // "solution" or "fail"
     std::string until;  // stop when the game state becomes this
     bool listLevels = false;
-    bool dev = false; // --dev: owner mode
+    bool dev = false;  // --dev: owner mode
+    std::string clock; // --clock: the UTC time both clocks start at (empty: the real clocks)
 };
 
 /// Declares every flag the game understands.

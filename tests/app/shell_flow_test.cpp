@@ -2,7 +2,10 @@
 // restart, the hidden way into the developer panel and Escape as back.
 
 #include "engine/core/fields.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/store.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/rw_player_prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +32,21 @@ struct Shell : ::testing::Test {
     fs::path dir =
         fs::temp_directory_path() / ("ink_shell_" + std::to_string(::getpid()) + "_" +
                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { fs::create_directories(dir); }
+    void SetUp() override {
+        fs::create_directories(dir);
+        TakeTheWeeksGifts();
+    }
+    /// Home opens the daily gift while one is due; these runs start with all seven taken, so Home opens
+    /// on the home screen.
+    void TakeTheWeeksGifts() {
+        engine::Store::CloseInstance();
+        engine::DataDir::Set(dir / "data");
+        for (int day = 1; day <= 7; ++day)
+            RW::Tools::RWPlayerPrefs::SetBool("Brizzolan.DailyGift.Day-" + std::to_string(day) + ".Claimed",
+                                              true);
+        engine::Store::CloseInstance();
+        engine::DataDir::Set({});
+    }
     void TearDown() override { fs::remove_all(dir); }
 
     /// Runs the game headless in this test's data directory with a script of JSON lines.
