@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
-#include "game/actors/setup_animation.h"
+#include "toolkit/setup_animation.h"
 
 #include <functional>
 #include <string>

@@ -3,8 +3,10 @@
 #include "app/collection_setup.h"
 #include "app/platform.h"
 #include "app/register_all.h"
+#include "app/services_setup.h"
 #include "app/shell.h"
 #include "game/progression/system_variables.h"
+#include "services/services_host.h"
 #include "toolkit/sheduler.h"
 
 #include "engine/audio/audio_system.h"
@@ -15,11 +17,14 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/net/url_text.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/display.h"
 #include "engine/ui/event_system.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/automation_hook.h"
+#include "game/progression/system_variables.h"
+#include "toolkit/sound_manager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +39,7 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--headless", "", "no window, no audio device, fixed 1/60 s frames"});
     cli.Declare({"--data-dir", "DIR", "where the store, logs and sinks live"});
     cli.Declare({"--offline", "", "report the device as unreachable"});
+    cli.Declare({"--dev", "", "developer mode: owner mode on (the W key wins, developer switches)"});
     cli.Declare({"--seed", "N", "seed every random draw so a run repeats exactly"});
     cli.Declare({"--scene", "NAME", "start in this scene"});
     cli.Declare({"--frames", "N", "stop after N frames"});
@@ -47,7 +53,8 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--replay", "KIND", "replay the level's shipped solution or fail script (solution|fail)"});
     cli.Declare({"--until", "STATE", "stop when the game state becomes STATE (SETUP, PLAY, WIN, LOSE)"});
     cli.Declare({"--list-levels", "", "print the level catalogue, one JSON object a line, and exit"});
-    cli.Declare({"--dev", "", "developer mode: owner mode on (the W key wins, developer switches)"});
+    cli.Declare({"--ads", "MODE", "the stand-in advertisement network: ready, unavailable or fail"});
+    cli.Declare({"--services", "URL", "where the online services are (default: the local services server)"});
     cli.Declare({"--clock", "ISO-8601",
                  "start the device and trusted clocks at this UTC time (2027-01-05T10:00:00)"});
     cli.Declare({"--help", "", "print this text"});
@@ -70,6 +77,13 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     o.until = cli.Get("--until").value_or("");
     o.listLevels = cli.Has("--list-levels");
     o.dev = cli.Has("--dev");
+    o.ads = cli.Get("--ads").value_or("");
+    o.services = cli.Get("--services").value_or("");
+    services::AdsMode adsMode;
+    if (error.empty() && !o.ads.empty() && !services::ParseAdsMode(o.ads, adsMode))
+        error = "--ads takes ready, unavailable or fail, not '" + o.ads + "'";
+    if (error.empty() && !o.services.empty() && !engine::IsHttpUrl(o.services))
+        error = "--services takes an http(s) address, not '" + o.services + "'";
     o.clock = cli.Get("--clock").value_or("");
     if (error.empty() && cli.Has("--clock") && !ParseClock(o.clock))
         error = "--clock takes an ISO 8601 UTC time such as 2027-01-05T10:00:00, not '" + o.clock + "'";
@@ -169,7 +183,6 @@ int Run(const RunOptions& options) {
     engine::audio::AudioSystem audio({.headless = options.headless});
     audio.Install();
     InstallShellSettings();
-    SystemVariables::IsHackOwner = options.dev;
     // With --level or --replay a script counts its frames from the moment the level reaches SETUP.
     bool levelRun = options.level > 0 || !options.replay.empty();
     if (!options.script.empty()) {
@@ -185,6 +198,9 @@ int Run(const RunOptions& options) {
     if (levelRun)
         game::AutomationHook::Install(engine::Ref<game::AutomationHook>(&levelScript, &levelScript));
     if (options.level > 0) game::SetStartLevel(options.level);
+    SystemVariables::IsHackOwner = options.dev;
+    NTool::Sound::SoundManager::SetSettingReaders(&SystemVariables::IsSound, &SystemVariables::IsMusic);
+    InstallServices(options);
     game::RegisterReportProviders();
     RegisterShellReport();
     InstallCollection();

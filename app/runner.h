@@ -29,8 +29,10 @@ struct RunOptions {
     std::string replay; // "solution" or "fail"
     std::string until;  // stop when the game state becomes this
     bool listLevels = false;
-    bool dev = false;  // --dev: owner mode
-    std::string clock; // --clock: the UTC time both clocks start at (empty: the real clocks)
+    bool dev = false;     // --dev: owner mode (the W key wins, developer switches)
+    std::string ads;      // --ads ready|unavailable|fail (empty: the network's settings document)
+    std::string services; // --services URL (empty: the endpoints of the build's service configuration)
+    std::string clock;    // --clock: the UTC time both clocks start at (empty: the real clocks)
 };
 
 /// Declares every flag the game understands.

@@ -17,6 +17,7 @@
 #include "toolkit/rotates.h"
 #include "toolkit/rw_controller.h"
 #include "toolkit/set_position_bound_screen.h"
+#include "toolkit/setup_animation.h"
 #include "toolkit/sheduler.h"
 #include "toolkit/sorting_layer.h"
 #include "toolkit/sound_manager.h"
@@ -60,6 +61,9 @@ void RegisterComponents() {
     engine::Registry::Register<KeyCodeController>("KeyCodeController");
     engine::Registry::Register<SpriteAtlasEditor>("SpriteAtlasEditor");
     engine::Registry::Register<RW::Tools::TextLabel>("TextLabel");
+    // Skeletal-animation wrappers of animated views.
+    engine::Registry::Register<AnimationShow>("AnimationShow");
+    engine::Registry::Register<AnimationShowCanvas>("AnimationShowCanvas");
 }
 
 } // namespace toolkit

@@ -3,7 +3,7 @@
 // skin; entry i of `scareds` pairs with entry i of `scaredsLoop`, and entry i of `wins` with `winsLoop`.
 // An empty list skips its step.
 
-#include "game/actors/setup_animation.h"
+#include "toolkit/setup_animation.h"
 
 #include <cstdint>
 #include <string>

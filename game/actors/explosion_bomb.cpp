@@ -1,8 +1,8 @@
 #include "game/actors/explosion_bomb.h"
 
-#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "toolkit/sound_manager.h"
 
 void ExplosionBomb::OnEnable() {
     timeCurrent = timeToLive;
@@ -10,12 +10,10 @@ void ExplosionBomb::OnEnable() {
 }
 
 void ExplosionBomb::PlaySound() {
+    // A pooled one-shot: the bang outlives the effect's object and obeys the Sound setting.
     if (!clip) return;
-    auto* source = GetComponent<engine::audio::AudioSource>();
-    if (!source) source = GetGameObject()->AddComponent<engine::audio::AudioSource>();
-    source->clip = clip;
-    source->volume = 1;
-    source->Play();
+    if (NTool::Sound::SoundManager* sound = NTool::Sound::SoundManager::Instance())
+        sound->PlaySoundCreateItem(clip, 1);
 }
 
 void ExplosionBomb::Update() {

@@ -1,6 +1,6 @@
 #pragma once
-// ExplosionBomb: the effect a bomb leaves behind. It plays its sound when enabled and removes its own
-// object after `timeToLive` seconds.
+// ExplosionBomb: the effect a bomb leaves behind. It plays its sound (a one-shot of the sound manager) when
+// enabled and removes its own object after `timeToLive` seconds.
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
@@ -15,7 +15,7 @@ public:
     std::shared_ptr<engine::audio::AudioClip> clip;
     float timeCurrent = 0;
 
-    /// Plays `clip` once at full volume (nothing without a clip).
+    /// Plays `clip` once at full volume through the sound manager (nothing without a clip or a manager).
     void PlaySound();
 
     void OnEnable() override;

@@ -8,7 +8,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "game/actors/actor_host.h"
-#include "game/actors/setup_animation.h"
+#include "toolkit/setup_animation.h"
 
 #include <cstdint>
 #include <string>

@@ -13,7 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/render/line_renderer.h"
 #include "game/actors/item_game_play.h"
-#include "game/actors/setup_animation.h"
+#include "toolkit/setup_animation.h"
 
 #include <cstdint>
 #include <string>

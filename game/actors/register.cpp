@@ -30,8 +30,6 @@ void RegisterComponents() {
     Registry::Register<Dog>("Dog");
     Registry::Register<DogAnimation>("DogAnimation");
     Registry::Register<DogAnimationCanvas>("DogAnimationCanvas");
-    Registry::Register<AnimationShow>("AnimationShow");
-    Registry::Register<AnimationShowCanvas>("AnimationShowCanvas");
     Registry::Register<ItemKill>("ItemKill");
     Registry::Register<ItemBox>("ItemBox");
     Registry::Register<ItemNotDraw>("ItemNotDraw");

@@ -9,8 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/ui/rect_transform.h"
-#include "game/actors/setup_animation.h"
 #include "game/collection/data_dog_skin.h"
+#include "toolkit/setup_animation.h"
 
 #include <string>
 #include <vector>

@@ -8,9 +8,9 @@
 #include "engine/core/fields.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "game/actors/setup_animation.h"
 #include "game/collection/data_dog_skin.h"
 #include "toolkit/popup_base.h"
+#include "toolkit/setup_animation.h"
 
 #include <memory>
 

@@ -5,10 +5,13 @@
 #include "engine/core/log.h"
 #include "engine/core/report.h"
 #include "engine/core/resources.h"
+#include "engine/core/world.h"
+#include "game/actors/bee.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/data_manager.h"
+#include "toolkit/popup_base.h"
 
 #include <filesystem>
 
@@ -52,6 +55,17 @@ void RegisterReportProviders() {
     engine::Report::SetProvider("dogsAlive", [] {
         LevelController* level = LevelController::Instance();
         return level ? Json(level->DogsAlive()) : Json();
+    });
+    engine::Report::SetProvider("beesAlive", [] {
+        if (!LevelController::Instance()) return Json();
+        return Json(engine::FindObjectsOfType<Bee>().size());
+    });
+    engine::Report::SetProvider("panels", [] {
+        // The panels showing, by class name, in scene order.
+        Json names = Json::array();
+        for (PopupBase* panel : engine::FindObjectsOfType<PopupBase>())
+            if (panel->IsShow()) names.push_back(std::string(panel->TypeName()));
+        return names;
     });
 }
 

@@ -19,7 +19,9 @@ namespace game {
 inline constexpr const char* kFirstScene = "GamePlay";
 
 /// Adds the report keys gameState, levelCurrent, levelMax, starTotal, starLevel, timeLevel, timePlay,
-/// strokesDrawn, inkUsed and dogsAlive (the runner's platform layer reports the stored keys as prefs).
+/// strokesDrawn, inkUsed, dogsAlive, beesAlive (live bees
+/// of the level) and panels (the class names of the panels showing) (the runner's platform layer reports the
+/// stored keys as prefs).
 void RegisterReportProviders();
 /// Makes the persistent data manager from "Data/DataManager" when none exists; false when it cannot.
 bool EnsureDataManager();

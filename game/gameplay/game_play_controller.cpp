@@ -3,22 +3,29 @@
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "game/collection/data_dog.h"
+#include "game/collection/ui_shop.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/automation_hook.h"
 #include "game/progression/data_level_controller.h"
+#include "game/progression/game_manager.h"
 #include "game/progression/level_log.h"
 #include "game/progression/system_variables.h"
+#include "toolkit/sound_manager.h"
 
 namespace {
 
 int CurrentLevelNumber() {
-    const DataLevelController* catalogue = DataLevelController::Instance();
-    return catalogue ? catalogue->LevelCurrent() : 0;
+    return GamePlayController::LevelCurrent();
+}
+
+NTool::Sound::SoundManager* Sound() {
+    return NTool::Sound::SoundManager::Instance();
 }
 
 } // namespace
@@ -42,8 +49,20 @@ void GamePlayController::OnDestroy() {
     ActorHost::Uninstall(this);
 }
 
+int GamePlayController::LevelCurrent() {
+    const DataLevelController* catalogue = DataLevelController::Instance();
+    return catalogue ? catalogue->LevelCurrent() : 0;
+}
+
 void GamePlayController::Start() {
-    // Music starts here once the sound manager exists.
+    if (NTool::Sound::SoundManager* sound = Sound()) {
+        sound->SetMusicVolume(0.5f);
+        if (!musicClips.empty()) {
+            auto& clip = musicClips[static_cast<std::size_t>(
+                engine::Random::Range(0, static_cast<int>(musicClips.size())))];
+            if (clip) sound->Background_Play(clip);
+        }
+    }
     if (auto level = game::TakeStartLevel()) game::SelectLevelForAutomation(*level);
     LevelStartup();
 }
@@ -90,23 +109,40 @@ void GamePlayController::StartupCompleted() {
     if (!level) return;
     SetGameState(GAME_STATE::SETUP);
     if (const DataLevelController* catalogue = DataLevelController::Instance()) starStart = catalogue->Star();
+    DataDog* dog = DataDog::Instance();
+    dogSkinActive = dog ? dog->IndexSkinShow() : -1;
     starLevel = 3;
     timeLevel = static_cast<float>(level->Data().Time());
     if (JX_PhysicsDraw2D::PD2_DrawingManager* drawing = JX_PhysicsDraw2D::PD2_DrawingManager::Instance())
         drawing->Setup(level->Data().DrawCount(), level->Data().DrawLengthMax());
     SetDrawCount(level->Data().DrawCount());
+    if (UIGamePlay* hud = uiGamePlay.Get()) {
+        float inkMax = level->Data().DrawLengthMax();
+        if (hud->barStar)
+            hud->barStar->OnSetup(level->Data().DrawLengthStar2() / inkMax,
+                                  level->Data().DrawLengthStar3() / inkMax, starLevel);
+        if (hud->chronograph) hud->chronograph->OnSetup(timeLevel);
+        hud->Show();
+    }
     level->OnSetup();
+    SetLoadingStatic(false);
     if (game::AutomationHook* automation = game::AutomationHook::Current()) automation->LevelSetUp();
 }
 
 void GamePlayController::Update() {
-    if (engine::input::GetKeyDown("W")) SetGameState(GAME_STATE::WIN);
+    // A developer shortcut: only in developer mode, and only for a level being drawn or played (a win
+    // from NONE or LOSE would record a level that is not loaded or already lost).
+    if (SystemVariables::IsHackOwner && engine::input::GetKeyDown("W") &&
+        (gameState == GAME_STATE::SETUP || gameState == GAME_STATE::PLAY))
+        SetGameState(GAME_STATE::WIN);
     UpdateTime();
 }
 
 void GamePlayController::UpdateTime() {
     if (gameState != GAME_STATE::PLAY) return;
     timePlay += engine::Time::DeltaTime();
+    if (UIGamePlay* hud = uiGamePlay.Get())
+        if (hud->chronograph) hud->chronograph->OnUpdate(timeLevel);
     timeLevel -= engine::Time::DeltaTime();
     if (timeLevel <= 0) SetGameState(GAME_STATE::WIN);
 }
@@ -115,10 +151,11 @@ void GamePlayController::DrawStarted() {
     if (isDrawStart) return;
     isDrawStart = true;
     engine::Log::Info("Draw line start");
+    if (UIGamePlay* hud = uiGamePlay.Get()) hud->SetStartGame();
 }
 
-void GamePlayController::SetDrawCount(int /*count*/) {
-    // The HUD shows the strokes left once it exists.
+void GamePlayController::SetDrawCount(int count) {
+    if (UIGamePlay* hud = uiGamePlay.Get()) hud->SetTextDrawCount(count);
 }
 
 int GamePlayController::GetStarLevel(float drawLengthCurrent, float drawLengthMax) const {
@@ -137,6 +174,9 @@ void GamePlayController::UpdateDraw(float drawLengthCurrent, float drawLengthMax
 void GamePlayController::UpdateStarLevel(float drawLengthCurrent, float drawLengthMax) {
     // The rating follows the ink whether or not the HUD shows it: WIN records it.
     starLevel = GetStarLevel(drawLengthCurrent, drawLengthMax);
+    if (UIGamePlay* hud = uiGamePlay.Get())
+        if (drawLengthMax > 0)
+            hud->StarUpdate((drawLengthMax - drawLengthCurrent) / drawLengthMax, starLevel);
 }
 
 void GamePlayController::UpdatePointLine(engine::Vec2 point) {
@@ -180,6 +220,11 @@ int GamePlayController::LevelTime() const {
     return level ? level->Data().time : 0;
 }
 
+DataDogSkin* GamePlayController::DogSkinActive() const {
+    DataDog* dog = DataDog::Instance();
+    return dog ? dog->GetSkin(dogSkinActive) : nullptr;
+}
+
 std::shared_ptr<engine::Prefab> GamePlayController::GetDog() const {
     // Without a catalogue or an equipped skin the level has no dog to spawn.
     std::string path = DataDog::GetPathDog();
@@ -192,10 +237,18 @@ std::shared_ptr<engine::Prefab> GamePlayController::GetDog() const {
 
 void GamePlayController::PlayLevel() {
     engine::Log::Info("Play level");
+    if (NTool::Sound::SoundManager* sound = Sound()) {
+        sound->StopSoundLoop();
+        sound->PlaySoundLoop(beeClip, 1);
+    }
 }
 
 void GamePlayController::Win() {
     SystemVariables::OnVibrate();
+    if (NTool::Sound::SoundManager* sound = Sound()) {
+        sound->StopSoundLoop();
+        if (winClip) sound->PlaySoundCreateItem(winClip, 1.5f);
+    }
     engine::Log::Info("Win");
     if (ShowRate()) return;
     if (ShowPush()) return;
@@ -222,14 +275,17 @@ engine::Routine GamePlayController::IEWin() {
     co_await engine::WaitForSeconds{2.0f};
     SystemVariables::SetCountShowInter(SystemVariables::CountShowInter() + 1);
     SystemVariables::ShowInter("GAMEPLAY_WIN", CurrentLevelNumber());
-    // The win screen shows starLevel here once it exists.
+    if (UIWin* win = uiWin.Get()) win->Show(starLevel);
 }
 
 void GamePlayController::Lose() {
     engine::Log::Info("Lose");
     SystemVariables::OnVibrate();
-    LogManager::LogLevel(CurrentLevelNumber(), LevelDifficulty::Easy, engine::Mathf::RoundToInt(timePlay),
-                         PassLevelStatus::Fail, "storymode");
+    if (NTool::Sound::SoundManager* sound = Sound()) sound->StopSoundLoop();
+    LevelLog::LogLevel(CurrentLevelNumber(), LevelDifficulty::Easy, engine::Mathf::RoundToInt(timePlay),
+                       PassLevelStatus::Fail, "storymode");
+    if (NTool::Sound::SoundManager* sound = Sound())
+        if (loseClip) sound->PlaySoundCreateItem(loseClip, 1);
     StartCoroutine(IELose());
 }
 
@@ -237,17 +293,19 @@ engine::Routine GamePlayController::IELose() {
     co_await engine::WaitForSeconds{2.0f};
     SystemVariables::SetCountShowInter(SystemVariables::CountShowInter() + 1);
     SystemVariables::ShowInter("GAMEPLAY_LOSE", CurrentLevelNumber());
-    // The lose screen shows here once it exists.
+    if (UILose* lose = uiLose.Get()) lose->Show();
 }
 
 void GamePlayController::GameToDefault() {
     gameState = GAME_STATE::NONE;
     // The pending win or lose sequence belongs to the attempt being replaced.
     StopAllCoroutines();
+    if (NTool::Sound::SoundManager* sound = Sound()) sound->StopSoundLoop();
     if (JX_PhysicsDraw2D::PD2_DrawingManager* drawing = JX_PhysicsDraw2D::PD2_DrawingManager::Instance())
         drawing->ToDefault();
     if (LevelController* level = levelController.Get()) engine::Destroy(level->GetGameObject());
     levelController.Reset();
+    if (UIGamePlay* hud = uiGamePlay.Get()) hud->Hide();
     dogPointEnd = {};
     drawLinePointEnd = {};
     timePlay = 0;
@@ -256,7 +314,49 @@ void GamePlayController::GameToDefault() {
 }
 
 void GamePlayController::Restart() {
+    if (NTool::Sound::SoundManager* sound = Sound()) sound->StopSoundLoop();
     StartCoroutine(IELoadGame());
+}
+
+void GamePlayController::SetLoadingStatic(bool isActive) {
+    PopupBase* overlay = uiLoadingStatic.Get();
+    if (!overlay) return;
+    if (isActive)
+        overlay->Show();
+    else
+        overlay->Hide();
+}
+
+void GamePlayController::ShowShop(int type, std::function<void()> close) {
+    // The collection's panels sit in a canvas of their own: unset, the scene's shop is the live one.
+    PopupBase* shop = uiShop ? uiShop.Get() : UIShop::Current();
+    if (shop) shop->Show(type, 0, {}, std::move(close));
+}
+
+void GamePlayController::HideShop() {
+    PopupBase* shop = uiShop ? uiShop.Get() : UIShop::Current();
+    if (shop) shop->Hide();
+}
+
+void GamePlayController::ShowMessage(const std::string& title, const std::string& des,
+                                     std::function<void()> close) {
+    if (title.empty() && des.empty()) return;
+    if (PopupBase* message = uiMessage.Get())
+        message->Show(std::make_pair(title, des), 0, {}, std::move(close));
+}
+
+void GamePlayController::ShowLoading(std::function<void()> actionStart, std::function<void()> actionCompleted,
+                                     SCENE_NAME scene, float timeLoading) {
+    UILoading* loading = uiLoading ? uiLoading.Get() : UILoading::Current();
+    if (!loading) {
+        // A play scene without a loading screen still leaves: the change happens at once.
+        engine::Log::Warning("no loading screen: loading ", SceneNameText(scene), " at once");
+        if (actionStart) actionStart();
+        if (actionCompleted) actionCompleted();
+        if (scene != SCENE_NAME::NONE) GameManager::LoadScene(scene);
+        return;
+    }
+    loading->Show({}, std::move(actionStart), std::move(actionCompleted), scene, timeLoading);
 }
 
 void GamePlayController::GameRestart() {

@@ -10,15 +10,19 @@
 //
 // Writing GameState to a new value stores it and then calls that state's listeners (the controller's
 // own reactions were added first, so they run first); writing the current value does nothing.
-// The keyboard key W wins at once, whatever the state (a developer shortcut).
+// In developer mode (SystemVariables::IsHackOwner) the keyboard key W wins a level that is being drawn
+// or played; it never wins a level that is loading or already decided.
 //
-// Screens that do not exist yet (HUD, win, lose, rating and cross-promotion prompts) count as missing
-// panels and are skipped.
+// The controller holds every panel of the scene: the HUD is set up and shown at each SETUP and hidden when
+// the level is replaced; the win and lose screens follow their result by 2 s; the static overlay covers a
+// replacement until the next SETUP. It plays the scene's music at start, the bees' loop during PLAY and
+// the win and lose clips. A panel or clip the scene does not set is skipped.
 //
 // The controller is the level the lower layers play in: from Awake to OnDestroy it is the installed
 // DrawingHost (what the drawing manager and strokes call) and ActorHost (what bees, hives, dogs and
 // hazards call), and at every SETUP it tells the installed game::AutomationHook, when a run has one.
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
@@ -29,6 +33,15 @@
 #include "game/drawing/drawing_host.h"
 #include "game/gameplay/game_play_controller_event.h"
 #include "game/gameplay/level_controller.h"
+#include "game/gameplay/ui_game_play.h"
+#include "game/gameplay/ui_lose.h"
+#include "game/gameplay/ui_win.h"
+#include "game/progression/scene_name.h"
+#include "game/progression/ui_loading.h"
+#include "toolkit/popup_base.h"
+
+#include <functional>
+#include <vector>
 
 #include <memory>
 
@@ -39,6 +52,20 @@ class Prefab;
 /// The gameplay scene's controller.
 class GamePlayController : public engine::Component, public JX_PhysicsDraw2D::DrawingHost, public ActorHost {
 public:
+    /// The shop's page of skins that stars unlock (DOG_TYPE UNLOCK_STAR).
+    static constexpr int SHOP_STAR_SKINS = 1;
+
+    // Panels, authored in the scene (all derive from PopupBase but the loading screen).
+    engine::Ref<PopupBase> uiNoInternet, uiLoadingStatic, uiMessage, uiShop, uiDailyGift;
+    engine::Ref<UILoading> uiLoading; // unset: the scene's own loading screen (UILoading::Current())
+    engine::Ref<UIGamePlay> uiGamePlay;
+    engine::Ref<UIWin> uiWin;
+    engine::Ref<UILose> uiLose;
+    engine::Ref<PopupBase> uiGetSkin, uiRewardSkin, uiRate, uiPush;
+    // Clips, authored in the scene.
+    std::shared_ptr<engine::audio::AudioClip> beeClip, winClip, loseClip;
+    std::vector<std::shared_ptr<engine::audio::AudioClip>> musicClips;
+
     /// The live controller, or nullptr.
     static GamePlayController* Instance() { return instance.Get(); }
 
@@ -53,6 +80,8 @@ public:
     int StarLevel() const override { return starLevel; }
     /// The star total taken when the level was set up.
     int StarStart() const { return starStart; }
+    /// The star goal skin when the level was set up, or nullptr.
+    DataDogSkin* DogSkinActive() const;
     /// Seconds spent in PLAY in this attempt.
     float TimePlay() const { return timePlay; }
     /// Countdown left, seconds.
@@ -87,10 +116,36 @@ public:
     void GameNextLevel();
     /// Records the level with 1 star and moves on.
     void SkipLevel();
+    /// Shows or hides the static overlay that covers a level replacement.
+    void SetLoadingStatic(bool isActive);
+    /// Opens the shop on a page of skins (DOG_TYPE), with `close` run when it closes.
+    void ShowShop(int type, std::function<void()> close);
+    /// Closes the shop.
+    void HideShop();
+    /// Shows the message popup with a title and a text (nothing when both are empty).
+    void ShowMessage(const std::string& title, const std::string& des, std::function<void()> close);
+    /// Opens the loading screen towards a scene, filling for `timeLoading` seconds; `actionStart` runs as
+    /// it opens and `actionCompleted` when the bar is full, before the scene changes.
+    void ShowLoading(std::function<void()> actionStart, std::function<void()> actionCompleted,
+                     SCENE_NAME scene, float timeLoading);
+    /// The current level number (0 without a catalogue).
+    static int LevelCurrent();
     /// True on levels 2, 3 and 4.
     bool CheckShowHintTUT() const;
     /// True on levels 2 and 3.
     bool CheckHintFree() const;
+
+    static void DescribeFields(engine::FieldList<GamePlayController>& f) {
+        f("uiNoInternet", &GamePlayController::uiNoInternet)("uiLoading", &GamePlayController::uiLoading)(
+            "uiLoadingStatic", &GamePlayController::uiLoadingStatic)(
+            "uiMessage", &GamePlayController::uiMessage)("uiShop", &GamePlayController::uiShop)(
+            "uiDailyGift", &GamePlayController::uiDailyGift)("uiGamePlay", &GamePlayController::uiGamePlay)(
+            "uiWin", &GamePlayController::uiWin)("uiLose", &GamePlayController::uiLose)(
+            "uiGetSkin", &GamePlayController::uiGetSkin)("uiRewardSkin", &GamePlayController::uiRewardSkin)(
+            "uiRate", &GamePlayController::uiRate)("uiPush", &GamePlayController::uiPush)(
+            "beeClip", &GamePlayController::beeClip)("winClip", &GamePlayController::winClip)(
+            "loseClip", &GamePlayController::loseClip)("musicClips", &GamePlayController::musicClips);
+    }
 
     void Awake() override;
     void Start() override;
@@ -136,6 +191,7 @@ private:
     GAME_STATE gameState = GAME_STATE::NONE;
     int starLevel = 3;
     int starStart = 0;
+    int dogSkinActive = -1;
     float timePlay = 0;
     bool isDrawStart = false;
 };

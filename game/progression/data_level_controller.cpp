@@ -102,8 +102,8 @@ void DataLevelController::CompleteLevel(int star, float timeLevel) {
     if (DataLevel* level = GetLevelObject(current)) level->CompleteLevel(star);
     int max = LevelMax();
     if (current == max && max < totalLevel) {
-        LogManager::LogLevel(current, LevelDifficulty::Easy, engine::Mathf::RoundToInt(timeLevel),
-                             PassLevelStatus::Pass, "storymode");
+        LevelLog::LogLevel(current, LevelDifficulty::Easy, engine::Mathf::RoundToInt(timeLevel),
+                           PassLevelStatus::Pass, "storymode");
         SetLevelMax(max + 1);
     }
 }

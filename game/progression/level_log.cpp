@@ -11,14 +11,14 @@ std::function<void(const LevelLogRecord&)>& Sender() {
 
 } // namespace
 
-void LogManager::LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
-                          const std::string& where) {
+void LevelLog::LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
+                        const std::string& where) {
     LevelLogRecord record{level, difficulty, duration, status, where};
     engine::Log::Info("level log: level ", level, " duration ", duration, " status ",
                       static_cast<int>(status), " where ", where);
     if (Sender()) Sender()(record);
 }
 
-void LogManager::SetLevelLogSender(std::function<void(const LevelLogRecord&)> sender) {
+void LevelLog::SetLevelLogSender(std::function<void(const LevelLogRecord&)> sender) {
     Sender() = std::move(sender);
 }

@@ -20,7 +20,7 @@ struct LevelLogRecord {
 };
 
 /// The event-log entry points the game flow calls.
-class LogManager {
+class LevelLog {
 public:
     /// Sends a level record (pass or fail) to the event log.
     static void LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,

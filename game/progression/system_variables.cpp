@@ -11,19 +11,9 @@ namespace {
 
 const std::string kOnMediation = Key::key + "OnMediation";
 
-std::function<void(const std::string&, int)>& InterHandler() {
-    static std::function<void(const std::string&, int)> handler;
-    return handler;
-}
-
-std::function<void()>& AOAHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-
-std::function<void(std::function<void(bool)>, const std::string&, int)>& RewardHandler() {
-    static std::function<void(std::function<void(bool)>, const std::string&, int)> handler;
-    return handler;
+SystemVariables::AdsHandlers& Handlers() {
+    static SystemVariables::AdsHandlers handlers;
+    return handlers;
 }
 
 } // namespace
@@ -76,39 +66,29 @@ void SystemVariables::SetCountShowInter(int value) {
 }
 
 void SystemVariables::ShowInter(const std::string& where, int level) {
-    if (InterHandler()) {
-        InterHandler()(where, level);
+    if (Handlers().showInter) {
+        Handlers().showInter(where, level);
         return;
     }
     engine::Log::Info("Show inter ", where, " level ", level, " (no advertisement layer)");
 }
 
-void SystemVariables::SetShowInterHandler(std::function<void(const std::string&, int)> handler) {
-    InterHandler() = std::move(handler);
+void SystemVariables::ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level) {
+    if (Handlers().showRewardAds) {
+        Handlers().showRewardAds(std::move(callback), where, level);
+        return;
+    }
+    engine::Log::Info("Show Reward Ads : Not Ready (no advertisement layer) ", where, " level ", level);
 }
 
 void SystemVariables::ShowAOA() {
-    if (AOAHandler()) {
-        AOAHandler()();
-        return;
-    }
-    engine::Log::Info("Show AOA (no advertisement layer)");
+    if (Handlers().showAOA) Handlers().showAOA();
 }
 
-void SystemVariables::SetShowAOAHandler(std::function<void()> handler) {
-    AOAHandler() = std::move(handler);
+void SystemVariables::UpdateUserType() {
+    if (Handlers().updateUserType) Handlers().updateUserType();
 }
 
-void SystemVariables::ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level) {
-    if (RewardHandler()) {
-        RewardHandler()(std::move(callback), where, level);
-        return;
-    }
-    // No advertisement layer can answer: the video is not ready, and the requester hears nothing.
-    engine::Log::Info("Show Reward Ads : Not Ready (", where, " level ", level, ")");
-}
-
-void SystemVariables::SetShowRewardAdsHandler(
-    std::function<void(std::function<void(bool)>, const std::string&, int)> handler) {
-    RewardHandler() = std::move(handler);
+void SystemVariables::SetAdsHandlers(AdsHandlers handlers) {
+    Handlers() = std::move(handlers);
 }

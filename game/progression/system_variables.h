@@ -2,8 +2,8 @@
 // Global settings and flags. The stored ones are bools in the preference encoding (1 = true), written
 // without an immediate flush; IsHackOwner lives in memory only and is false at every start.
 //
-// The advertisement entry points are the ones the gameplay flow calls; until the mediation layer
-// installs its handlers they only count and log, and a rewarded video is never ready.
+// The advertisement entry points are the ones the screens call; until the advertisement layer installs
+// its handlers they only log.
 
 #include <cstdint>
 #include <functional>
@@ -46,16 +46,21 @@ public:
     static void SetCountShowInter(int value);
     /// Offers an interstitial at placement `where` for `level` (the caller has counted it already).
     static void ShowInter(const std::string& where, int level);
-    /// Installs the interstitial handler of the mediation layer (empty: log only).
-    static void SetShowInterHandler(std::function<void(const std::string&, int)> handler);
-    /// Offers the start-up app-open advertisement.
-    static void ShowAOA();
-    /// Installs the app-open handler of the mediation layer (empty: log only).
-    static void SetShowAOAHandler(std::function<void()> handler);
-    /// Requests a rewarded video at placement `where` for `level`; `callback` hears whether the reward was
-    /// earned. Without an advertisement layer the video is not ready and `callback` is never called.
+    /// Asks for a rewarded video at `where`; `callback` hears whether it was earned (never, when none is
+    /// ready).
     static void ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level);
-    /// Installs the rewarded-video handler of the mediation layer (empty: never ready).
-    static void
-    SetShowRewardAdsHandler(std::function<void(std::function<void(bool)>, const std::string&, int)> handler);
+    /// The start-up app-open advertisement attempt.
+    static void ShowAOA();
+    /// Re-derives the user type from the rewarded videos watched.
+    static void UpdateUserType();
+
+    /// What the advertisement layer does for each entry point; an empty one only logs.
+    struct AdsHandlers {
+        std::function<void(const std::string&, int)> showInter;
+        std::function<void(std::function<void(bool)>, const std::string&, int)> showRewardAds;
+        std::function<void()> showAOA;
+        std::function<void()> updateUserType;
+    };
+    /// Installs the advertisement layer's handlers (empty members: log only).
+    static void SetAdsHandlers(AdsHandlers handlers);
 };

@@ -1,11 +1,13 @@
 // The game binary from the outside, as scripts and CI use it.
 
 #include "engine/core/fields.h"
+#include "tests/support/game_process.h"
 #include "tests/support/shipped_levels.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -18,33 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
+using Outcome = support::GameProcess;
 
 Outcome Launch(const std::string& args) {
-    std::string command = std::string(INK_BINARY_DIR) + "/bin/inkguard " + args + " 2>&1";
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return support::RunGame(args);
 }
 
 struct Runner : ::testing::Test {
     support::TempDir temp;
     const fs::path& dir = temp.Path();
-    static engine::Json ReadReport(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return engine::Json::parse(text.str(), nullptr, false);
-    }
+    static engine::Json ReadReport(const fs::path& file) { return support::ReadJsonFile(file); }
 };
 
 TEST_F(Runner, HeadlessRunWritesAReportOfExactlyTheFramesAsked) {
@@ -160,6 +145,64 @@ TEST_F(Runner, UntilThatIsNeverReachedExitsWithFour) {
     EXPECT_NE(run.output.find("never became WIN"), std::string::npos);
     EXPECT_EQ(Launch("--headless --until DONE --data-dir " + dir.string()).exitCode, 2);
     EXPECT_EQ(Launch("--headless --replay maybe --data-dir " + dir.string()).exitCode, 2);
+}
+
+TEST_F(Runner, ServiceFlagsRefuseBadValues) {
+    EXPECT_EQ(Launch("--headless --ads sometimes --data-dir " + dir.string()).exitCode, 2);
+    EXPECT_EQ(Launch("--headless --services ftp://127.0.0.1 --data-dir " + dir.string()).exitCode, 2);
+}
+
+// The services server binary on a free port for one test; its address comes from what it prints.
+class ServicesServerProcess {
+public:
+    explicit ServicesServerProcess(const fs::path& dataDir) {
+        fs::create_directories(dataDir);
+        std::string command = std::string(INK_BINARY_DIR) + "/bin/inkguard-services --port 0 --data-dir " +
+                              dataDir.string() + " & echo $!";
+        pipe_ = ::popen(command.c_str(), "r");
+        char line[256] = {};
+        if (pipe_ && std::fgets(line, sizeof line, pipe_)) pid_ = std::atoi(line);
+    }
+    ~ServicesServerProcess() {
+        if (pid_ > 0) ::kill(pid_, SIGKILL);
+        if (pipe_) ::pclose(pipe_);
+    }
+    ServicesServerProcess(const ServicesServerProcess&) = delete;
+    ServicesServerProcess& operator=(const ServicesServerProcess&) = delete;
+    /// "http://127.0.0.1:PORT", or empty when the server did not come up.
+    std::string Url() {
+        char line[256] = {};
+        if (!pipe_ || !std::fgets(line, sizeof line, pipe_)) return "";
+        std::string text(line);
+        std::size_t at = text.find("http://");
+        return at == std::string::npos ? "" : text.substr(at, text.find_last_not_of("\r\n") + 1 - at);
+    }
+
+private:
+    FILE* pipe_ = nullptr;
+    int pid_ = 0;
+};
+
+TEST_F(Runner, AWonLevelWithAdvertisementsOnReachesTheServicesAndNoKeyLeaks) {
+    ServicesServerProcess server(dir / "server");
+    std::string url = server.Url();
+    ASSERT_FALSE(url.empty());
+    fs::path data = dir / "game", report = dir / "report.json";
+    Outcome run = Launch("--headless --level 2 --replay solution --frames 1500 --ads ready --services " +
+                         url + " --data-dir " + data.string() + " --report " + report.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("---------SHOW INTER ADS ------------"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Response-Send: {\"code\":\"0\""), std::string::npos) << run.output;
+    std::ifstream sink(data / "analytics.jsonl");
+    std::stringstream analytics;
+    analytics << sink.rdbuf();
+    EXPECT_NE(analytics.str().find("\"ad_impression\""), std::string::npos);
+    std::ifstream reportFile(report);
+    std::stringstream reportText;
+    reportText << reportFile.rdbuf();
+    for (const std::string& text : {run.output, analytics.str(), reportText.str()})
+        for (const char* secret : {"LOCAL-TEST-report-key", "00000000-0000-4000-8000-000000000000"})
+            EXPECT_EQ(text.find(secret), std::string::npos) << secret;
 }
 
 TEST_F(Runner, AMissingSceneIsAClearErrorNotACrash) {

@@ -4,17 +4,14 @@
 #include "engine/core/fields.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
+#include "tests/support/game_process.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/rw_player_prefs.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,13 +26,9 @@ struct GameRun {
 };
 
 struct Shell : ::testing::Test {
-    fs::path dir =
-        fs::temp_directory_path() / ("ink_shell_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override {
-        fs::create_directories(dir);
-        TakeTheWeeksGifts();
-    }
+    support::TempDir temp;
+    const fs::path& dir = temp.Path();
+    void SetUp() override { TakeTheWeeksGifts(); }
     /// Home opens the daily gift while one is due; these runs start with all seven taken, so Home opens
     /// on the home screen.
     void TakeTheWeeksGifts() {
@@ -47,7 +40,6 @@ struct Shell : ::testing::Test {
         engine::Store::CloseInstance();
         engine::DataDir::Set({});
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     /// Runs the game headless in this test's data directory with a script of JSON lines.
     GameRun Game(const std::string& args, const std::vector<std::string>& script = {}, std::string env = "") {
@@ -59,22 +51,10 @@ struct Shell : ::testing::Test {
                 out << line << "\n";
             flags += " --script " + (dir / "script.jsonl").string();
         }
-        if (env.empty()) env = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software";
-        std::string command = env + " " + std::string(INK_BINARY_DIR) + "/bin/inkguard " + flags + " 2>&1";
-        GameRun run;
         fs::remove(dir / "report.json");
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            run.output.append(buffer, n);
-        int status = ::pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(dir / "report.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        run.report = engine::Json::parse(text.str(), nullptr, false);
-        return run;
+        support::GameProcess process =
+            support::RunGame(flags, env.empty() ? support::kSilentDriversEnv : env);
+        return {process.exitCode, std::move(process.output), support::ReadJsonFile(dir / "report.json")};
     }
     static std::string Click(int frame, const std::string& path) {
         return R"({"frame":)" + std::to_string(frame) + R"(,"click":"Home/Canvas/)" + path + R"("})";

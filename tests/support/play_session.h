@@ -29,11 +29,11 @@ public:
         engine::input::Reset();
         engine::Log::Clear();
         app::RegisterAllComponents();
-        LogManager::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
+        LevelLog::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
         input.Install();
     }
     ~PlaySession() {
-        LogManager::SetLevelLogSender({});
+        LevelLog::SetLevelLogSender({});
         engine::input::Reset();
     }
     PlaySession(const PlaySession&) = delete;

@@ -113,16 +113,17 @@ def overlay(alpha):
 # ---------------------------------------------------------------- HUD
 
 def hud():
-    marker = lambda name, star: node(name, rect((0, 4), (60, 96), [0, 0.5], [0.5, 0]), [image("bar_marker")], [
-        node(star, rect((0, 130), (78, 75)), [image("star_on")])])
+    marker = lambda name, star: node(name, rect((0, -30), (60, 96), [0, 0.5], [0.5, 0]), [image("bar_marker")], [
+        node(star, rect((0, 78), (72, 69)), [image("star_on")])])
+    # Home and replay sit top right: the top-left corner stays free for strokes (the shipped scripts use it).
     top = node("Top", rect((0, 400), (1080, 380), TOP, TOP), [move_item((0, 400), (0, 0), 0.35, 24)], [
-        button("Home", "round_blue", "icon_home", (100, -100), anchor=TOP_LEFT),
-        button("Replay", "round_yellow", "icon_replay", (265, -100), anchor=TOP_LEFT),
-        button("WinHack", "round_purple", "icon_win", (265, -270), anchor=TOP_LEFT, size=(110, 114), icon_size=60,
+        button("Home", "round_blue", "icon_home", (-100, -100), anchor=TOP_RIGHT),
+        button("Replay", "round_yellow", "icon_replay", (-265, -100), anchor=TOP_RIGHT),
+        button("WinHack", "round_purple", "icon_win", (-265, -270), anchor=TOP_RIGHT, size=(110, 114), icon_size=60,
                active=False),
         node("LevelPlate", rect((0, -100), (330, 116), TOP), [image("plate")], [
             node("Level", rect((0, 2), (300, 100)), [text("LEVEL 1", 58)])]),
-        node("Clock", rect((-150, -100), (250, 116), TOP_RIGHT), [{"type": "Chronograph",
+        node("Clock", rect((150, -100), (250, 116), TOP_LEFT), [{"type": "Chronograph",
                                                                     "clock": ref("Top/Clock/Icon", "TweenAnimation"),
                                                                     "txtTime": ref("Top/Clock/Time", "Text")}], [
             node("Plate", rect(stretch=True), [image("plate")]),
@@ -224,9 +225,9 @@ def win():
         "txtProcessStar": ref("Body/Information/Count/Text", "Text"),
         "step2Objects": [ref("Body/Information/IQ")], "userIQ": ref("Body/Information/IQ", "UserIQ")}], [
         node("Card", rect((0, -70), (800, 560)), [image("card", preserveAspect=False)]),
-        node("Dog", rect((-230, 20), (280, 280)), [
+        node("Dog", rect((-240, -30), (260, 260)), [
             {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
-             "animationName": "idle_0", "unitScale": 150, "raycastTarget": False},
+             "animationName": "idle_0", "unitScale": 105, "raycastTarget": False},
             {"type": "DogAnimationCanvas", "idles": ["idle_0"], "wins": ["win_0", "win_1", "win_2"],
              "loses": ["lose"]}]),
         node("Count", rect((170, 90), (360, 130)), [], [
@@ -258,11 +259,12 @@ def lose():
         node("Panel", rect((0, -80), (900, 1100)), [image("panel", raycast=True)]),
         node("Ribbon", rect((0, 470), (720, 180)), [image("banner_center")],
              label("Title", "OH NO!", 78, box=(640, 120))),
-        node("Dog", rect((0, 60), (420, 420)), [
+        node("Dog", rect((0, -70), (420, 420)), [
             {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
-             "animationName": "lose", "unitScale": 210, "raycastTarget": False},
+             "animationName": "lose", "unitScale": 150, "raycastTarget": False},
             {"type": "DogAnimationCanvas", "idles": ["idle_0"], "loses": ["lose"]}]),
-        node("Message", rect((0, -150), (800, 90)), [], label("Text", "The bees got the dog!", 56, box=(800, 90))),
+        node("Message", rect((0, -175), (830, 104)), [image("plate", preserveAspect=False)],
+             label("Text", "The bees got the dog!", 56, box=(790, 90))),
         button("Retry", "button_green", "icon_replay", (0, -320), size=(400, 156), caption="RETRY", icon_size=76),
         button("Skip", "button_yellow", "icon_video", (0, -500), size=(400, 156), caption="SKIP", icon_size=76),
         button("Home", "round_blue", "icon_home", (-330, -500)),
@@ -294,7 +296,7 @@ def canvas():
     """The play scene's interface root: the canvas and its panels, bottom to top."""
     return {"name": "Canvas", "components": [
         {"type": "RectTransform", "sizeDelta": [1080, 1920]},
-        {"type": "Canvas", "sortingOrder": 0},
+        {"type": "Canvas", "sortingOrder": 100},  # above the levels' world-space panels
         {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
         {"type": "FixResolutionCanvas", "Doc": True, "WitdhOrHeightFactor916": 0.5, "WitdhOrHeightFactor918": 0,
          "WitdhOrHeightFactor919": 0, "WitdhOrHeightFactor1016": 1, "WitdhOrHeightFactor23": 1,

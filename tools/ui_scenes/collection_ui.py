@@ -165,9 +165,17 @@ def panels():
     return {name: own_pictures(doc) for name, doc in docs.items()}
 
 
+def gameplay_collection():
+    """What the play scene nests: the four panels in a canvas above the play screens."""
+    docs = panels()
+    names = ("Shop", "DailyGift", "GetSkin", "RewardSkin")
+    return ui.canvas("Collection", 110, [ui.rebase(docs[n], n) for n in names])
+
+
 def main():
     for name, doc in panels().items():
         ui.write(f"UI/{name}.json", ui.standalone(doc))
+    ui.write("UI/GamePlayCollection.json", ui.standalone(gameplay_collection()))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 #include "engine/core/world.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/progression/data_manager.h"
+#include "game/progression/system_variables.h"
 #include "tests/support/asset_root.h"
 #include "tests/support/gameplay_fixture.h"
 #include "tests/support/log_lines.h"
@@ -51,6 +52,7 @@ TEST_F(Gameplay, SettingTheCurrentStateDispatchesNothing) {
 
 TEST_F(Gameplay, WInSetupWinsWithThreeStarsAndRecordsTheFullCountdown) {
     ASSERT_TRUE(StartAt());
+    SystemVariables::IsHackOwner = true; // the W key is a developer shortcut
     input.SetScript([] {
         std::string error;
         return engine::input::ScriptPlayer::Parse(R"({"frame":0,"key":"W"})", "w", error);
@@ -62,6 +64,7 @@ TEST_F(Gameplay, WInSetupWinsWithThreeStarsAndRecordsTheFullCountdown) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].duration, 8);
     EXPECT_EQ(records[0].status, PassLevelStatus::Pass);
+    SystemVariables::IsHackOwner = false;
 }
 
 TEST_F(Gameplay, SkipOnTheLastLevelRecordsItAndReplaysIt) {

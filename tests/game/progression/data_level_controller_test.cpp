@@ -13,10 +13,10 @@ class Catalogue : public CatalogueFixture {
 protected:
     void SetUp() override {
         CatalogueFixture::SetUp();
-        LogManager::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
+        LevelLog::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
     }
     void TearDown() override {
-        LogManager::SetLevelLogSender({});
+        LevelLog::SetLevelLogSender({});
         CatalogueFixture::TearDown();
     }
     std::vector<LevelLogRecord> records;

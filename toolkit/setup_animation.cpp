@@ -1,4 +1,4 @@
-#include "game/actors/setup_animation.h"
+#include "toolkit/setup_animation.h"
 
 #include "engine/anim/skeleton.h"
 #include "engine/core/game_object.h"

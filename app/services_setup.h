@@ -1,0 +1,13 @@
+#pragma once
+// Starts the services for a run and connects the game's entry points to them: the advertisement calls
+// of SystemVariables, the level records of the event log and the developer switches the advertisement
+// rules read.
+
+namespace app {
+
+struct RunOptions;
+
+/// Creates the services' persistent object and installs the game's handlers.
+void InstallServices(const RunOptions& options);
+
+} // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// How the stand-in advertisement network behaves: a settings document ("Settings/AdNetwork" under the
+// assets) read once at start, and changed by tests and the runner's --ads flag. The defaults make every
+// advertisement ready shortly after it is requested, so the game is playable.
+//
+//   {"fillRate": 1.0, "loadDelaySeconds": 0.5, "adSeconds": 5, "showFails": false, "autoClose": false,
+//    "revenue": 0.0012, "platform": "InkguardTestAds", "network": "InkguardHouseAds", "seed": 1,
+//    "failureSequence": {"interstitial": ["fail", "nofill", "fill"], "rewarded": [], "appOpen": [],
+//                        "banner": []}}
+
+#include "engine/core/fields.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::sdk {
+
+/// The four advertisement formats.
+enum class AdFormat { Interstitial = 0, Rewarded = 1, Banner = 2, AppOpen = 3 };
+/// The format as advertisement reports name it ("INTER", "REWARDED", "BANNER", "APPOPEN").
+std::string_view AdFormatName(AdFormat format);
+
+/// What one load request ends with.
+enum class AdLoadOutcome { Fill, NoFill, Fail };
+
+/// The network's behaviour.
+struct AdNetworkSettings {
+    double fillRate = 1.0;         // share of loads that fill once a format's sequence is used up
+    float loadDelaySeconds = 0.5f; // real seconds from a request to its answer
+    float adSeconds = 5.0f;        // countdown of a full-screen advertisement, in real seconds
+    bool showFails = false;        // loaded advertisements fail to display
+    bool autoClose = false;        // a full-screen advertisement closes itself when its countdown ends
+    double revenue = 0.0012;       // USD paid per impression
+    std::string platform = "InkguardTestAds";                  // the network's own name in revenue reports
+    std::string network = "InkguardHouseAds";                  // the source that filled, in revenue reports
+    std::uint32_t seed = 1;                                    // draws against fillRate repeat exactly
+    std::array<std::vector<AdLoadOutcome>, 4> failureSequence; // per format: the first loads' outcomes
+
+    /// The settings a document describes; nullopt with `error` set when it is malformed.
+    static std::optional<AdNetworkSettings> FromJson(const Json& document, std::string& error);
+    /// Reads the settings document from the assets; the defaults (and a warning) when it is missing or bad.
+    static AdNetworkSettings Load(std::string_view resourcePath = "Settings/AdNetwork");
+};
+
+} // namespace engine::sdk

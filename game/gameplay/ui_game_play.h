@@ -1,0 +1,76 @@
+#pragma once
+// UIGamePlay: the panel over a running level. It shows the level number, the strokes left, the ink bar
+// (BarStar) and the countdown (Chronograph), and offers home, replay, hint and skip, plus a developer win
+// button in developer mode.
+//
+// Every button does nothing unless the panel is showing; each plays the click first, except replay,
+// which is refused silently until the player has begun drawing and once the level has ended. Hint is free
+// on levels 2 and 3 and otherwise behind a rewarded advertisement, as is skip; a refused advertisement
+// changes nothing. Once the last stroke is drawn the stroke counter, skip and hint go away.
+
+#include "engine/core/fields.h"
+#include "engine/ui/text.h"
+#include "game/actors/button_hint.h"
+#include "game/gameplay/bar_star.h"
+#include "game/gameplay/chronograph.h"
+#include "toolkit/menu_item.h"
+#include "toolkit/popup_base.h"
+
+#include <string>
+
+/// The heads-up display of play.
+class UIGamePlay : public PopupBase {
+public:
+    static inline const std::string FORMAT_LEVEL = "LEVEL {0}";
+
+    engine::Ref<engine::ui::Text> txtLevel;
+    engine::Ref<BarStar> barStar;
+    engine::Ref<Chronograph> chronograph;
+    engine::Ref<engine::ui::Button> btnWinHack;
+    engine::Ref<engine::ui::Button> btnHome;
+    engine::Ref<engine::ui::Button> btnReplay;
+    engine::Ref<engine::ui::Button> btnHint;
+    engine::Ref<engine::ui::Button> btnSkip;
+    engine::Ref<engine::ui::Text> txtDrawCount;
+    engine::Ref<ButtonHint> itemHint;
+    NTool::UI::MenuAnim::MenuItemData itemDrawCount;
+    NTool::UI::MenuAnim::MenuItemData itemButtonSkip;
+
+    /// Shows the strokes left; at 0 the counter, skip and hint go away.
+    void SetTextDrawCount(int count);
+    /// The ink bar's fill and stars.
+    void StarUpdate(float process, int star);
+    /// The player began drawing: replay is offered from now on.
+    void SetStartGame() { isStartGame = true; }
+    /// True once the player began drawing in this attempt.
+    bool IsStartGame() const { return isStartGame; }
+
+    // The buttons (each does nothing unless the panel is showing).
+    void OnHomeClick();
+    void OnReplayClick();
+    void OnHintClick();
+    void OnSkipClick();
+    void OnWinHackClick();
+
+    static void DescribeFields(engine::FieldList<UIGamePlay>& f) {
+        DescribePopupFields(f);
+        f("txtLevel", &UIGamePlay::txtLevel)("barStar", &UIGamePlay::barStar)(
+            "chronograph", &UIGamePlay::chronograph)("btnWinHack", &UIGamePlay::btnWinHack)(
+            "btnHome", &UIGamePlay::btnHome)("btnReplay", &UIGamePlay::btnReplay)(
+            "btnHint", &UIGamePlay::btnHint)("btnSkip", &UIGamePlay::btnSkip)(
+            "txtDrawCount", &UIGamePlay::txtDrawCount)("itemHint", &UIGamePlay::itemHint)(
+            "itemDrawCount", &UIGamePlay::itemDrawCount)("itemButtonSkip", &UIGamePlay::itemButtonSkip);
+    }
+
+protected:
+    void Init() override;
+    void OnShowCompleted() override;
+    void ButtonAddListener() override;
+
+private:
+    void GrantHint();
+    bool isStartGame = false;
+};
+
+/// Plays an item entry's show or hide in real time (the HUD's counter and skip button).
+void PlayMenuItem(const NTool::UI::MenuAnim::MenuItemData& entry, engine::Component& host, bool show);

@@ -1,0 +1,11 @@
+#pragma once
+// UILoadingStatic: the full-screen blocker shown while a level is being replaced (restart, next level,
+// skip). It has no behaviour of its own; the controller shows and hides it with SetLoadingStatic.
+
+#include "toolkit/popup_base.h"
+
+/// The static loading overlay.
+class UILoadingStatic : public PopupBase {
+public:
+    static void DescribeFields(engine::FieldList<UILoadingStatic>& f) { DescribePopupFields(f); }
+};

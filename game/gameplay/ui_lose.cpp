@@ -1,0 +1,43 @@
+#include "game/gameplay/ui_lose.h"
+
+#include "game/gameplay/panel_actions.h"
+#include "toolkit/sound_ui.h"
+
+void UILose::Init() {
+    PopupBase::Init();
+    // The equipped skin is the one the dog template was authored with until the skin catalogue exists.
+    if (dogAnim) dogAnim->PlayLose();
+}
+
+void UILose::ButtonAddListener() {
+    PopupBase::ButtonAddListener();
+    Listen(btnRetry, [this] { OnRetryClick(); });
+    Listen(btnSkip, [this] { OnSkipClick(); });
+    Listen(btnShop, [this] { OnShopClick(); });
+    Listen(btnHome, [this] { OnHomeClick(); });
+}
+
+void UILose::OnRetryClick() {
+    if (!IsShow()) return;
+    SoundUI::OnClick_Button();
+    panel_actions::RetryLevel();
+    Hide();
+}
+
+void UILose::OnSkipClick() {
+    if (!IsShow()) return;
+    SoundUI::OnClick_Button();
+    panel_actions::SkipWithVideo("SKIP_LEVEL", engine::Ref<PopupBase>(this));
+}
+
+void UILose::OnShopClick() {
+    if (!IsShow()) return;
+    SoundUI::OnClick_Button();
+    panel_actions::OpenStarShop();
+}
+
+void UILose::OnHomeClick() {
+    if (!IsShow()) return;
+    SoundUI::OnClick_Button();
+    panel_actions::GoHome();
+}

@@ -1,0 +1,59 @@
+#include "services/net_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/device/device_info.h"
+#include "engine/net/json.h"
+#include "engine/net/secrets.h"
+#include "services/messages.h"
+#include "services/net_monobehavior.h"
+#include "services/remote_config_manager.h"
+#include "toolkit/date_time.h"
+
+namespace TQNetWork {
+
+NetManager& NetManager::Instance() {
+    static NetManager manager;
+    return manager;
+}
+
+void NetManager::Start(const std::string& url) {
+    uri = url;
+    platform = "android";
+    version = engine::Device::AppVersion();
+    country = engine::Device::Region();
+}
+
+void NetManager::Send(const CSMessage& message) {
+    std::string body = message.ToJson().dump();
+    engine::Log::Warning(RW::Utilities::DateTime::Now().ToString());
+    engine::Log::Warning(message.TypeName());
+    engine::Log::Warning(engine::Secrets::RedactText(body));
+    NetMonobehavior::Post(uri, body, false);
+}
+
+void NetManager::LoadRemoteConfig(const std::string& keyValue) {
+    NetMonobehavior* net = NetMonobehavior::Instance();
+    if (!net) return;
+    net->LoadEvent(
+        keyValue, [this](const std::string& body) { CallbackSuccess(body); },
+        [this](const std::string& body) { CallbackFail(body); });
+}
+
+void NetManager::CallbackSuccess(const std::string& body) {
+    if (body.empty() || body.find("data") == std::string::npos) return;
+    engine::Log::Info("---------------callback true");
+    auto config = engine::ParseJsonAs<RemoteConfigData>(body, "remote configuration reply");
+    if (!config) return;
+    RemoteConfigManager::SetConfig(*config);
+    OnCallback.Raise();
+}
+
+void NetManager::CallbackFail(const std::string& body) {
+    engine::Log::Warning("failed remote callback: ", engine::Secrets::RedactText(body));
+}
+
+void NetManager::Reset() {
+    *this = NetManager{};
+}
+
+} // namespace TQNetWork

@@ -1,0 +1,102 @@
+#include "services/net_monobehavior.h"
+
+#include "engine/core/log.h"
+#include "engine/device/device_info.h"
+#include "engine/device/reachability.h"
+#include "engine/net/secrets.h"
+#include "services/config_sdk.h"
+#include "services/log_manager.h"
+#include "services/vsdk_singleton.h"
+
+namespace {
+
+std::string Describe(const engine::HttpResponse& response) {
+    if (response.HasStatus()) return "HTTP " + std::to_string(response.status);
+    return response.message.empty() ? std::string(engine::HttpErrorName(response.error)) : response.message;
+}
+
+// Offline the request is not made at all; the caller hears it as a failure, logged once.
+bool Offline(const std::string& url) {
+    if (engine::Device::IsReachable()) return false;
+    engine::Log::Warning(engine::Secrets::RedactUrl(url), ": offline, not sent");
+    return true;
+}
+
+} // namespace
+
+void NetMonobehavior::Awake() {
+    ClaimSingleInstance(instance, this);
+}
+
+void NetMonobehavior::Start() {
+    if (instance.Get() == this) LogManager::Start();
+}
+
+void NetMonobehavior::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void NetMonobehavior::LoadEvent(const std::string& keyValue,
+                                std::function<void(const std::string&)> callbackSuccess,
+                                std::function<void(const std::string&)> callbackError) {
+    std::string url = ConfigSdk::endpoints().remoteConfigUrl +
+                      "/api/remote_config.jsp?player_id=" + engine::Device::InstallId();
+    if (!keyValue.empty()) url += "&key=" + keyValue;
+    url += eviroment == Evironment::DEV ? "&environment=DEV" : "&environment=RELEASED";
+    engine::Log::Info("_url: ", engine::Secrets::RedactUrl(url));
+    auto fail = [callbackError, url](const std::string& text) {
+        // One line per failure: the error callback logs it when there is one.
+        if (callbackError)
+            callbackError(engine::Secrets::RedactUrl(url) + ": " + text);
+        else
+            engine::Log::Warning(engine::Secrets::RedactUrl(url), ": ", text);
+    };
+    if (Offline(url)) {
+        if (callbackError) callbackError(engine::Secrets::RedactUrl(url) + ": offline");
+        return;
+    }
+    Get(
+        url,
+        [callbackSuccess](const engine::HttpResponse& response) {
+            if (callbackSuccess) callbackSuccess(response.body);
+            engine::Log::Info("Response-Get: ", engine::Secrets::RedactText(response.body), " ");
+        },
+        [fail](const engine::HttpResponse& response) { fail(Describe(response)); });
+}
+
+engine::HttpRequest NetMonobehavior::Get(const std::string& url, engine::HttpCallback callbackSuccess,
+                                         engine::HttpCallback callbackFail) {
+    engine::HttpRequestDef def;
+    def.url = url;
+    def.headers = {{"access-key", ConfigSdk::endpoints().accessKey}};
+    def.timeoutSeconds = kTimeoutSeconds;
+    def.maxBodyBytes = kMaxReplyBytes;
+    return engine::HttpClient::Instance().Send(std::move(def),
+                                               [callbackSuccess, callbackFail](const auto& response) {
+                                                   if (response.IsSuccess()) {
+                                                       if (callbackSuccess) callbackSuccess(response);
+                                                   } else if (callbackFail)
+                                                       callbackFail(response);
+                                               });
+}
+
+engine::HttpRequest NetMonobehavior::Post(const std::string& uri, const std::string& data, bool isRequireKey,
+                                          engine::HttpCallback callbackSuccess) {
+    if (uri.empty() || Offline(uri)) return {};
+    engine::HttpRequestDef def;
+    def.method = engine::HttpMethod::Post;
+    def.url = uri;
+    def.body = data;
+    def.headers = {{"Accept", "text/json"}, {"Content-Type", "application/json"}};
+    if (isRequireKey) def.headers.emplace_back("access-key", ConfigSdk::endpoints().accessKey);
+    def.chunkedUpload = true;
+    def.timeoutSeconds = kTimeoutSeconds;
+    def.maxBodyBytes = kMaxReplyBytes;
+    return engine::HttpClient::Instance().Send(std::move(def), [uri, callbackSuccess](const auto& response) {
+        // A transfer that failed is already logged, once, by the HTTP client.
+        if (!response.HasStatus()) return;
+        // Any status counts as a response, 500 included: the record was delivered and answered.
+        if (callbackSuccess) callbackSuccess(response);
+        engine::Log::Info("Response-Send: ", engine::Secrets::RedactText(response.body), " ");
+    });
+}

@@ -1,0 +1,45 @@
+#pragma once
+// QN_PushMoreGames: the cross-promotion data. At start it downloads the more-games list (the home
+// button's rotating icon); on every remote configuration it takes the promoted game (link, icon, name)
+// and derives the package it promotes. Following a promotion is stored per package
+// ("pushDownloaded_" + package) and that package is never promoted again. Links and icon addresses
+// are used only when they are http(s).
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/net/image.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+/// Cross-promotion data; one persistent instance (`current`).
+class QN_PushMoreGames : public engine::Component {
+public:
+    static inline engine::Ref<QN_PushMoreGames> current;
+
+    /// True when the promoted package was followed already, or nothing is promoted.
+    bool CheckDownloadedGame() const;
+    /// Stores the promoted package as followed and opens its link.
+    void OnDownloadedGame();
+    /// Copies the promoted game from the remote configuration.
+    void UpdatePromotion();
+    /// Takes a downloaded list.
+    void OnListLoaded(const std::string& xml);
+    /// Every 5 s, while `alive` says so, picks a random entry and hands its icon to `onIcon`.
+    void RandomIconMoregame(std::function<bool()> alive, std::function<void(const engine::Image&)> onIcon);
+    /// Opens the entry the home button shows.
+    void OnClickMoreGame();
+
+    std::string IdGame;
+    std::vector<std::string> linkApp, linkIcon, lstNamegames;
+    std::string urlMoregames, urlIconMoreGames;
+    std::string linkPush, linkIconPush, nameGame, packagePush;
+    bool isPush = false;
+    const std::string keySaveGame = "pushDownloaded_";
+    int count = 0;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};

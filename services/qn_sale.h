@@ -1,0 +1,17 @@
+#pragma once
+// QN_Sale: the second more-games loader. Two seconds after it starts it downloads the same list and
+// appends each entry's link and icon to the facade's linkApp and linkIcon lists. One instance (`current`);
+// a later copy destroys its own object.
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+/// Fills the facade's more-games lists.
+class QN_Sale : public engine::Component {
+public:
+    static inline engine::Ref<QN_Sale> current;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,300 @@
+// The play screens in the GamePlay scene: HUD, win and lose panels and the controller's use of them.
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/event_system.h"
+#include "game/drawing/pd2_drawing_manager.h"
+#include "game/gameplay/ui_game_play.h"
+#include "game/gameplay/ui_lose.h"
+#include "game/gameplay/ui_win.h"
+#include "game/progression/system_variables.h"
+#include "tests/support/gameplay_fixture.h"
+#include "toolkit/sound_manager.h"
+
+namespace game_test {
+namespace {
+
+class Screens : public GameplayFixture {
+protected:
+    void TearDown() override {
+        SystemVariables::IsHackOwner = false;
+        SystemVariables::SetAdsHandlers({});
+        GameplayFixture::TearDown();
+    }
+    UIGamePlay* Hud() { return Controller()->uiGamePlay.Get(); }
+    UIWin* Win() { return Controller()->uiWin.Get(); }
+    UILose* Lose() { return Controller()->uiLose.Get(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            world.Frame();
+    }
+    bool FramesUntil(const std::function<bool()>& done, int max) {
+        for (int i = 0; i < max; ++i) {
+            if (done()) return true;
+            world.Frame();
+        }
+        return done();
+    }
+    static bool Active(const engine::Ref<engine::ui::Button>& button) {
+        return button && button->GetGameObject()->ActiveInHierarchy();
+    }
+    void WinNow() {
+        Controller()->SetGameState(GAME_STATE::WIN);
+        ASSERT_TRUE(FramesUntil([&] { return Win()->IsShow(); }, 200));
+    }
+    void LoseNow() {
+        Controller()->SetGameState(GAME_STATE::PLAY);
+        Controller()->SetGameState(GAME_STATE::LOSE);
+        ASSERT_TRUE(FramesUntil([&] { return Lose()->IsShow(); }, 200));
+    }
+    /// Grants every rewarded video at once, as an advertisement layer would after a watched video.
+    void GrantRewards() {
+        SystemVariables::AdsHandlers handlers;
+        handlers.showRewardAds = [](std::function<void(bool)> done, const std::string&, int) { done(true); };
+        SystemVariables::SetAdsHandlers(std::move(handlers));
+    }
+    static bool Logged(const std::string& line) {
+        for (const std::string& l : engine::Log::Tail(200))
+            if (l.find(line) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(Screens, TheHudShowsTheLevelItsStrokesAndItsFullTime) {
+    ASSERT_TRUE(StartAt(1));
+    ASSERT_TRUE(FramesUntil([&] { return Hud()->IsShow(); }, 10));
+    Frames(40);
+    const DataInLevel& data = Controller()->GetLevelController()->Data();
+    EXPECT_EQ(Hud()->txtLevel->text, "LEVEL 1");
+    EXPECT_EQ(Hud()->txtDrawCount->text, std::to_string(data.DrawCount()));
+    EXPECT_EQ(Hud()->chronograph->txtTime->text, std::to_string(data.Time()));
+    EXPECT_FALSE(Hud()->chronograph->isPlay);
+    EXPECT_FALSE(Active(Hud()->btnWinHack)) << "the developer button needs developer mode";
+}
+
+TEST_F(Screens, TheMarkersSitAtTheThresholdsOfTheBar) {
+    ASSERT_TRUE(StartAt(1));
+    BarStar& bar = *Hud()->barStar;
+    float width = bar.rtfMask->Size().x;
+    ASSERT_GT(width, 0);
+    bar.OnSetup(0.4f, 0.7f, 3);
+    EXPECT_FLOAT_EQ(bar.rtfArrow1->anchoredPosition.x, 0.4f * width);
+    EXPECT_FLOAT_EQ(bar.rtfArrow2->anchoredPosition.x, 0.7f * width);
+    EXPECT_FLOAT_EQ(bar.imgProcess->fillAmount, 1);
+    struct Case {
+        int star;
+        bool on2, on3;
+    };
+    for (Case c : {Case{3, true, true}, Case{2, true, false}, Case{1, false, false}, Case{0, false, false}}) {
+        bar.SetImageStar(c.star);
+        EXPECT_EQ(bar.imgStar2->sprite == bar.sprStarOn, c.on2) << c.star;
+        EXPECT_EQ(bar.imgStar3->sprite == bar.sprStarOn, c.on3) << c.star;
+    }
+}
+
+TEST_F(Screens, ASingleStrokeLevelShowsZeroAndDropsSkipAndHintOnceItsStrokeIsDrawn) {
+    ASSERT_TRUE(StartAt(2));
+    ASSERT_EQ(Controller()->GetLevelController()->Data().DrawCount(), 1);
+    ASSERT_TRUE(FramesUntil([&] { return Active(Hud()->btnSkip); }, 120));
+    EXPECT_TRUE(Active(Hud()->btnHint));
+    ASSERT_TRUE(PlayScript("solution"));
+    ASSERT_TRUE(RunUntil(GAME_STATE::PLAY, 600));
+    Frames(5);
+    EXPECT_EQ(Hud()->txtDrawCount->text, "0");
+    EXPECT_FALSE(Active(Hud()->btnSkip));
+    EXPECT_FALSE(Active(Hud()->btnHint));
+}
+
+TEST_F(Screens, LevelThreesHintIsFreeWithItsHandAtOnce) {
+    ASSERT_TRUE(StartAt(3));
+    ASSERT_TRUE(Controller()->GetLevelController()->IsHint());
+    ASSERT_TRUE(FramesUntil([&] { return Active(Hud()->btnHint); }, 120));
+    Frames(2);
+    EXPECT_TRUE(Hud()->itemHint->objHand->ActiveSelf());
+    Hud()->OnHintClick();
+    EXPECT_FALSE(Active(Hud()->btnHint)) << "granted: the button goes once the hint shows";
+    EXPECT_FALSE(Logged("Show Reward Ads"));
+}
+
+TEST_F(Screens, LevelFivesHintNeedsAVideoAndItsHandWaits) {
+    ASSERT_TRUE(StartAt(5));
+    ASSERT_TRUE(Controller()->GetLevelController()->IsHint());
+    ASSERT_TRUE(FramesUntil([&] { return Active(Hud()->btnHint); }, 120));
+    Frames(2);
+    EXPECT_FALSE(Hud()->itemHint->objHand->ActiveSelf());
+    Frames(static_cast<int>(Hud()->itemHint->timeDelayShowHand * 60) + 5);
+    EXPECT_TRUE(Hud()->itemHint->objHand->ActiveSelf());
+    Hud()->OnHintClick(); // no advertisement layer: not ready, nothing changes
+    EXPECT_TRUE(Active(Hud()->btnHint));
+    EXPECT_TRUE(Logged("Show Reward Ads : Not Ready"));
+    GrantRewards();
+    Hud()->OnHintClick();
+    EXPECT_FALSE(Active(Hud()->btnHint));
+}
+
+TEST_F(Screens, ReplayIsRefusedUntilDrawingBeganAndAfterTheLevelEnded) {
+    ASSERT_TRUE(StartAt(1));
+    ASSERT_TRUE(FramesUntil([&] { return Hud()->IsShow(); }, 10));
+    int inter = SystemVariables::CountShowInter();
+    Hud()->OnReplayClick();
+    EXPECT_EQ(Controller()->GameState(), GAME_STATE::SETUP);
+    EXPECT_EQ(SystemVariables::CountShowInter(), inter);
+    Controller()->DrawStarted();
+    Hud()->OnReplayClick();
+    EXPECT_EQ(Controller()->GameState(), GAME_STATE::NONE) << "replaced";
+    EXPECT_EQ(SystemVariables::CountShowInter(), inter + 1);
+    ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 120));
+    Controller()->DrawStarted();
+    Controller()->SetGameState(GAME_STATE::WIN);
+    Hud()->OnReplayClick();
+    EXPECT_EQ(Controller()->GameState(), GAME_STATE::WIN);
+}
+
+TEST_F(Screens, TheWinScreenPopsItsStarsAtHalfSecondsAndOpensTheInformationAtTwoAndAHalf) {
+    ASSERT_TRUE(StartAt(1));
+    Controller()->SetGameState(GAME_STATE::WIN);
+    ASSERT_TRUE(FramesUntil([&] { return Win()->IsShow(); }, 200));
+    // The row starts when the panel's show animation has finished.
+    ASSERT_TRUE(FramesUntil([&] { return Win()->barStar->anim->GetGameObject()->ActiveSelf(); }, 120));
+    std::vector<int> popped;
+    int info = -1;
+    for (int frame = 0; frame < 240; ++frame) {
+        world.Frame();
+        if (static_cast<int>(popped.size()) < Win()->barStar->StarsShown()) popped.push_back(frame);
+        if (info < 0 && Win()->popupInformation->GetGameObject()->ActiveSelf()) info = frame;
+    }
+    ASSERT_EQ(popped.size(), 3u);
+    EXPECT_NEAR(popped[0] / 60.0, 0.5, 0.05);
+    EXPECT_NEAR(popped[1] / 60.0, 1.0, 0.05);
+    EXPECT_NEAR(popped[2] / 60.0, 1.5, 0.05);
+    EXPECT_NEAR(info / 60.0, 2.5, 0.05);
+}
+
+TEST_F(Screens, AReplayForFewerStarsLeavesTheCountWhereItWas) {
+    ASSERT_TRUE(StartAt(1));
+    Catalogue().CompleteLevel(3, 5);
+    ASSERT_EQ(Catalogue().Star(), 3);
+    PopupWinInformation& info = *Win()->popupInformation;
+    info.Show(1, 3, nullptr); // a 1-star replay of a 3-star level: the total stays 3
+    EXPECT_EQ(info.starCount, 3);
+    info.Show(3, 0, nullptr); // the first 3-star win: 0 → 3
+    EXPECT_EQ(info.starCount, 3);
+    info.Hide();
+    EXPECT_EQ(info.txtProcessStar->text, "0/0");
+}
+
+TEST_F(Screens, NextOnTheLastLevelHidesTheWinPanelAndLoadsNothing) {
+    ASSERT_TRUE(StartAt());
+    ASSERT_TRUE(StartAt(Catalogue().TotalLevel()));
+    WinNow();
+    Win()->OnNextClick();
+    EXPECT_EQ(Catalogue().LevelCurrent(), Catalogue().TotalLevel());
+    EXPECT_EQ(Controller()->GameState(), GAME_STATE::WIN);
+    Frames(60);
+    EXPECT_FALSE(Win()->IsShow());
+}
+
+TEST_F(Screens, SkipOnTheLastLevelRecordsItAndReplaysIt) {
+    ASSERT_TRUE(StartAt());
+    int last = Catalogue().TotalLevel();
+    ASSERT_TRUE(StartAt(last));
+    GrantRewards();
+    LoseNow();
+    Lose()->OnSkipClick();
+    ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 120));
+    EXPECT_FALSE(Lose()->IsShow());
+    EXPECT_EQ(Catalogue().LevelCurrent(), last);
+    EXPECT_EQ(Catalogue().Star(), 1);
+}
+
+TEST_F(Screens, SkipWithoutAnAdvertisementLayerLeavesTheLosePanelOpen) {
+    ASSERT_TRUE(StartAt(1));
+    LoseNow();
+    Lose()->OnSkipClick();
+    Frames(30);
+    EXPECT_TRUE(Lose()->IsShow());
+    EXPECT_EQ(Controller()->GameState(), GAME_STATE::LOSE);
+}
+
+TEST_F(Screens, EveryHandlerDoesNothingWhileItsPanelIsHidden) {
+    ASSERT_TRUE(StartAt(1));
+    GrantRewards();
+    SystemVariables::IsHackOwner = true;
+    ASSERT_FALSE(Win()->IsShow());
+    ASSERT_FALSE(Lose()->IsShow());
+    Win()->OnNextClick();
+    Win()->OnRetryClick();
+    Lose()->OnRetryClick();
+    Lose()->OnSkipClick();
+    Frames(5); // the HUD's show has begun: a hide now takes effect
+    Hud()->Hide();
+    Frames(30);
+    ASSERT_FALSE(Hud()->IsShow());
+    Hud()->OnWinHackClick();
+    Hud()->OnSkipClick();
+    Controller()->DrawStarted();
+    Hud()->OnReplayClick();
+    EXPECT_EQ(Controller()->GameState(), GAME_STATE::SETUP);
+    EXPECT_EQ(Catalogue().LevelCurrent(), 1);
+    EXPECT_EQ(Catalogue().Star(), 0);
+    EXPECT_FALSE(Logged("restart level"));
+    EXPECT_FALSE(Logged("next level!"));
+}
+
+TEST_F(Screens, TheWKeyWinsOnlyInDeveloperModeAndOnlyWhileALevelIsPlayed) {
+    auto pressW = [this] {
+        std::string error;
+        input.SetScript(engine::input::ScriptPlayer::Parse(R"({"frame":0,"key":"W"})", "w", error));
+        Frames(2);
+    };
+    ASSERT_TRUE(StartAt(1));
+    pressW();
+    EXPECT_EQ(Controller()->GameState(), GAME_STATE::SETUP) << "not in developer mode";
+    SystemVariables::IsHackOwner = true;
+    Controller()->SetGameState(GAME_STATE::PLAY);
+    Controller()->SetGameState(GAME_STATE::LOSE);
+    pressW();
+    EXPECT_EQ(Controller()->GameState(), GAME_STATE::LOSE) << "a lost level stays lost";
+    Controller()->GameRestart();
+    pressW();
+    EXPECT_EQ(Controller()->GameState(), GAME_STATE::NONE) << "nothing to win while the level loads";
+    ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 120));
+    pressW();
+    EXPECT_EQ(Controller()->GameState(), GAME_STATE::WIN);
+}
+
+TEST_F(Screens, TheStaticOverlayCoversTheReplacementAndGoesWhenTheLevelIsSetUp) {
+    ASSERT_TRUE(StartAt(1));
+    WinNow();
+    Win()->OnRetryClick();
+    Frames(2);
+    EXPECT_TRUE(Controller()->uiLoadingStatic->IsShow());
+    ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 120));
+    Frames(2);
+    EXPECT_FALSE(Controller()->uiLoadingStatic->IsShow());
+    EXPECT_TRUE(Hud()->IsShow());
+}
+
+TEST_F(Screens, TheStoredSettingsMuteTheirOwnChannelsAndTheBeesLoopDuringPlay) {
+    NTool::Sound::SoundManager::SetSettingReaders(&SystemVariables::IsSound, &SystemVariables::IsMusic);
+    SystemVariables::SetIsSound(false);
+    ASSERT_TRUE(StartAt(1));
+    NTool::Sound::SoundManager* sound = NTool::Sound::SoundManager::Instance();
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->SoundMute());
+    EXPECT_FALSE(sound->MusicMute());
+    EXPECT_TRUE(sound->IsMusicPlay());
+    EXPECT_FLOAT_EQ(sound->MusicVolume(), 0.5f);
+    Controller()->SetGameState(GAME_STATE::PLAY);
+    auto* loop = sound->soundLoop->audioSource.Get();
+    EXPECT_TRUE(loop->IsPlaying());
+    EXPECT_EQ(loop->clip->Name(), "bee_buzz");
+    Controller()->SetGameState(GAME_STATE::WIN);
+    EXPECT_FALSE(loop->IsPlaying());
+    NTool::Sound::SoundManager::SetSettingReaders({}, {});
+    engine::DestroyImmediate(sound->GetGameObject()); // it would outlive the scene
+}
+
+} // namespace
+} // namespace game_test

@@ -1,0 +1,136 @@
+// Servers that refuse, hang, fail, flood, send broken text or trickle: the frame loop stays responsive,
+// nothing crashes, the configuration stays as it was and each failure is logged once.
+
+#include "services/services_host.h"
+#include "services_fixture.h"
+#include "tests/engine/net/loopback_server.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+namespace services_test {
+namespace {
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+enum class Failure { Refuse, Hang, Error500, Oversized, NotUtf8, Trickle };
+
+// A listening socket that never accepts: connections wait in its backlog until the client gives up.
+class HangingPort {
+public:
+    HangingPort() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
+        listen(fd_, 16);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~HangingPort() { close(fd_); }
+    HangingPort(const HangingPort&) = delete;
+    HangingPort& operator=(const HangingPort&) = delete;
+    int Port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// A port that was free a moment ago: connecting is refused at once.
+int ClosedPort() {
+    HangingPort port;
+    return port.Port();
+}
+
+class FailureServerTest : public ServicesFixture, public ::testing::WithParamInterface<Failure> {
+protected:
+    void Serve(Failure failure) {
+        httplib::Server& routes = server.Routes();
+        auto reply = [failure](const httplib::Request&, httplib::Response& res) {
+            switch (failure) {
+            case Failure::Error500:
+                res.status = 500;
+                res.set_content("{\"data\": \"down\"}", "application/json");
+                break;
+            case Failure::Oversized:
+                res.set_content(std::string(400 * 1024, 'd'), "application/json");
+                break;
+            case Failure::NotUtf8:
+                res.set_content("{\"data\": \"\xff\xfe\"}", "application/json");
+                break;
+            case Failure::Trickle:
+                res.set_chunked_content_provider(
+                    "application/json", [](std::size_t, httplib::DataSink& sink) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                        return sink.write("{", 1);
+                    });
+                break;
+            default:
+                break;
+            }
+        };
+        routes.Get(".*", reply);
+        routes.Post(".*", reply);
+        server.Start();
+    }
+    std::string Url(Failure failure) {
+        if (failure == Failure::Refuse) return "http://127.0.0.1:" + std::to_string(ClosedPort());
+        if (failure == Failure::Hang) return "http://127.0.0.1:" + std::to_string(hanging.Port());
+        Serve(failure);
+        return server.Url("");
+    }
+
+    engine::testing::LoopbackServer server;
+    HangingPort hanging;
+};
+
+TEST_P(FailureServerTest, TheGamePlaysOnWithItsConfiguration) {
+    std::string url = Url(GetParam());
+    engine::testing::LogCapture log;
+    services::Install({.servicesUrl = url, .withAds = false});
+    double longest = 0, longestWall = 0;
+    auto started = std::chrono::steady_clock::now();
+    bool finished = RunUntil(
+        [&] {
+            // A call that blocked would wait a server's whole pause (1 s and more); a busy machine only
+            // takes the thread away for a moment, and costs it no CPU time.
+            double cpu = ThreadSeconds();
+            auto wall = std::chrono::steady_clock::now();
+            engine::HttpClient::Instance().Poll();
+            world->Frame();
+            longest = std::max(longest, ThreadSeconds() - cpu);
+            longestWall = std::max(
+                longestWall, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count());
+            // The more-games list goes out 1 s of game time in; wait for it too.
+            return engine::Time::TimeSinceStart() > 2.5 && engine::HttpClient::Instance().ActiveCount() == 0;
+        },
+        20.0);
+    ASSERT_TRUE(finished);
+    EXPECT_LT(longest, 0.02) << "a frame worked on the network";
+    EXPECT_LT(longestWall, 0.5) << "a frame waited on the network";
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 15.0);
+    EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Inter_StepShow, 1);
+    auto failures = std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
+        return line.starts_with("failed remote callback: ");
+    });
+    EXPECT_EQ(failures, 1); // the remote configuration, once, in one line
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, FailureServerTest,
+                         ::testing::Values(Failure::Refuse, Failure::Hang, Failure::Error500,
+                                           Failure::Oversized, Failure::NotUtf8, Failure::Trickle));
+
+} // namespace
+} // namespace services_test

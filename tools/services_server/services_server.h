@@ -1,0 +1,72 @@
+#pragma once
+// The local services server: what the game's online services answer, over HTTP on 127.0.0.1.
+//
+//   GET  /api/remote_config.jsp?player_id=…   the remote configuration: defaults, then the overrides for
+//                                             every player, then the player's own ("access-key" header)
+//   POST /api/user.jsp                        the user notice ("access-key" header)
+//   POST /?apikey=…                           one event-log record (the report key in the query)
+//   GET  /more_game/files/android.xml         the more-games list; icons under /more_game/icons/
+//
+// A wrong key gets 401, a body over the size limit 413, a body that is not JSON or not a known record
+// 400. Everything received is stored in SQLite in the data directory. Keys are never logged.
+
+#include "tools/services_server/server_store.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace services::server {
+
+/// How the server runs.
+struct ServerDef {
+    std::filesystem::path dataDir;
+    std::string host = "127.0.0.1";
+    int port = 8787; // 0: any free port
+    std::string accessKey;
+    std::string reportKey;
+    std::size_t maxBodyBytes = 64 * 1024;
+    std::filesystem::path moreGamesDir;  // android.xml and icons/ (default: the assets' MoreGames)
+    bool logRequests = false;            // one line per request on stderr
+    std::size_t keepAliveMaxCount = 100; // requests per kept connection (1: close after each)
+};
+
+/// The server.
+class ServicesServer {
+public:
+    explicit ServicesServer(ServerDef def);
+    ~ServicesServer();
+    ServicesServer(const ServicesServer&) = delete;
+    ServicesServer& operator=(const ServicesServer&) = delete;
+
+    /// Opens the database and binds the port; false with `error` set when either fails.
+    bool Bind(std::string& error);
+    /// The bound port.
+    int Port() const { return port_; }
+    /// Serves until Stop (blocking).
+    void Listen();
+    /// Ends Listen from another thread.
+    void Stop();
+    /// The database.
+    ServerStore& Store() { return *store_; }
+
+    /// The remote configuration a player gets, as the reply's "data" object.
+    static engine::Json ConfigFor(ServerStore& store, const std::string& player);
+
+private:
+    void Routes();
+
+    ServerDef def_;
+    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<ServerStore> store_;
+    int port_ = 0;
+};
+
+/// The default folder of the more-games list and icons.
+std::filesystem::path DefaultMoreGamesDir();
+
+} // namespace services::server
