@@ -49,12 +49,12 @@ void DogItems::SpawnItem() {
     std::size_t i = 0;
     for (; i < dogSkins.size(); ++i) {
         ItemShopData data(dogSkins[i], GetItemState(starTotal, *dogSkins[i]));
-        if (i < items.size()) {
-            items[i]->Show(&data);
-        } else if (ItemShop* item = CreateItem()) {
-            item->Show(&data);
-            items.emplace_back(item);
-        }
+        if (i >= items.size())
+            if (ItemShop* item = CreateItem()) items.emplace_back(item);
+        if (i >= items.size()) break;
+        items[i]->Show(&data);
+        // Entries are named after their skins, so scripts and logs can point at them.
+        items[i]->GetGameObject()->SetName(dogSkins[i]->Name());
     }
     // Entries beyond the last skin go (the star page's placeholder among them).
     while (items.size() > i) {
@@ -64,6 +64,7 @@ void DogItems::SpawnItem() {
     if (type == DOG_TYPE::UNLOCK_STAR)
         if (ItemShop* placeholder = CreateItem()) {
             placeholder->Show(nullptr);
+            placeholder->GetGameObject()->SetName("ComingSoon");
             items.emplace_back(placeholder);
         }
     Layout();

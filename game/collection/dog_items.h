@@ -2,7 +2,8 @@
 // DogItems: the entry list of one shop page. Showing a list rebuilds the entries in place: entry i shows
 // skin i in its state for the player's star total, missing entries are copied from the first one, extra
 // ones are destroyed, and the star page ends with one "???" placeholder. The entries are laid out in
-// rows of `columns` cells from the top of `content`.
+// rows of `columns` cells from the top of `content`, each named after its skin ("ComingSoon" for the
+// placeholder).
 //
 // PopupShop: one tab page; showing it activates the page and fills its list.
 

@@ -87,7 +87,7 @@ def shop_panel():
 def reward_skin_panel():
     grid = ui.node("Grid", [ui.rect((600, 560), (0, 260))], [
         ui.image("Glow", "card.svg", (600, 560)),
-        ui.node("Model", [ui.rect((10, 10), (0, -10)), {"type": "RtfSpawnDog", "scaleBike": 0.9}])])
+        ui.node("Model", [ui.rect((10, 10), (0, -80)), {"type": "RtfSpawnDog", "scaleBike": 0.8}])])
     bottom = ui.node("Bottom", [ui.rect((800, 200), (0, -400))], [
         ui.button("Use", "button_green.svg", (420, 170), (0, 0), "USE IT", font=70),
         ui.button("Close", "button_blue.svg", (300, 120), (0, -190), "LATER", font=54)])
