@@ -2,6 +2,7 @@
 
 #include "app/dog_home.h"
 #include "app/home_controller.h"
+#include "app/ui_hack.h"
 #include "engine/core/report.h"
 #include "engine/device/trusted_clock.h"
 #include "game/collection/daily_gift_controller.h"
@@ -22,6 +23,9 @@ void InstallCollection() {
         DataDog* dog = DataDog::Instance();
         const DataDogSkin* skin = dog ? dog->SkinCurrent() : nullptr;
         return skin ? skin->Skin() : std::string();
+    });
+    UIHack::SetOpenFullSkin([] {
+        if (DataDog* dog = DataDog::Instance()) dog->HackAllSkin();
     });
     engine::Report::SetProvider("dogSkin", [] {
         DataDog* dog = DataDog::Instance();

@@ -9,8 +9,8 @@
 
 namespace app {
 
-/// Connects the home screen to the skin catalogue and the daily gift, and adds the report key `dogSkin`
-/// (the equipped skin's name, "" without one).
+/// Connects the home screen and the developer panel to the skin catalogue and the daily gift, and adds
+/// the report key `dogSkin` (the equipped skin's name, "" without one).
 void InstallCollection();
 
 /// An ISO 8601 date-time in UTC ("2027-01-05T10:00:00", a trailing "Z" allowed), or none when malformed.

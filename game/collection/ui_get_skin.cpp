@@ -23,7 +23,11 @@ void UIGetSkin::Init() {
     SystemVariables::OnVibrate();
     skin = PayloadOr<DataDogSkin*>(Data(), nullptr);
     SetTextSkinName();
-    if (dogAnimShow && skin) dogAnimShow->SetSkin(skin->Skin());
+    if (dogAnimShow && skin) {
+        // The first showing comes before the picture has ever been active: find its skeleton now.
+        dogAnimShow->Awake();
+        dogAnimShow->SetSkin(skin->Skin());
+    }
     if (clip)
         if (auto* sound = NTool::Sound::SoundManager::Instance()) sound->PlaySoundSingle(clip, 1);
 }

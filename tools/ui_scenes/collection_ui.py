@@ -28,7 +28,7 @@ def cell():
         ui.text("Label", "USING", (160, 80), (30, 0), 46, GREEN)])
     kids = [
         ui.node("Model", [ui.rect((10, 10), (0, 70)), {"type": "RtfSpawnDog", "scaleBike": 0.4}]),
-        ui.text("Name", "DOG", (280, 70), (0, -98), 44, ui.INK),
+        ui.text("Name", "DOG", (290, 70), (0, -98), 38, ui.INK),
         unlock, using,
         ui.button("Claim", "button_purple.svg", (230, 96), (0, -158), "CLAIM", font=44, active=False),
         ui.button("Use", "button_green.svg", (230, 96), (0, -158), "USE", font=48, active=False),
@@ -105,7 +105,7 @@ def get_skin_panel():
                            "animationName": "win_loop_0", "unitScale": 170, "raycastTarget": False},
                           {"type": "AnimationShowCanvas", "animInit": "win_0", "animLoop": "win_loop_0"}])
     board = ui.board("NEW DOG!", (900, 1200), (0, 0), [
-        ui.text("Name", "DOG", (700, 110), (0, 400), 80, ui.INK),
+        ui.text("Name", "DOG", (700, 110), (0, 445), 80, ui.INK),
         ui.image("Shadow", "shadow.svg", (400, 70), (0, -130)), dog,
         ui.button("Claim", "button_purple.svg", (520, 180), (0, -420), "CLAIM", font=76,
                   children=[ui.image("Video", OWN + "icon_video.svg", (90, 68), (-190, 8))])])

@@ -77,6 +77,10 @@ TEST_F(SkinOffer, ClosingTheOfferContinuesTheWinScreenWithoutTheSkin) {
     Win(3, 6);
     ASSERT_TRUE(FramesUntil([] { return Offered(); }, 60));
     EXPECT_EQ(UIGetSkin::Current()->txtSkinName->text, "HUSKY");
+    auto* picture =
+        UIGetSkin::Current()->dogAnimShow->GetGameObject()->GetComponent<engine::anim::SkeletonGraphic>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->initialSkin, "husky"); // the dog wears the offered skin
     UIGetSkin::Current()->Hide();
     EXPECT_TRUE(FramesUntil([&] { return Win()->IsShow() && !Offered(); }, 120));
     EXPECT_FALSE(Husky()->Own());
