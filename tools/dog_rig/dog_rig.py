@@ -476,18 +476,19 @@ def animations():
 DOGS = os.path.join(ASSETS, "Dogs")
 ANIM_Y, ANIM_SCALE = -0.55, 0.62   # the rig's place and size inside a level's dog
 HAT_HEIGHT = {"bow": 56, "party": 94, "crown": 66, "flower": 68, "cap": 66}
-HEAD_BOX_BOTTOM = 0.42             # the head box starts where the body box ends
+HEAD_BOX_BOTTOM = 0.25             # the head box overlaps the body box down to the hanging ears
 HEAD_TOP = 1.22                    # the head and pointed ears end below this
+HEAD_BOX_WIDTH = 1.32              # the ears stand out 0.66 either side
 
 
 def head_box(p):
-    """Size and offset of the dog's head box: over the head and ears, and up to the hat's tip."""
+    """Size and offset of the dog's head box: over the head and both ears, and up to the hat's tip."""
     top = HEAD_TOP
     if p["hat"]:
         hat_bone = 0.6 + 0.62 + 0.12 + 1.38
         tip = hat_bone - 0.02 + HAT_HEIGHT[p["hat"][0]] / 200.0
         top = max(top, round(ANIM_Y + tip * ANIM_SCALE + 0.03, 2))
-    return [1.1, round(top - HEAD_BOX_BOTTOM, 2)], [0, round((top + HEAD_BOX_BOTTOM) / 2, 2)]
+    return [HEAD_BOX_WIDTH, round(top - HEAD_BOX_BOTTOM, 2)], [0, round((top + HEAD_BOX_BOTTOM) / 2, 2)]
 
 
 def level_dog(skin, p):
