@@ -3,6 +3,7 @@
 #include "app/dog_home.h"
 #include "app/home_controller.h"
 #include "app/ui_hack.h"
+#include "app/ui_home.h"
 #include "engine/core/report.h"
 #include "engine/device/trusted_clock.h"
 #include "game/collection/daily_gift_controller.h"
@@ -23,6 +24,13 @@ void InstallCollection() {
         DataDog* dog = DataDog::Instance();
         const DataDogSkin* skin = dog ? dog->SkinCurrent() : nullptr;
         return skin ? skin->Skin() : std::string();
+    });
+    UIHome::SetSkinOwnedCheck([](const std::string& name) {
+        DataDog* dog = DataDog::Instance();
+        if (!dog) return false;
+        for (int i = 0; i < dog->Count(); ++i)
+            if (dog->GetSkin(i)->Name() == name) return dog->GetSkin(i)->Own();
+        return false;
     });
     UIHack::SetOpenFullSkin([] {
         if (DataDog* dog = DataDog::Instance()) dog->HackAllSkin();

@@ -5,6 +5,7 @@
 #include "engine/core/report.h"
 #include "engine/core/world.h"
 #include "game/progression/system_variables.h"
+#include "game/progression/ui_loading.h"
 #include "toolkit/popup_base.h"
 #include "toolkit/sound_manager.h"
 
@@ -31,6 +32,12 @@ void RegisterShellReport() {
         for (PopupBase* panel : engine::World::Current().FindObjectsOfType<PopupBase>())
             if (panel->IsShow()) panels.push_back(std::string(panel->TypeName()));
         return panels;
+    });
+    // Where the loading screen on show now leads (null when none is showing).
+    engine::Report::SetProvider("loading", []() -> engine::Json {
+        UILoading* loading = UILoading::Current();
+        if (!loading || !loading->IsShowing()) return nullptr;
+        return std::string(SceneNameText(loading->SceneName()));
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The app shell's start-up wiring: how the sound manager reads the sound and music settings, and the
-// report keys of the shell (the panels showing).
+// report keys of the shell (the panels showing, the loading screen).
 
 #include "engine/audio/audio_clip.h"
 
@@ -14,7 +14,8 @@ void PlayRandomMusic(const std::vector<std::shared_ptr<engine::audio::AudioClip>
 
 /// Lets the sound manager read the Sound and Music settings (call before the first scene loads).
 void InstallShellSettings();
-/// Adds the report key `panels`: the class names of the panels showing now, in scene order.
+/// Adds the report keys `panels` (the class names of the panels showing now, in scene order) and
+/// `loading` (the scene the loading screen showing now leads to, or null).
 void RegisterShellReport();
 
 } // namespace app

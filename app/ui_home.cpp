@@ -12,6 +12,11 @@ std::function<void()>& MoreGameHandler() {
     return handler;
 }
 
+std::function<bool(const std::string&)>& SkinOwnedCheck() {
+    static std::function<bool(const std::string&)> owns;
+    return owns;
+}
+
 void SetButtonShown(const engine::Ref<engine::ui::Button>& button, bool shown) {
     if (button) button->GetGameObject()->SetActive(shown);
 }
@@ -20,6 +25,10 @@ void SetButtonShown(const engine::Ref<engine::ui::Button>& button, bool shown) {
 
 void UIHome::SetMoreGameHandler(std::function<void()> onClick) {
     MoreGameHandler() = std::move(onClick);
+}
+
+void UIHome::SetSkinOwnedCheck(std::function<bool(const std::string&)> owns) {
+    SkinOwnedCheck() = std::move(owns);
 }
 
 void UIHome::Start() {
@@ -34,6 +43,8 @@ void UIHome::Init() {
 void UIHome::OnShowCompleted() {
     PopupBase::OnShowCompleted();
     if (dog) dog->Show();
+    if (btnFreeSkin && !dogFree.empty() && SkinOwnedCheck() && SkinOwnedCheck()(dogFree))
+        SetButtonShown(btnFreeSkin, false);
 }
 
 void UIHome::ShowButtons() {

@@ -1,11 +1,13 @@
 #pragma once
-// DataManager: the process-wide owner of the catalogues. The first one initialises the level catalogue
-// and the skin catalogue and survives scene loads; a later copy destroys its own object and
-// initialises nothing. Its document is "Data/DataManager".
+// DataManager: the process-wide owner of the catalogues: the level catalogue, the bee table and the
+// skin catalogue. The first one initialises the level and skin catalogues and survives scene loads with
+// the tables on its object; a later copy destroys its own object and initialises nothing. Its document
+// is "Data/DataManager".
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "game/progression/bee_data.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/skin_catalogue.h"
 
@@ -17,6 +19,7 @@ public:
     bool useCheatTime = false;
     engine::Ref<DataLevelController> dataLevel;
     engine::Ref<SkinCatalogue> dataDog;
+    engine::Ref<::BeeData> beeData;
 
     /// The live manager, or nullptr.
     static DataManager* Instance() { return instance.Get(); }
@@ -24,6 +27,8 @@ public:
     int InstanceID() const { return instanceID; }
     /// True when the daily gift reads the tamper-resistant clock.
     bool UseCheatTime() const { return useCheatTime; }
+    /// The bee table, or nullptr when the document names none.
+    ::BeeData* BeeData() const { return beeData.Get(); }
     /// Initialises the catalogues that are set.
     void Init();
 
@@ -32,8 +37,8 @@ public:
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<DataManager>& f) {
-        f("useCheatTime",
-          &DataManager::useCheatTime)("dataLevel", &DataManager::dataLevel)("dataDog", &DataManager::dataDog);
+        f("useCheatTime", &DataManager::useCheatTime)("dataLevel", &DataManager::dataLevel)(
+            "dataDog", &DataManager::dataDog)("beeData", &DataManager::beeData);
     }
 
 private:

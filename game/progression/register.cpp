@@ -1,6 +1,7 @@
 #include "game/progression/register.h"
 
 #include "engine/core/registry.h"
+#include "game/progression/bee_data.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/data_manager.h"
 #include "game/progression/game_manager.h"
@@ -17,6 +18,7 @@ namespace game::progression {
 
 void RegisterComponents() {
     engine::Registry::Register<DataLevelController>("DataLevelController");
+    engine::Registry::Register<BeeData>("BeeData");
     engine::Registry::Register<DataManager>("DataManager");
     engine::Registry::Register<GameManager>("GameManager");
     // The loading screen of every scene change and the last level's notice.

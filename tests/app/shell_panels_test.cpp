@@ -5,6 +5,7 @@
 #include "app/log_console.h"
 #include "app/register_all.h"
 #include "app/ui_hack.h"
+#include "app/ui_home.h"
 #include "app/ui_setting.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
@@ -123,6 +124,34 @@ TEST_F(Panels, SettingsMuteTheirChannelsAtOnceAndSwitchingVibrationOnVibratesOnc
     setting->itemSound->OnClick();
     EXPECT_FALSE(sound->SoundMute());
     EXPECT_TRUE(SystemVariables::IsSound());
+}
+
+TEST_F(Panels, TheFreeSkinButtonHidesOnceItsSkinIsOwned) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
+    Frames(30);
+    HomeController* home = HomeController::Instance();
+    UIHome* screen = Panel<UIHome>("Home");
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(screen, nullptr);
+    // Any panel stands in for the shop the button opens.
+    home->uiShop = engine::Ref<PopupBase>(Panel<UISetting>("Setting"));
+    screen->dogFree = "dalmatian";
+    std::string owned;
+    UIHome::SetSkinOwnedCheck([&](const std::string& skin) { return skin == owned; });
+    struct Case {
+        std::string owned;
+        bool shown;
+    };
+    for (const Case& c : {Case{"", true}, Case{"pug", true}, Case{"dalmatian", false}, Case{"", true}}) {
+        owned = c.owned;
+        screen->Hide();
+        Frames(40);
+        screen->Show(0);
+        Frames(40);
+        ASSERT_TRUE(screen->IsShow());
+        EXPECT_EQ(screen->btnFreeSkin->GetGameObject()->ActiveSelf(), c.shown) << "owned: " << c.owned;
+    }
+    UIHome::SetSkinOwnedCheck({});
 }
 
 } // namespace

@@ -9,6 +9,7 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "UI")
+BANNER_SPACE = 130  # the banner's 120 units and a small gap
 NAVY = [0.169, 0.129, 0.208, 1]  # the outline colour, ink plum #2b2135
 WHITE = [1, 1, 1, 1]
 CREAM = [1, 0.965, 0.875, 1]
@@ -149,7 +150,9 @@ def hud():
     hint_hand = node("Hand", rect((70, 90), (110, 110)),
                      [image("Sprites/Actors/hand"), tween_pop(0.45, (1, 1), (1.15, 1.15), loops=-1, loop_type=1,
                                                               ease=IN_OUT_QUAD)], active=False)
-    bottom = node("Bottom", rect((0, -320), (1080, 300), BOTTOM, BOTTOM), [move_item((0, -320), (0, 0), 0.35, 24)], [
+    # The bottom row stops above the strip the advertisement banner takes at the foot of the screen.
+    bottom = node("Bottom", rect((0, -320), (1080, 300), BOTTOM, BOTTOM),
+                  [move_item((0, -320), (0, BANNER_SPACE), 0.35, 24)], [
         button("Hint", "round_yellow", "icon_hint", (115, 130), size=(170, 177), anchor=BOTTOM_LEFT, icon_size=100,
                extra=[{"type": "ButtonHint", "itemHint": ref("Bottom/Hint", "TweenAnimation"),
                        "objHand": ref("Bottom/Hint/Hand"), "timeDelayShowHand": 2}, tween_pop(0.35)],

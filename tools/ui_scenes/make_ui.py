@@ -133,7 +133,7 @@ def loading_doc():
     ])
     fill = bar["children"][0]["children"][0]["components"][1]
     fill.update({"imageType": 1, "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0})
-    doc = canvas("Loading", 90, [
+    doc = canvas("Loading", 200, [
         image("Background", "loading_bg.svg", (0, 0), amin=(0, 0), amax=(1, 1), raycast=True),
         text("Title", "INKGUARD", (1000, 200), (0, 560), 150, WHITE, shadow=True),
         text("Tagline", "Draw. Shield. Save the dog!", (1000, 90), (0, 430), 54, INK),
@@ -177,7 +177,7 @@ def coming_soon_panel():
 
 
 def log_console():
-    return canvas("LogConsole", 95, [
+    return canvas("LogConsole", 210, [
         button("Floating", "round_purple.svg", (130, 130), (-70, -260), amin=(1, 1), label="LOG", font=36,
                active=False),
         image("Panel", None, (1000, 1100), (0, 120), color=[0.169, 0.129, 0.208, 0.92], raycast=True, active=False,
@@ -207,7 +207,8 @@ def home_panel():
     shadow = image("DogShadow", "shadow.svg", (420, 70), (0, -145))
     gift_badge = image("Badge", "badge.svg", (70, 70), (55, 55), active=False)
     body = [
-        text("Title", "INKGUARD", (1000, 200), (0, 690), 150, WHITE, shadow=True),
+        # The title stays between the two columns of round buttons.
+        text("Title", "INKGUARD", (640, 200), (0, 690), 112, WHITE, shadow=True),
         text("Tagline", "Draw to save the dog!", (1000, 90), (0, 570), 56, INK),
         shadow, dog,
         button("Play", "button_green.svg", (620, 200), (0, -470), "PLAY", font=92),
@@ -473,7 +474,7 @@ def menu_scene():
 
 def gameplay_shell():
     """What the play scene nests: its loading screen, the small panels and the log console, with the back key."""
-    ui = canvas("Canvas", 60, [rebase(p, "Canvas/" + p["name"])
+    ui = canvas("Canvas", 150, [rebase(p, "Canvas/" + p["name"])
                                for p in [message_panel(), no_internet_panel(), coming_soon_panel()]])
     back = {"type": "BackKey", "sceneOnBack": 101,
             "panels": [ref("Canvas/Message", "UIMessage"), ref("Canvas/NoInternet", "UINoInternet")]}

@@ -5,9 +5,9 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/sprite.h"
 #include "game/actors/bee.h"
-#include "game/actors/bee_data.h"
 #include "game/actors/beehive.h"
 #include "game/actors/dog.h"
+#include "game/progression/bee_data.h"
 
 #include <cmath>
 
