@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <thread>
 
 namespace app {
@@ -69,10 +70,20 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     o.script = cli.Get("--script").value_or("");
     o.screenshot = cli.Get("--screenshot").value_or("");
     o.screenshotsDir = cli.Get("--screenshots").value_or("");
-    if (auto v = cli.GetInt("--every", error)) o.every = static_cast<int>(*v);
+    // Values that do not fit the option are refused here, before any narrowing could change them.
+    auto inRange = [&](const char* flag, long long v, long long lo, long long hi) {
+        if (error.empty() && (v < lo || v > hi))
+            error = std::string(flag) + " needs N from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                    ", not " + std::to_string(v);
+        return error.empty();
+    };
+    constexpr long long kIntMax = std::numeric_limits<int>::max();
+    if (auto v = cli.GetInt("--every", error); v && inRange("--every", *v, 1, kIntMax))
+        o.every = static_cast<int>(*v);
     if (error.empty() && !o.screenshotsDir.empty() && o.every <= 0)
         error = "--screenshots needs --every N with N > 0";
-    if (auto v = cli.GetInt("--level", error)) o.level = static_cast<int>(*v);
+    if (auto v = cli.GetInt("--level", error); v && inRange("--level", *v, 1, kIntMax))
+        o.level = static_cast<int>(*v);
     o.replay = cli.Get("--replay").value_or("");
     o.until = cli.Get("--until").value_or("");
     o.listLevels = cli.Has("--list-levels");
@@ -87,7 +98,6 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     o.clock = cli.Get("--clock").value_or("");
     if (error.empty() && cli.Has("--clock") && !ParseClock(o.clock))
         error = "--clock takes an ISO 8601 UTC time such as 2027-01-05T10:00:00, not '" + o.clock + "'";
-    if (error.empty() && cli.Has("--level") && o.level < 1) error = "--level needs N >= 1";
     if (error.empty() && !o.replay.empty() && o.replay != "solution" && o.replay != "fail")
         error = "--replay takes solution or fail, not '" + o.replay + "'";
     if (error.empty() && !o.replay.empty() && !o.script.empty())
@@ -97,10 +107,10 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
         std::find(std::begin(kStates), std::end(kStates), o.until) == std::end(kStates))
         error = "--until takes NONE, SETUP, PLAY, WIN or LOSE, not '" + o.until + "'";
     if (auto v = cli.GetInt("--seed", error)) o.seed = static_cast<unsigned long long>(*v);
-    if (auto v = cli.GetInt("--frames", error)) o.frames = *v;
-    if (auto v = cli.GetInt("--max-frames", error)) o.maxFrames = *v;
-    if (error.empty() && (o.frames == 0 || o.maxFrames == 0))
-        error = "--frames and --max-frames need a positive N";
+    constexpr long long kLongMax = std::numeric_limits<long long>::max();
+    if (auto v = cli.GetInt("--frames", error); v && inRange("--frames", *v, 1, kLongMax)) o.frames = *v;
+    if (auto v = cli.GetInt("--max-frames", error); v && inRange("--max-frames", *v, 1, kLongMax))
+        o.maxFrames = *v;
     return error.empty();
 }
 
@@ -233,6 +243,10 @@ int Run(const RunOptions& options) {
         }
         world.Frame(real);
         ++frames;
+        if (game::StartLevelRefused()) {
+            std::fprintf(stderr, "inkguard: --level %d is not a level of the catalogue\n", options.level);
+            return 2;
+        }
         if (options.frames > 0 && frames >= options.frames) break;
         if (!options.until.empty() && game::CurrentGameStateName() == options.until) {
             untilReached = true;

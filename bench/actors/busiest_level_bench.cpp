@@ -1,5 +1,6 @@
 // The busiest authored level (first map, level 20: three hives, 60 bees) in the headless gameplay scene
-// with the solution drawn: ms per frame while all 60 bees fly, physics and update included, no rendering.
+// with the solution drawn: ms per frame while all its bees fly (and with the swarm topped up to 300),
+// physics and update included, no rendering.
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -10,6 +11,8 @@
 #include "tests/support/play_session.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include <chrono>
 #include <string>
@@ -25,7 +28,7 @@ int BeesFlying() {
     return n;
 }
 
-// Bees the hazards took are replaced at the first hive's spawn point, so the swarm stays at 60.
+// Bees the hazards took are replaced around the first hive's spawn point, so the swarm keeps its size.
 void TopUp(int target) {
     std::vector<Beehive*> hives = engine::FindObjectsOfType<Beehive>();
     LevelController* level = LevelController::Instance();
@@ -33,14 +36,21 @@ void TopUp(int target) {
     Beehive* hive = hives.front();
     engine::Vec3 at = hive->positionSpawn ? hive->positionSpawn->GetTransform().Position()
                                           : hive->GetTransform().Position();
-    for (int missing = target - BeesFlying(); missing > 0; --missing)
-        if (Bee* bee = BeeSpawnData{BEE_TYPE::Normal, 1}.Spawn(at, &level->GetTransform())) {
+    // Spread on a spiral around the spawn point, as waves leave a hive over time: bees spawned on one point
+    // would start as one overlapping heap, a cost no level has.
+    int k = 0;
+    for (int missing = target - BeesFlying(); missing > 0; --missing, ++k) {
+        const float radius = 0.3f * std::sqrt(static_cast<float>(k)), angle = 2.4f * static_cast<float>(k);
+        const engine::Vec3 spot = at + engine::Vec3{radius * std::cos(angle), radius * std::sin(angle), 0};
+        if (Bee* bee = BeeSpawnData{BEE_TYPE::Normal, 1}.Spawn(spot, &level->GetTransform())) {
             bee->FlyToTarget({2, 1}, false, false, {});
             hive->beesSpawned.emplace_back(bee);
         }
+    }
 }
 
-void BM_BusiestLevel60BeesInFlight(benchmark::State& state) {
+void BM_BusiestLevelBeesInFlight(benchmark::State& state) {
+    const int swarm = static_cast<int>(state.range(0));
     engine::Log::SetEcho(false);
     support::PlaySession session;
     engine::World& world = session.world;
@@ -49,26 +59,26 @@ void BM_BusiestLevel60BeesInFlight(benchmark::State& state) {
         session.StartAt(kLevel);
         std::string error;
         session.PlayScript("solution", error);
-        // Until the last wave is out (4 s into play), then the swarm is held at 60.
+        // Until the last wave is out (4 s into play), then the swarm is held at its size.
         session.RunUntil(GAME_STATE::PLAY, 1200);
         world.Frames(5 * 60);
-        TopUp(60);
+        TopUp(swarm);
         world.Frame();
     };
     attempt();
-    if (BeesFlying() < 60) {
-        state.SkipWithError("the level never had 60 bees in flight");
+    if (BeesFlying() < swarm) {
+        state.SkipWithError("the level never had its swarm in flight");
         return;
     }
     double ms = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        if (GamePlayController::Instance()->GameState() != GAME_STATE::PLAY || BeesFlying() < 60) {
+        if (GamePlayController::Instance()->GameState() != GAME_STATE::PLAY || BeesFlying() < swarm) {
             state.PauseTiming();
             if (GamePlayController::Instance()->GameState() != GAME_STATE::PLAY)
                 attempt();
             else
-                TopUp(60);
+                TopUp(swarm);
             state.ResumeTiming();
         }
         auto begin = std::chrono::steady_clock::now();
@@ -79,7 +89,12 @@ void BM_BusiestLevel60BeesInFlight(benchmark::State& state) {
     state.counters["ms_per_frame"] = ms / static_cast<double>(frames);
     state.counters["bees_in_flight"] = BeesFlying();
 }
-BENCHMARK(BM_BusiestLevel60BeesInFlight)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_BusiestLevelBeesInFlight)
+    ->Arg(60)
+    ->Arg(300)
+    ->ArgName("bees")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1500);
 
 } // namespace
 

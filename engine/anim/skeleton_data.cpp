@@ -5,6 +5,9 @@
 #include "engine/render/sprite.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace engine::anim {
 
@@ -20,9 +23,17 @@ struct Reader {
     }
 };
 
+// A number that fits a float (converting one that does not is undefined), else nothing.
+std::optional<float> AsFloat(const Json& j) {
+    if (!j.is_number()) return std::nullopt;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
 float Num(const Json& j, const char* key, float fallback) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+    return it != j.end() ? AsFloat(*it).value_or(fallback) : fallback;
 }
 
 std::string Str(const Json& j, const char* key) {
@@ -48,10 +59,10 @@ bool AttachmentExists(const SkeletonData& data, int slot, const std::string& nam
 bool ReadKeys(Reader& r, const Json& keys, TimelineKind kind, const std::string& where, Timeline& out) {
     if (!keys.is_array() || keys.empty()) return r.Fail(where + " needs a non-empty array of keys");
     for (const Json& k : keys) {
-        if (!k.is_object() || !k.contains("time") || !k["time"].is_number())
-            return r.Fail(where + ": every key needs a \"time\"");
+        if (!k.is_object() || !k.contains("time") || !AsFloat(k["time"]))
+            return r.Fail(where + ": every key needs a \"time\" (a finite number)");
         Key key;
-        key.time = k["time"].get<float>();
+        key.time = *AsFloat(k["time"]);
         key.stepped = Str(k, "curve") == "stepped";
         switch (kind) {
         case TimelineKind::Rotate:
@@ -145,8 +156,8 @@ bool ReadAnimation(Reader& r, SkeletonData& data, const std::string& name, const
         anim.duration = std::max(anim.duration, t.keys.back().time);
     for (const EventKey& e : anim.events)
         anim.duration = std::max(anim.duration, e.time);
-    if (j.contains("duration") && j["duration"].is_number())
-        anim.duration = std::max(anim.duration, j["duration"].get<float>());
+    if (j.contains("duration") && AsFloat(j["duration"]))
+        anim.duration = std::max(anim.duration, *AsFloat(j["duration"]));
     return true;
 }
 

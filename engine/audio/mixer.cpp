@@ -5,6 +5,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <string_view>
+
 namespace engine::audio::detail {
 namespace {
 
@@ -23,7 +25,10 @@ struct Mixer {
     bool TryOpen(const char* driver) {
         if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        // The silent driver's thread sleeps one buffer at a time, and closing waits for it: a short
+        // buffer lets a headless run exit at once. Nobody hears it, so its latency does not matter.
+        const bool silent = driver && std::string_view(driver) == "dummy";
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, silent ? 128 : 1024) != 0) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }

@@ -5,6 +5,8 @@
 #include "engine/core/resources.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -102,13 +104,50 @@ bool ExpectNumber(const Json& v, ReadContext& ctx) {
     return true;
 }
 
+bool ReadInteger(const Json& v, long long min, unsigned long long max, unsigned long long& bits,
+                 ReadContext& ctx) {
+    auto outOfRange = [&] {
+        return ctx.Fail(v.dump() + " is out of range: expected an integer from " + std::to_string(min) +
+                        " to " + std::to_string(max));
+    };
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > max) return outOfRange();
+        bits = u;
+        return true;
+    }
+    if (v.is_number_integer()) {
+        const auto s = v.get<std::int64_t>();
+        if (s < min || (s > 0 && static_cast<unsigned long long>(s) > max)) return outOfRange();
+        bits = static_cast<unsigned long long>(s);
+        return true;
+    }
+    if (!v.is_number_float()) return ctx.Fail("expected an integer");
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d)) return ctx.Fail("expected an integer");
+    // Compared as doubles before any conversion: a double past the target's range has no integer value.
+    // max + 1 is a power of two for every integer type, so it is exact where max itself may round up.
+    if (d < static_cast<double>(min) || !(d < static_cast<double>(max / 2 + 1) * 2.0)) return outOfRange();
+    bits = d < 0 ? static_cast<unsigned long long>(static_cast<long long>(d))
+                 : static_cast<unsigned long long>(d);
+    return true;
+}
+
+bool ReadFloating(const Json& v, double max, double& out, ReadContext& ctx) {
+    if (!ExpectNumber(v, ctx)) return false;
+    out = v.get<double>();
+    if (std::fabs(out) > max) return ctx.Fail(v.dump() + " is out of range for a single-precision number");
+    return true;
+}
+
 bool ReadFloats(const Json& v, float* out, int count, int minCount, ReadContext& ctx, const char* what) {
     if (!v.is_array() || static_cast<int>(v.size()) < minCount || static_cast<int>(v.size()) > count)
         return ctx.Fail(std::string("expected ") + what);
     for (std::size_t i = 0; i < v.size(); ++i) {
         ReadContext::Scope scope(ctx, std::to_string(i));
-        if (!ExpectNumber(v[i], ctx)) return false;
-        out[i] = static_cast<float>(v[i].get<double>());
+        double d = 0;
+        if (!ReadFloating(v[i], std::numeric_limits<float>::max(), d, ctx)) return false;
+        out[i] = static_cast<float>(d);
     }
     return true;
 }

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -153,6 +154,11 @@ Json WriteFields(const std::vector<FieldInfo>& fields, const void* owner, WriteC
 
 namespace detail {
 bool ExpectNumber(const Json& v, ReadContext& ctx);
+/// Reads a whole number within [min, max] into `bits` (two's complement for negative values).
+bool ReadInteger(const Json& v, long long min, unsigned long long max, unsigned long long& bits,
+                 ReadContext& ctx);
+/// Reads a finite number whose magnitude is at most `max`.
+bool ReadFloating(const Json& v, double max, double& out, ReadContext& ctx);
 bool ReadFloats(const Json& v, float* out, int count, int minCount, ReadContext& ctx, const char* what);
 std::string PathFromRoot(const GameObject* root, const GameObject* target, bool& inside);
 /// The live components of an object, as Objects (so templates can dynamic_cast them).
@@ -184,13 +190,11 @@ template <> struct FieldCodec<bool> {
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const Json& v, T& out, ReadContext& ctx) {
-        if (v.is_number_integer())
-            out = static_cast<T>(v.get<long long>());
-        else if (v.is_number_float() &&
-                 v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>())))
-            out = static_cast<T>(v.get<double>());
-        else
-            return ctx.Fail("expected an integer");
+        unsigned long long bits = 0;
+        if (!detail::ReadInteger(v, static_cast<long long>(std::numeric_limits<T>::min()),
+                                 static_cast<unsigned long long>(std::numeric_limits<T>::max()), bits, ctx))
+            return false;
+        out = static_cast<T>(bits);
         return true;
     }
     static Json Write(T v, WriteContext&) { return v; }
@@ -198,8 +202,10 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> &
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool Read(const Json& v, T& out, ReadContext& ctx) {
-        if (!detail::ExpectNumber(v, ctx)) return false;
-        out = static_cast<T>(v.get<double>());
+        double d = 0;
+        if (!detail::ReadFloating(v, static_cast<double>(std::numeric_limits<T>::max()), d, ctx))
+            return false;
+        out = static_cast<T>(d);
         return true;
     }
     static Json Write(T v, WriteContext&) { return v; }
@@ -207,8 +213,13 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool Read(const Json& v, T& out, ReadContext& ctx) {
+        using U = std::underlying_type_t<T>;
         if (!v.is_number_integer()) return ctx.Fail("expected an integer (enumeration value)");
-        out = static_cast<T>(v.get<long long>());
+        unsigned long long bits = 0;
+        if (!detail::ReadInteger(v, static_cast<long long>(std::numeric_limits<U>::min()),
+                                 static_cast<unsigned long long>(std::numeric_limits<U>::max()), bits, ctx))
+            return false;
+        out = static_cast<T>(static_cast<U>(bits));
         return true;
     }
     static Json Write(T v, WriteContext&) { return static_cast<long long>(v); }

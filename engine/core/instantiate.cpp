@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxPrefabDepth = 16;
+// Objects nested deeper than this are refused: each level is a few stack frames, and no level or prefab
+// comes near it.
+constexpr int kMaxNodeDepth = 256;
 
 class Builder {
 public:
@@ -23,6 +26,15 @@ public:
             ctx_.Fail("expected an object node");
             return nullptr;
         }
+        if (depth_ >= kMaxNodeDepth) {
+            ctx_.Fail("objects nested deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+            return nullptr;
+        }
+        struct Deeper {
+            int& depth;
+            explicit Deeper(int& d) : depth(++d) {}
+            ~Deeper() { --depth; }
+        } deeper(depth_);
         if (node.contains("prefab")) return Instance(node, parent);
         GameObject* object = world_.NewObject("GameObject");
         Link(object, parent);
@@ -64,7 +76,8 @@ private:
             int layer = -1;
             if (v.is_string())
                 layer = LayerMask::NameToLayer(v.get<std::string>());
-            else if (v.is_number_integer())
+            else if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 31 &&
+                     (!v.is_number_unsigned() || v.get<unsigned long long>() <= 31))
                 layer = v.get<int>();
             if (layer < 0 || layer > 31) return ctx_.Fail("unknown layer " + v.dump());
             object->SetLayer(layer);
@@ -171,6 +184,7 @@ private:
         stack_.push_back(path);
         Builder inner(nested, world_);
         inner.stack_ = stack_;
+        inner.depth_ = depth_;
         GameObject* object = inner.Node(static_cast<Prefab&>(*prefab).document, parent);
         stack_.pop_back();
         for (auto& ref : nested.Pending())
@@ -196,7 +210,11 @@ private:
             ReadContext::Scope item(ctx_, std::to_string(i));
             const Json& o = list[i];
             if (!o.is_object()) return ctx_.Fail("expected an object");
-            std::string path = o.value("path", "");
+            std::string path;
+            if (o.contains("path")) {
+                ReadContext::Scope p(ctx_, "path");
+                if (!FieldCodec<std::string>::Read(o["path"], path, ctx_)) return false;
+            }
             Transform* target = instance->GetTransform().Find(path);
             if (!target) {
                 ReadContext::Scope p(ctx_, "path");
@@ -208,7 +226,11 @@ private:
                     return false;
                 continue;
             }
-            std::string typeName = o["component"].is_string() ? o["component"].get<std::string>() : "";
+            std::string typeName;
+            {
+                ReadContext::Scope c(ctx_, "component");
+                if (!FieldCodec<std::string>::Read(o["component"], typeName, ctx_)) return false;
+            }
             const ComponentType* type = Registry::Find(typeName);
             Component* component = nullptr;
             if (type)
@@ -221,8 +243,12 @@ private:
                 ReadContext::Scope c(ctx_, "component");
                 return ctx_.Fail("no component \"" + typeName + "\" on \"" + path + "\"");
             }
-            if (o.contains("enabled") && o["enabled"].is_boolean())
-                component->SetEnabled(o["enabled"].get<bool>());
+            if (o.contains("enabled")) {
+                ReadContext::Scope e(ctx_, "enabled");
+                bool enabled = true;
+                if (!FieldCodec<bool>::Read(o["enabled"], enabled, ctx_)) return false;
+                component->SetEnabled(enabled);
+            }
             if (o.contains("fields")) {
                 ReadContext::Scope f(ctx_, "fields");
                 if (!o["fields"].is_object()) return ctx_.Fail("expected an object");
@@ -235,6 +261,7 @@ private:
     ReadContext& ctx_;
     detail::WorldAccess& world_;
     std::vector<std::string> stack_;
+    int depth_ = 0; // objects being read, from the outermost document's root
 };
 
 bool ResolveReferences(ReadContext& ctx) {

@@ -2,11 +2,13 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace engine::input {
@@ -14,12 +16,43 @@ namespace {
 
 using Kind = ScriptEvent::Kind;
 
+// Screen pixels or world units: anything beyond this is a typo, and would overflow on its way to
+// the screen and the physics.
+constexpr double kMaxCoordinate = 1e6;
+// Frame numbers past this are typos too (about two years of play at 60 frames a second).
+constexpr long long kMaxFrame = 1LL << 32;
+// A script is a few kilobytes of hand-written or recorded input; a larger file is the wrong file.
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
+
+// Reads an integer within [lo, hi]; false for anything else.
+bool ReadWhole(const Json& v, long long lo, long long hi, long long& out) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(hi)) return false;
+        out = static_cast<long long>(u);
+    } else {
+        out = v.get<long long>();
+    }
+    return out >= lo && out <= hi;
+}
+
+// Reads a finite coordinate within the bounds; false for anything else.
+bool ReadCoordinate(const Json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > kMaxCoordinate) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 // Reads one line into events; returns "" or what is wrong.
 std::string ParseLine(const Json& j, int line, std::vector<ScriptEvent>& out) {
     if (!j.is_object()) return "expected a JSON object";
-    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 0)
-        return "\"frame\" must be a non-negative integer";
-    const auto frame = j["frame"].get<std::uint64_t>();
+    long long frameNumber = 0;
+    if (!j.contains("frame") || !ReadWhole(j["frame"], 0, kMaxFrame, frameNumber))
+        return "\"frame\" must be an integer from 0 to " + std::to_string(kMaxFrame);
+    const auto frame = static_cast<std::uint64_t>(frameNumber);
     auto space = [&](const char* fallback, bool& world) -> std::string {
         std::string s = fallback;
         if (j.contains("space")) {
@@ -40,7 +73,10 @@ std::string ParseLine(const Json& j, int line, std::vector<ScriptEvent>& out) {
             return "\"pointer\" must be \"down\", \"move\" or \"up\"";
         if (!j.contains("x") || !j["x"].is_number() || !j.contains("y") || !j["y"].is_number())
             return "a pointer line needs numbers \"x\" and \"y\"";
-        ScriptEvent e{frame, kind, {j["x"].get<float>(), j["y"].get<float>()}, false, "", line};
+        Vec2 point;
+        if (!ReadCoordinate(j["x"], point.x) || !ReadCoordinate(j["y"], point.y))
+            return "\"x\" and \"y\" must be finite and within ±1000000";
+        ScriptEvent e{frame, kind, point, false, "", line};
         if (auto err = space("screen", e.world); !err.empty()) return err;
         out.push_back(e);
         return "";
@@ -57,9 +93,8 @@ std::string ParseLine(const Json& j, int line, std::vector<ScriptEvent>& out) {
         if (!points.is_array() || points.empty()) return "\"stroke\" must be a non-empty array of [x, y]";
         long long perPoint = 1;
         if (j.contains("framesPerPoint")) {
-            if (!j["framesPerPoint"].is_number_integer() || j["framesPerPoint"].get<long long>() < 1)
-                return "\"framesPerPoint\" must be an integer of at least 1";
-            perPoint = j["framesPerPoint"].get<long long>();
+            if (!ReadWhole(j["framesPerPoint"], 1, kMaxFrame, perPoint))
+                return "\"framesPerPoint\" must be an integer from 1 to " + std::to_string(kMaxFrame);
         }
         bool world = true;
         if (auto err = space("world", world); !err.empty()) return err;
@@ -68,12 +103,10 @@ std::string ParseLine(const Json& j, int line, std::vector<ScriptEvent>& out) {
             const Json& p = points[k];
             if (!p.is_array() || p.size() < 2 || !p[0].is_number() || !p[1].is_number())
                 return "stroke point " + std::to_string(k) + " must be [x, y]";
-            out.push_back({f,
-                           k == 0 ? Kind::PointerDown : Kind::PointerMove,
-                           {p[0].get<float>(), p[1].get<float>()},
-                           world,
-                           "",
-                           line});
+            Vec2 point;
+            if (!ReadCoordinate(p[0], point.x) || !ReadCoordinate(p[1], point.y))
+                return "stroke point " + std::to_string(k) + " must be finite and within ±1000000";
+            out.push_back({f, k == 0 ? Kind::PointerDown : Kind::PointerMove, point, world, "", line});
             f += static_cast<std::uint64_t>(perPoint);
         }
         ScriptEvent up = out.back();
@@ -93,12 +126,31 @@ std::string ParseLine(const Json& j, int line, std::vector<ScriptEvent>& out) {
 } // namespace
 
 std::unique_ptr<ScriptPlayer> ScriptPlayer::Load(const std::string& file, std::string& error) {
-    auto text = Resources::ReadFile(file);
-    if (!text) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file + ": is a directory, not a script";
+        return nullptr;
+    }
+    // Pipes and devices are read too (a script may come from a pipe), but never past the limit.
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
         error = file + ": cannot read the script";
         return nullptr;
     }
-    return Parse(*text, file, error);
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            error = file + ": larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB, not a script";
+            return nullptr;
+        }
+    }
+    if (in.bad()) {
+        error = file + ": cannot read the script";
+        return nullptr;
+    }
+    return Parse(text, file, error);
 }
 
 std::unique_ptr<ScriptPlayer> ScriptPlayer::Parse(const std::string& text, const std::string& name,

@@ -6,8 +6,10 @@
 #include "engine/net/utf8.h"
 
 #include <curl/curl.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace engine {
@@ -33,6 +35,27 @@ using Easy = std::unique_ptr<CURL, EasyCleanup>;
 using Multi = std::unique_ptr<CURLM, MultiCleanup>;
 using Slist = std::unique_ptr<curl_slist, SlistFree>;
 
+// Compressed replies are inflated here rather than inside curl, a slice per Poll: a small reply can
+// inflate to megabytes, and all of it inside one curl_multi_perform would stall the frame.
+constexpr std::size_t kInflateBytesPerPoll = 256 * 1024;
+
+struct Inflater {
+    z_stream z{};
+    bool ready = false;
+    bool triedRaw = false; // "deflate" bodies come zlib-wrapped or (from some servers) raw
+    std::size_t consumed = 0;
+    ~Inflater() {
+        if (ready) inflateEnd(&z);
+    }
+    bool Start(bool raw) {
+        if (ready) inflateEnd(&z);
+        z = {};
+        ready = inflateInit2(&z, raw ? -MAX_WBITS : MAX_WBITS + 32) == Z_OK; // +32: gzip or zlib header
+        consumed = 0;
+        return ready;
+    }
+};
+
 struct Transfer {
     HttpRequestDef def;
     std::string loggedUrl; // with secrets masked
@@ -46,6 +69,11 @@ struct Transfer {
     bool overCap = false;
     HttpError earlyError = HttpError::None; // set when the request never started
     std::string earlyMessage;
+    bool encodingChecked = false;       // the reply's Content-Encoding was looked at
+    std::unique_ptr<Inflater> inflater; // set while a compressed reply is being inflated
+    std::string decoded;
+    HttpError decodeError = HttpError::None;
+    std::string decodeMessage;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -117,7 +145,8 @@ bool Configure(Transfer& t) {
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1"); // loopback never goes through a proxy
     set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(def.timeoutSeconds, 0.001) * 1000.0));
-    set(CURLOPT_ACCEPT_ENCODING, ""); // the cap applies to the decoded body
+    // The cap applies to the bytes received and again to the inflated body.
+    set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(def.maxBodyBytes));
     set(CURLOPT_WRITEFUNCTION, OnWrite);
     set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
@@ -132,8 +161,12 @@ bool Configure(Transfer& t) {
         else
             list = grown;
     };
-    for (const auto& [name, value] : def.headers)
+    bool encodingAsked = false;
+    for (const auto& [name, value] : def.headers) {
         append(name + ": " + value);
+        encodingAsked = encodingAsked || EqualsIgnoringCase(name, "Accept-Encoding");
+    }
+    if (!encodingAsked) append("Accept-Encoding: gzip, deflate");
     if (def.method == HttpMethod::Post) {
         append("Expect:"); // no 100-continue round trip
         set(CURLOPT_POST, 1L);
@@ -155,6 +188,9 @@ void Describe(Transfer& t, HttpResponse& r, CURLcode code, bool cancelled) {
     if (cancelled) {
         r.error = HttpError::Cancelled;
         r.message = "cancelled";
+    } else if (t.decodeError != HttpError::None) {
+        r.error = t.decodeError;
+        r.message = t.decodeMessage;
     } else if (t.earlyError != HttpError::None) {
         r.error = t.earlyError;
         r.message = t.earlyMessage;
@@ -197,12 +233,96 @@ void Describe(Transfer& t, HttpResponse& r, CURLcode code, bool cancelled) {
     }
 }
 
+// The reply's Content-Encoding, lower case, without spaces; "" for none or "identity".
+std::string ContentEncoding(const HttpHeaders& headers) {
+    std::string encoding;
+    for (const auto& [name, value] : headers)
+        if (EqualsIgnoringCase(name, "Content-Encoding"))
+            for (char ch : value)
+                if (ch != ' ' && ch != '\t')
+                    encoding += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return encoding == "identity" ? "" : encoding;
+}
+
+// Decides, once the bytes are in, whether the reply needs inflating; false when it is complete as is.
+bool NeedsInflating(Transfer& t) {
+    if (std::exchange(t.encodingChecked, true)) return false;
+    const std::string encoding = ContentEncoding(t.replyHeaders);
+    if (encoding.empty() || t.received.empty()) return false;
+    if (encoding != "gzip" && encoding != "x-gzip" && encoding != "deflate") {
+        t.decodeError = HttpError::Network;
+        t.decodeMessage = "the reply uses the content encoding '" + encoding + "', which was not asked for";
+        return false;
+    }
+    // A gzip member ends with its inflated size (modulo 2^32): reserving it up front spares the
+    // growing body a copy of megabytes in the slice that crosses a power of two.
+    std::size_t expected = 4 * t.received.size();
+    if (encoding != "deflate" && t.received.size() >= 18) {
+        const auto* tail = reinterpret_cast<const unsigned char*>(t.received.data() + t.received.size() - 4);
+        expected = tail[0] | (tail[1] << 8) | (tail[2] << 16) | (static_cast<std::size_t>(tail[3]) << 24);
+    }
+    t.decoded.reserve(std::min(expected, t.def.maxBodyBytes) + 1);
+    t.inflater = std::make_unique<Inflater>();
+    if (!t.inflater->Start(false)) {
+        t.decodeError = HttpError::Network;
+        t.decodeMessage = "zlib could not be initialised";
+        t.inflater.reset();
+        return false;
+    }
+    return true;
+}
+
+// Inflates up to `budget` bytes of output; true when the transfer is finished (inflated or failed).
+bool InflateSome(Transfer& t, std::size_t& budget) {
+    Inflater& in = *t.inflater;
+    auto fail = [&](HttpError error, std::string message) {
+        t.decodeError = error;
+        t.decodeMessage = std::move(message);
+        t.inflater.reset();
+        return true;
+    };
+    char out[16 * 1024];
+    while (budget > 0) {
+        in.z.next_in = reinterpret_cast<Bytef*>(t.received.data() + in.consumed);
+        in.z.avail_in = static_cast<uInt>(std::min<std::size_t>(t.received.size() - in.consumed, 1u << 30));
+        in.z.next_out = reinterpret_cast<Bytef*>(out);
+        in.z.avail_out = static_cast<uInt>(std::min(sizeof out, budget));
+        const uInt before = in.z.avail_in;
+        const int code = inflate(&in.z, Z_NO_FLUSH);
+        in.consumed += before - in.z.avail_in;
+        const std::size_t produced = static_cast<std::size_t>(reinterpret_cast<char*>(in.z.next_out) - out);
+        budget -= std::min(budget, std::max<std::size_t>(produced, 1));
+        if (code == Z_DATA_ERROR && !in.triedRaw && t.decoded.empty() && produced == 0) {
+            in.triedRaw = true; // perhaps raw deflate without the zlib wrapper
+            if (!in.Start(true)) return fail(HttpError::Network, "zlib could not be initialised");
+            continue;
+        }
+        if (code != Z_OK && code != Z_STREAM_END && !(code == Z_BUF_ERROR && produced > 0))
+            return fail(HttpError::Network, "the reply's compressed body is damaged");
+        if (t.decoded.size() + produced > t.def.maxBodyBytes) {
+            t.overCap = true;
+            return fail(HttpError::TooLarge, Log::Concat("the reply body is larger than the cap of ",
+                                                         t.def.maxBodyBytes, " bytes"));
+        }
+        t.decoded.append(out, produced);
+        if (code == Z_STREAM_END) {
+            t.received = std::move(t.decoded);
+            t.inflater.reset();
+            return true;
+        }
+        if (in.consumed >= t.received.size() && produced == 0)
+            return fail(HttpError::Network, "the reply's compressed body ends too soon");
+    }
+    return false;
+}
+
 } // namespace
 
 struct HttpClient::Impl {
     Multi multi;
-    std::vector<std::unique_ptr<Transfer>> active;  // attached to `multi`
-    std::vector<std::unique_ptr<Transfer>> refused; // never started; reported at the next Poll
+    std::vector<std::unique_ptr<Transfer>> active;    // attached to `multi`
+    std::vector<std::unique_ptr<Transfer>> inflating; // received whole, compressed; inflated a slice a Poll
+    std::vector<std::unique_ptr<Transfer>> refused;   // never started; reported at the next Poll
     bool polling = false;
 
     ~Impl() {
@@ -343,6 +463,19 @@ void HttpClient::Poll() {
         if (t->state->cancelRequested) cancelled.push_back(t->easy.get());
     for (CURL* easy : cancelled)
         detach(easy, CURLE_OK, true);
+    std::erase_if(s.inflating, [&](std::unique_ptr<Transfer>& t) {
+        if (!t->state->cancelRequested) return false;
+        finished.push_back({std::move(t), CURLE_OK, true});
+        return true;
+    });
+
+    // Inflate what arrived in earlier Polls first: their turn came before the new arrivals'.
+    std::size_t budget = kInflateBytesPerPoll;
+    std::erase_if(s.inflating, [&](std::unique_ptr<Transfer>& t) {
+        if (budget == 0 || !InflateSome(*t, budget)) return false;
+        finished.push_back({std::move(t), CURLE_OK, false});
+        return true;
+    });
 
     if (s.multi && !s.active.empty()) {
         int running = 0;
@@ -351,6 +484,14 @@ void HttpClient::Poll() {
         while (CURLMsg* message = curl_multi_info_read(s.multi.get(), &queued))
             if (message->msg == CURLMSG_DONE) detach(message->easy_handle, message->data.result, false);
     }
+    // Replies that just arrived compressed wait for the next Polls' slices.
+    std::erase_if(finished, [&](Finished& f) {
+        if (f.cancelled || f.code != CURLE_OK || f.transfer->earlyError != HttpError::None ||
+            !NeedsInflating(*f.transfer))
+            return false;
+        s.inflating.push_back(std::move(f.transfer));
+        return true;
+    });
 
     // Every outcome is in place before the first callback runs, so callbacks may start new requests.
     for (Finished& f : finished) {
@@ -363,11 +504,13 @@ void HttpClient::Poll() {
 }
 
 std::size_t HttpClient::ActiveCount() const {
-    return impl_->active.size() + impl_->refused.size();
+    return impl_->active.size() + impl_->refused.size() + impl_->inflating.size();
 }
 
 void HttpClient::CancelAll() {
     for (const auto& t : impl_->active)
+        t->state->cancelRequested = true;
+    for (const auto& t : impl_->inflating)
         t->state->cancelRequested = true;
 }
 

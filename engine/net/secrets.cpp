@@ -66,7 +66,12 @@ void AddSecretName(std::string name) {
 }
 
 bool IsSecretName(std::string_view name) {
-    if (EqualsIgnoringCase(name, "Authorization") || EqualsIgnoringCase(name, "Proxy-Authorization"))
+    // Always secret: the credentials of HTTP itself, and the names our services read keys under (the
+    // "access-key" header, the "key" and "apikey" query parameters), so that no caller has to remember.
+    static constexpr std::string_view kBuiltIn[] = {"Authorization", "Proxy-Authorization", "access-key",
+                                                    "key", "apikey"};
+    if (std::any_of(std::begin(kBuiltIn), std::end(kBuiltIn),
+                    [&](std::string_view n) { return EqualsIgnoringCase(n, name); }))
         return true;
     const auto& names = GetState().names;
     return std::any_of(names.begin(), names.end(),

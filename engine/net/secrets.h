@@ -9,8 +9,8 @@
 
 namespace engine::Secrets {
 
-/// Marks header names and query keys as secret (compared without regard to case). Authorization and
-/// Proxy-Authorization are always secret.
+/// Marks header names and query keys as secret (compared without regard to case). Authorization,
+/// Proxy-Authorization, the "access-key" header and the "key" and "apikey" query keys are always secret.
 void SetSecretNames(std::vector<std::string> names);
 /// Adds one header name or query key to the secret names.
 void AddSecretName(std::string name);

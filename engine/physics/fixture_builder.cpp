@@ -27,8 +27,9 @@ OutlineTolerance BodyTolerance() {
 }
 
 // What b2PolygonShape::Set does after its hull pass: a piece is already welded, convex and
-// counter-clockwise with a real area, so Box2D's hull (and its assertions) are skipped.
-void FillPolygon(const ConvexPiece& piece, b2PolygonShape& shape) {
+// counter-clockwise with a real area, so Box2D's hull (and its assertions) are skipped. Returns the area
+// as Box2D computes it (its mass pass asserts that it is above b2_epsilon).
+float FillPolygon(const ConvexPiece& piece, b2PolygonShape& shape) {
     const int n = piece.count;
     shape.m_count = n;
     for (int i = 0; i < n; ++i)
@@ -52,6 +53,7 @@ void FillPolygon(const ConvexPiece& piece, b2PolygonShape& shape) {
     }
     shape.m_centroid = (1.0f / area) * c + s;
     shape.m_radius = b2_polygonRadius;
+    return area;
 }
 
 // Turns a collider's local shapes into fixtures on its body, never handing Box2D anything it asserts on.
@@ -63,7 +65,9 @@ public:
         def_.isSensor = c.IsTrigger();
         def_.friction = std::max(0.0f, c.Friction());
         def_.restitution = std::max(0.0f, c.Bounciness());
-        def_.density = 0; // set after creation, so Box2D recomputes the mass once, not per fixture
+        // Fixtures keep zero density: the simulation computes each body's mass itself (Box2D's own pass
+        // asserts on shapes far from their body), and Box2D's passes on every change stay trivial.
+        def_.density = 0;
         def_.userData.pointer = reinterpret_cast<std::uintptr_t>(&record);
         def_.filter = LayerFilter(record.layer);
     }
@@ -90,7 +94,12 @@ public:
             return Degenerate("path " + std::to_string(pathIndex) + ": " + result.problem);
         b2PolygonShape shape;
         for (const ConvexPiece& piece : pieces_) {
-            FillPolygon(piece, shape);
+            // Far from the origin, float rounding can leave a piece that passed the outline's checks
+            // with almost no area as Box2D measures it.
+            if (!(FillPolygon(piece, shape) > b2_epsilon)) {
+                Degenerate("path " + std::to_string(pathIndex) + ": a piece of almost no area");
+                continue;
+            }
             if (!Reuse(shape)) Add(shape);
         }
     }
@@ -150,9 +159,7 @@ private:
 
     void Add(const b2Shape& shape) {
         def_.shape = &shape;
-        b2Fixture* f = body_->CreateFixture(&def_);
-        f->SetDensity(1);
-        record_.fixtures.push_back(f);
+        record_.fixtures.push_back(body_->CreateFixture(&def_));
     }
 
     ColliderRecord& record_;

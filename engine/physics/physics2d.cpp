@@ -1,5 +1,6 @@
 #include "engine/physics/physics2d.h"
 
+#include "engine/physics/detail/checked_values.h"
 #include "engine/physics/detail/simulation.h"
 
 namespace engine::physics::Physics2D {
@@ -13,7 +14,8 @@ Vec2 Gravity() {
 }
 
 void SetGravity(Vec2 gravity) {
-    if (Simulation* sim = Simulation::Active()) sim->World().SetGravity(physics::ToB2(gravity));
+    if (Simulation* sim = Simulation::Active())
+        sim->World().SetGravity(physics::Bounded(physics::ToB2(gravity), physics::kMaxSpeed));
 }
 
 RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) {

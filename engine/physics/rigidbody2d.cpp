@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/physics/detail/checked_values.h"
 #include "engine/physics/detail/simulation.h"
 
 #include <cmath>
@@ -47,7 +48,8 @@ Vec2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     velocity_ = velocity;
-    if (record_) record_->body->SetLinearVelocity(physics::ToB2(velocity));
+    if (record_)
+        record_->body->SetLinearVelocity(physics::Bounded(physics::ToB2(velocity), physics::kMaxSpeed));
 }
 
 float Rigidbody2D::AngularVelocity() const {
@@ -56,7 +58,9 @@ float Rigidbody2D::AngularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     angularVelocity_ = degreesPerSecond;
-    if (record_) record_->body->SetAngularVelocity(physics::ToRadians(degreesPerSecond));
+    if (record_)
+        record_->body->SetAngularVelocity(
+            physics::Bounded(physics::ToRadians(degreesPerSecond), physics::kMaxSpeed));
 }
 
 void Rigidbody2D::SetMass(float mass) {
@@ -71,17 +75,17 @@ void Rigidbody2D::SetMass(float mass) {
 
 void Rigidbody2D::SetGravityScale(float scale) {
     gravityScale_ = scale;
-    if (record_) record_->body->SetGravityScale(scale);
+    if (record_) record_->body->SetGravityScale(physics::Bounded(scale, physics::kMaxGravityScale, 1));
 }
 
 void Rigidbody2D::SetDrag(float drag) {
     drag_ = drag;
-    if (record_) record_->body->SetLinearDamping(std::max(0.0f, drag));
+    if (record_) record_->body->SetLinearDamping(physics::CheckedDamping(drag));
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
     angularDrag_ = drag;
-    if (record_) record_->body->SetAngularDamping(std::max(0.0f, drag));
+    if (record_) record_->body->SetAngularDamping(physics::CheckedDamping(drag));
 }
 
 void Rigidbody2D::SetConstraints(RigidbodyConstraints2D constraints) {
@@ -102,8 +106,9 @@ void Rigidbody2D::SetPosition(Vec2 position) {
     Transform& tr = GetTransform();
     tr.SetPosition({position.x, position.y, tr.Position().z});
     if (!record_) return;
-    record_->body->SetTransform(physics::ToB2(position), record_->body->GetAngle());
-    record_->held = physics::ToB2(position);
+    const b2Vec2 p = physics::CheckedPosition(position, record_->body->GetPosition());
+    record_->body->SetTransform(p, record_->body->GetAngle());
+    record_->held = p;
     record_->stamp = tr.WorldStamp();
 }
 
@@ -115,33 +120,37 @@ void Rigidbody2D::SetRotation(float degrees) {
     Transform& tr = GetTransform();
     tr.SetRotation(degrees);
     if (!record_) return;
-    record_->body->SetTransform(record_->body->GetPosition(), physics::ToRadians(degrees));
-    record_->heldAngle = physics::ToRadians(degrees);
+    const float angle = physics::CheckedAngle(physics::ToRadians(degrees), record_->body->GetAngle());
+    record_->body->SetTransform(record_->body->GetPosition(), angle);
+    record_->heldAngle = angle;
     record_->stamp = tr.WorldStamp();
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!record_) return;
+    const b2Vec2 f = physics::CheckedForce(force);
     if (mode == ForceMode2D::Impulse)
-        record_->body->ApplyLinearImpulseToCenter(physics::ToB2(force), true);
+        record_->body->ApplyLinearImpulseToCenter(f, true);
     else
-        record_->body->ApplyForceToCenter(physics::ToB2(force), true);
+        record_->body->ApplyForceToCenter(f, true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
     if (!record_) return;
+    const b2Vec2 f = physics::CheckedForce(force),
+                 at = physics::CheckedPosition(point, record_->body->GetWorldCenter());
     if (mode == ForceMode2D::Impulse)
-        record_->body->ApplyLinearImpulse(physics::ToB2(force), physics::ToB2(point), true);
+        record_->body->ApplyLinearImpulse(f, at, true);
     else
-        record_->body->ApplyForce(physics::ToB2(force), physics::ToB2(point), true);
+        record_->body->ApplyForce(f, at, true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!record_) return;
     if (mode == ForceMode2D::Impulse)
-        record_->body->ApplyAngularImpulse(torque, true);
+        record_->body->ApplyAngularImpulse(physics::CheckedForce(torque), true);
     else
-        record_->body->ApplyTorque(torque, true);
+        record_->body->ApplyTorque(physics::CheckedForce(torque), true);
 }
 
 void Rigidbody2D::WakeUp() {

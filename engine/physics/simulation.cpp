@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/detail/checked_values.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/target_joint2d.h"
 
@@ -38,9 +39,80 @@ bool Near(float a, float b) {
     return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
 }
 
+// The area of a polygon as b2PolygonShape::ComputeMass measures it, which asserts it is above b2_epsilon.
+float FanArea(const b2PolygonShape& p) {
+    float area = 0;
+    const b2Vec2 s = p.m_vertices[0];
+    for (int i = 0; i < p.m_count; ++i)
+        area += 0.5f *
+                b2Cross(p.m_vertices[i] - s, (i + 1 < p.m_count ? p.m_vertices[i + 1] : p.m_vertices[0]) - s);
+    return area;
+}
+
+// A shape's mass at unit density, as Box2D computes it; nothing for a polygon Box2D would assert on.
+void UnitMass(const b2Shape& shape, b2MassData& out) {
+    out = {};
+    if (shape.GetType() == b2Shape::e_polygon &&
+        (static_cast<const b2PolygonShape&>(shape).m_count < 3 ||
+         !(FanArea(static_cast<const b2PolygonShape&>(shape)) > b2_epsilon)))
+        return;
+    shape.ComputeMass(&out, 1.0f);
+}
+
+// A shape's mass at unit density with its inertia about its own centroid (`center` stays where it is).
+void CentroidalMass(const b2Shape& shape, b2MassData& out) {
+    out = {};
+    if (shape.GetType() == b2Shape::e_circle) {
+        b2CircleShape local = static_cast<const b2CircleShape&>(shape);
+        local.m_p.SetZero();
+        UnitMass(local, out);
+        out.center = static_cast<const b2CircleShape&>(shape).m_p;
+    } else if (shape.GetType() == b2Shape::e_polygon) {
+        b2PolygonShape local = static_cast<const b2PolygonShape&>(shape);
+        for (int i = 0; i < local.m_count; ++i)
+            local.m_vertices[i] -= local.m_centroid;
+        local.m_centroid.SetZero();
+        UnitMass(local, out);
+        out.center += static_cast<const b2PolygonShape&>(shape).m_centroid;
+    }
+}
+
 bool SameMatrix(const Affine2& m, const Affine2& n) {
     return Near(m.a, n.a) && Near(m.b, n.b) && Near(m.c, n.c) && Near(m.d, n.d) && Near(m.tx, n.tx) &&
            Near(m.ty, n.ty);
+}
+
+// The mass, centre and inertia (about the body origin) of a body's shapes at unit density: what
+// b2Body::ResetMassData computes, in the same order so results match it bit for bit, but without its
+// assertion. When the centred inertia rounds away (a tiny shape far from the origin) it is summed
+// again about each shape's own centroid, which keeps it positive.
+void ShapeMass(const b2Body& body, b2MassData& out) {
+    float mass = 0, inertia = 0;
+    b2Vec2 centre(0, 0);
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        b2MassData md;
+        UnitMass(*f->GetShape(), md);
+        mass += md.mass;
+        centre += md.mass * md.center;
+        inertia += md.I;
+    }
+    if (mass > 0) centre *= 1.0f / mass;
+    if (inertia > 0 && !body.IsFixedRotation()) {
+        inertia -= mass * b2Dot(centre, centre);
+        if (!(inertia > 0)) {
+            inertia = 0;
+            for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+                b2MassData md;
+                CentroidalMass(*f->GetShape(), md);
+                inertia += md.I + md.mass * b2DistanceSquared(md.center, centre);
+            }
+        }
+    } else {
+        inertia = 0;
+    }
+    out.mass = mass;
+    out.center = centre;
+    out.I = inertia + mass * b2Dot(centre, centre);
 }
 
 } // namespace
@@ -57,7 +129,7 @@ BodyRecord* Simulation::RecordOf(const Rigidbody2D& rb) {
     return rb.record_;
 }
 
-Simulation::Simulation(const PhysicsDef& def) : world_(ToB2(def.gravity)), def_(def) {
+Simulation::Simulation(const PhysicsDef& def) : world_(Bounded(ToB2(def.gravity), kMaxSpeed)), def_(def) {
     layerMasks_.fill(0xFFFFFFFFu);
     world_.SetContactListener(this);
     world_.SetContactFilter(this);
@@ -107,13 +179,13 @@ void Simulation::Register(Rigidbody2D& rb) {
     const Vec3 p = tr.Position();
     b2BodyDef def;
     def.type = ToB2(rb.bodyType_);
-    def.position = {p.x, p.y};
-    def.angle = ToRadians(tr.Rotation());
-    def.linearVelocity = physics::ToB2(rb.velocity_);
-    def.angularVelocity = ToRadians(rb.angularVelocity_);
-    def.gravityScale = rb.gravityScale_;
-    def.linearDamping = rb.drag_;
-    def.angularDamping = rb.angularDrag_;
+    def.position = CheckedPosition(p);
+    def.angle = CheckedAngle(ToRadians(tr.Rotation()));
+    def.linearVelocity = Bounded(physics::ToB2(rb.velocity_), kMaxSpeed);
+    def.angularVelocity = Bounded(ToRadians(rb.angularVelocity_), kMaxSpeed);
+    def.gravityScale = Bounded(rb.gravityScale_, kMaxGravityScale, 1);
+    def.linearDamping = CheckedDamping(rb.drag_);
+    def.angularDamping = CheckedDamping(rb.angularDrag_);
     def.bullet = rb.collisionDetection_ == CollisionDetectionMode2D::Continuous;
     def.fixedRotation = HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezeRotation);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(record.get());
@@ -159,11 +231,10 @@ void Simulation::ApplyMass(BodyRecord& record) {
     record.massDirty = false;
     b2Body* body = record.body;
     if (body->GetType() != b2_dynamicBody) return;
-    const float mass = record.rb->mass_;
+    const float mass = CheckedMass(record.rb->mass_);
     b2MassData md;
     if (body->GetFixtureList()) {
-        body->ResetMassData();
-        body->GetMassData(&md);
+        ShapeMass(*body, md);
         const float cc = b2Dot(md.center, md.center);
         const float scale = md.mass > 0 ? mass / md.mass : 1;
         const float centreInertia = (md.I - md.mass * cc) * scale;
@@ -264,10 +335,9 @@ void Simulation::Attach(ColliderRecord& record) {
         record.ownBody = nullptr;
     } else if (!record.ownBody) {
         const Transform& tr = record.collider->GetTransform();
-        const Vec3 p = tr.Position();
         b2BodyDef def;
-        def.position = {p.x, p.y};
-        def.angle = ToRadians(tr.Rotation());
+        def.position = CheckedPosition(tr.Position());
+        def.angle = CheckedAngle(ToRadians(tr.Rotation()));
         record.ownBody = world_.CreateBody(&def);
     }
 }
@@ -321,11 +391,11 @@ void Simulation::BuildJoint(JointRecord& j) {
     b2MouseJointDef def;
     def.bodyA = Ground();
     def.bodyB = body->body;
-    def.target = physics::ToB2(anchor);
-    def.maxForce = joint.maxForce_;
+    def.target = CheckedPosition(anchor, body->body->GetPosition());
+    def.maxForce = std::max(CheckedForce(joint.maxForce_), 0.0f);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&j);
     j.b2joint = static_cast<b2MouseJoint*>(world_.CreateJoint(&def));
-    j.b2joint->SetTarget(physics::ToB2(joint.target_));
+    j.b2joint->SetTarget(CheckedPosition(joint.target_, def.target));
     j.body = body;
 }
 
@@ -364,14 +434,14 @@ void Simulation::SyncBody(BodyRecord& record) {
     const std::uint64_t stamp = tr.WorldStamp();
     if (stamp == record.stamp) return;
     record.stamp = stamp;
-    const Vec3 p = tr.Position();
-    const float angle = ToRadians(tr.Rotation());
     b2Body* body = record.body;
-    if (body->GetPosition() != b2Vec2(p.x, p.y) || body->GetAngle() != angle) {
-        body->SetTransform({p.x, p.y}, angle);
+    const b2Vec2 p = CheckedPosition(tr.Position(), body->GetPosition());
+    const float angle = CheckedAngle(ToRadians(tr.Rotation()), body->GetAngle());
+    if (body->GetPosition() != p || body->GetAngle() != angle) {
+        body->SetTransform(p, angle);
         if (body->GetType() != b2_staticBody) body->SetAwake(true);
     }
-    record.held = {p.x, p.y};
+    record.held = p;
     record.heldAngle = angle;
 }
 
@@ -399,10 +469,9 @@ void Simulation::SyncCollider(ColliderRecord& record) {
         if (found != record.attached) return MarkDirty(record, true);
     }
     if (!SameMatrix(ColliderMatrix(record), record.matrix)) return MarkDirty(record, false);
-    if (record.ownBody) {
-        const Vec3 p = tr.Position();
-        record.ownBody->SetTransform({p.x, p.y}, ToRadians(tr.Rotation()));
-    }
+    if (record.ownBody)
+        record.ownBody->SetTransform(CheckedPosition(tr.Position(), record.ownBody->GetPosition()),
+                                     CheckedAngle(ToRadians(tr.Rotation()), record.ownBody->GetAngle()));
 }
 
 void Simulation::SyncTransforms() {
@@ -460,12 +529,14 @@ void Simulation::Step(float dt) {
         if (!j->b2joint) continue;
         const TargetJoint2D& joint = *j->joint;
         const float mass = j->body->body->GetMass();
-        const float omega = 2.0f * b2_pi * std::max(joint.frequency_, 0.0f);
-        j->b2joint->SetStiffness(mass * omega * omega);
-        j->b2joint->SetDamping(2.0f * mass * std::max(joint.dampingRatio_, 0.0f) * omega);
-        j->b2joint->SetMaxForce(std::max(joint.maxForce_, 0.0f));
+        const float omega = 2.0f * b2_pi * std::max(Bounded(joint.frequency_, kMaxSpeed), 0.0f);
+        const float ratio = std::max(Bounded(joint.dampingRatio_, kMaxSpeed), 0.0f);
+        j->b2joint->SetStiffness(std::min(mass * omega * omega, kMaxForce));
+        j->b2joint->SetDamping(std::min(2.0f * mass * ratio * omega, kMaxForce));
+        j->b2joint->SetMaxForce(std::max(CheckedForce(joint.maxForce_), 0.0f));
     }
-    world_.Step(dt, def_.velocityIterations, def_.positionIterations);
+    world_.Step(std::isfinite(dt) ? std::clamp(dt, 0.0f, 1.0f) : 0.0f, def_.velocityIterations,
+                def_.positionIterations);
     for (auto& b : bodies_)
         WriteBack(*b);
     ++steps;

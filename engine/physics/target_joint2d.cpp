@@ -1,6 +1,7 @@
 #include "engine/physics/target_joint2d.h"
 
 #include "engine/core/game_object.h"
+#include "engine/physics/detail/checked_values.h"
 #include "engine/physics/detail/simulation.h"
 #include "engine/physics/rigidbody2d.h"
 
@@ -25,7 +26,8 @@ void TargetJoint2D::OnDisable() {
 void TargetJoint2D::SetTarget(Vec2 target) {
     target_ = target;
     autoConfigureTarget_ = false;
-    if (record_ && record_->b2joint) record_->b2joint->SetTarget(physics::ToB2(target));
+    if (record_ && record_->b2joint)
+        record_->b2joint->SetTarget(physics::CheckedPosition(target, record_->b2joint->GetTarget()));
 }
 
 void TargetJoint2D::SetAnchor(Vec2 anchor) {

@@ -4,12 +4,40 @@
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine::render {
+
+namespace {
+
+// Enabled cameras in the order they were enabled. Main() is asked several times a frame; scanning every
+// component of the world for cameras cost more than a swarm of bees.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+} // namespace
+
+Camera::~Camera() {
+    std::erase(EnabledCameras(), this);
+}
+
+void Camera::OnEnable() {
+    auto& cameras = EnabledCameras();
+    if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
+}
+
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+}
 
 Camera* Camera::Main() {
     if (!World::Exists()) return nullptr;
     Camera* first = nullptr;
-    for (Camera* camera : World::Current().FindObjectsOfType<Camera>()) {
+    for (Camera* camera : EnabledCameras()) {
+        if (!camera->IsAlive() || !camera->IsActiveAndEnabled()) continue;
         if (camera->GetGameObject()->CompareTag("MainCamera")) return camera;
         if (!first) first = camera;
     }

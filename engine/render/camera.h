@@ -23,8 +23,12 @@ public:
     /// Colour the frame is cleared to.
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
-    /// The main camera, or nullptr.
+    /// The main camera (the first enabled one tagged MainCamera, else the first enabled one), or nullptr.
     static Camera* Main();
+
+    ~Camera() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Width ÷ height of the screen it renders to.
     float Aspect() const;

@@ -13,11 +13,29 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace engine::render {
 namespace {
 Display* g_current = nullptr;
+
+// Without a GPU, Mesa's OpenGL is a software rasteriser: it maps libLLVM (some 60 MB of the process)
+// and takes far longer to set up than SDL's own software renderer, which draws our 2D frames as fast.
+// A machine without a DRM render node has no GPU for OpenGL, and LIBGL_ALWAYS_SOFTWARE asks for the
+// rasteriser outright. SDL_RENDER_DRIVER, when set, still decides.
+void PreferSoftwareWithoutGpu() {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return;
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (!forced || std::string_view(forced) == "0" || std::string_view(forced).empty()) {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+            if (entry.path().filename().string().rfind("renderD", 0) == 0) return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
 
 bool IsCloseRequest(const SDL_Event& event) {
     return event.type == SDL_QUIT ||
@@ -32,6 +50,7 @@ struct Display::Native {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr; // the logical screen a window renders into, then letterboxes
+    bool presented = false;
 
     ~Native() {
         detail::EndRendererGeneration();
@@ -66,6 +85,7 @@ Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_uniqu
         }
         n.subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        PreferSoftwareWithoutGpu();
         n.window = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     def_.windowWidth, def_.windowHeight, SDL_WINDOW_RESIZABLE);
         if (!n.window) {
@@ -172,6 +192,11 @@ void Display::EndFrame() {
         SDL_RenderCopy(n.renderer, n.target, nullptr, nullptr);
     }
     SDL_RenderPresent(n.renderer);
+    if (!n.presented) {
+        n.presented = true;
+        // Start-up benchmarks and players' bug reports time the start by this line.
+        Log::Info("render: first frame presented (", SDL_GetTicks(), " ms after SDL started)");
+    }
 }
 
 void Display::ScreenshotEvery(const std::string& directory, int every) {

@@ -5,9 +5,17 @@
 #include "engine/core/transform.h"
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::render {
+namespace {
+
+// A burst is tens of particles; these bounds only stop a mistyped document from eating the frame or memory.
+constexpr std::size_t kMaxLiveParticles = 10000;
+constexpr int kMaxBurstsPerStep = 4;
+
+} // namespace
 
 float ParticleSystem::FrameSeconds() {
     return Time::DeltaTime();
@@ -39,6 +47,9 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (count <= 0 || particles_.size() >= kMaxLiveParticles) return;
+    count = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(count), kMaxLiveParticles - particles_.size()));
     Vec2 origin = GetTransform().Position();
     float base = std::atan2(direction.y, direction.x) * Mathf::Rad2Deg;
     for (int i = 0; i < count; ++i) {
@@ -57,12 +68,15 @@ void ParticleSystem::Simulate(float seconds) {
         p.position += p.velocity * seconds;
         return false;
     });
-    if (looping_ && lifetime > 0) {
+    if (looping_ && lifetime > 0 && std::isfinite(lifetime)) {
         loopClock_ += seconds;
-        while (loopClock_ >= lifetime) {
+        // A lifetime far below the frame time would mean thousands of bursts (and, for one that
+        // subtraction cannot shrink, no end): a step emits a few and lets the rest go.
+        for (int bursts = 0; loopClock_ >= lifetime && bursts < kMaxBurstsPerStep; ++bursts) {
             loopClock_ -= lifetime;
             Emit(burstCount);
         }
+        if (loopClock_ >= lifetime) loopClock_ = std::fmod(loopClock_, lifetime);
     }
 }
 

@@ -86,9 +86,11 @@ struct Store::Impl {
     KeyMap<StoreValue> values;
     KeySet pending; // keys set or deleted since the last successful flush
     bool clearAll = false;
+    bool flushFailed = false; // the last flush failed and said so; the same failure is not repeated
 
     sqlite::Status Connect();
     sqlite::Status Load();
+    sqlite::Status LoadReadOnly();
     void Disconnect() {
         upsert.reset();
         remove.reset();
@@ -156,6 +158,35 @@ sqlite::Status Store::Impl::Load() {
     return {};
 }
 
+// For a file we may not write. A read-only connection to a WAL file still needs its shared-memory
+// companion; when that cannot be created either, the file is read as immutable (its main file only,
+// which holds everything up to the last checkpoint).
+sqlite::Status Store::Impl::LoadReadOnly() {
+    std::string uri = "file:";
+    for (char ch : path.string()) {
+        if (ch == '%' || ch == '?' || ch == '#')
+            uri += ch == '%' ? "%25" : ch == '?' ? "%3f" : "%23";
+        else
+            uri += ch;
+    }
+    sqlite::Status status;
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        int code =
+            sqlite3_open_v2((uri + query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        db.reset(raw);
+        std::string text;
+        if (code != SQLITE_OK)
+            status = {code, raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(code)};
+        else
+            status = sqlite::QueryText(db.get(), kHasTable, text);
+        if (!status.Ok()) continue;
+        values.clear();
+        return text == "0" ? status : Load();
+    }
+    return status;
+}
+
 sqlite::Status Store::Impl::WritePending() {
     if (clearAll)
         if (sqlite::Status s = sqlite::Exec(db.get(), "DELETE FROM kv"); !s.Ok()) return s;
@@ -207,10 +238,20 @@ Store Store::Open(const std::filesystem::path& path) {
         }
     }
     if (!status.Ok()) {
-        Log::Error("Store file ", path.string(), " cannot be used (", status.message,
-                   "); keeping values in memory only");
+        // A file that could be read but not written (a read-only data directory, a full disk) still
+        // holds the player's progress: what was loaded plays on in memory, and nothing is saved.
         impl->Disconnect();
-        impl->values.clear();
+        if (impl->values.empty() && !IsDamage(status.code) && std::filesystem::exists(path)) {
+            if (!impl->LoadReadOnly().Ok()) impl->values.clear();
+            impl->Disconnect();
+        }
+        if (impl->values.empty())
+            Log::Error("Store file ", path.string(), " cannot be used (", status.message,
+                       "); keeping values in memory only, saving is off");
+        else
+            Log::Error("Store file ", path.string(), " cannot be written (", status.message,
+                       "); playing on with the ", impl->values.size(), " values it holds, saving is off");
+        impl->Disconnect();
     }
     return Store(std::move(impl));
 }
@@ -299,10 +340,14 @@ bool Store::Flush() {
     if (status.Ok()) status = sqlite::Exec(s.db.get(), "COMMIT");
     if (!status.Ok()) {
         if (!sqlite3_get_autocommit(s.db.get())) sqlite::Exec(s.db.get(), "ROLLBACK");
-        Log::Error("Store flush to ", s.path.string(), " failed (", status.message, "); ", s.pending.size(),
-                   " changes stay pending");
+        if (!s.flushFailed)
+            Log::Error("Store flush to ", s.path.string(), " failed (", status.message, "); ",
+                       s.pending.size(), " changes stay pending in memory and are retried at each flush");
+        s.flushFailed = true;
         return false;
     }
+    if (s.flushFailed) Log::Info("Store flush to ", s.path.string(), " works again");
+    s.flushFailed = false;
     s.pending.clear();
     s.clearAll = false;
     return true;

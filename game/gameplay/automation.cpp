@@ -23,6 +23,11 @@ std::optional<int>& PendingStartLevel() {
     return level;
 }
 
+bool& StartLevelRefusedFlag() {
+    static bool refused = false;
+    return refused;
+}
+
 } // namespace
 
 void RegisterReportProviders() {
@@ -103,11 +108,17 @@ std::optional<int> TakeStartLevel() {
 bool SelectLevelForAutomation(int level) {
     DataLevelController* catalogue = DataLevelController::Instance();
     if (!catalogue || level < 1 || level > catalogue->TotalLevel()) {
-        engine::Log::Error("--level ", level, " is not a level of the catalogue");
+        engine::Log::Error("--level ", level, " is not a level of the catalogue (1 to ",
+                           catalogue ? catalogue->TotalLevel() : 0, ")");
+        StartLevelRefusedFlag() = true;
         return false;
     }
     if (catalogue->LevelMax() < level) catalogue->SetLevelMax(level);
     return catalogue->SetLevelCurrent(level) == level;
+}
+
+bool StartLevelRefused() {
+    return StartLevelRefusedFlag();
 }
 
 std::string ReplayScriptFile(const std::string& kind) {

@@ -33,6 +33,8 @@ void SetStartLevel(int level);
 std::optional<int> TakeStartLevel();
 /// Makes `level` current, unlocking up to it first (a run told to play level N plays it).
 bool SelectLevelForAutomation(int level);
+/// True once SelectLevelForAutomation was given a level the catalogue does not have.
+bool StartLevelRefused();
 /// The file of the current level's "<level>.solution.jsonl" or "<level>.fail.jsonl"; "" when missing.
 std::string ReplayScriptFile(const std::string& kind);
 /// "NONE", "SETUP", "PLAY", "WIN" or "LOSE" ("NONE" outside the GamePlay scene).

@@ -54,6 +54,38 @@ TEST_F(Runner, BadArgumentsPrintUsageAndExitWithTwo) {
     }
 }
 
+TEST_F(Runner, ValuesOutOfRangeExitWithTwoAndSayWhy) {
+    struct Case {
+        std::string args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"--frames -1", "--frames needs N from 1"},
+        {"--max-frames -1", "--max-frames needs N from 1"},
+        {"--level 4294967298", "--level needs N from 1 to 2147483647"},
+        {"--level 99999", "--level 99999 is not a level of the catalogue"},
+        {"--script " + dir.string(), "is a directory, not a script"},
+        {"--script /dev/zero", "larger than 64 MB"},
+        {"--screenshots " + dir.string() + " --every -3", "--every needs N from 1"},
+    };
+    for (const Case& c : cases) {
+        Outcome run =
+            Launch("--headless --max-frames 120 --data-dir " + (dir / "data").string() + " " + c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << c.args << "\n" << run.output;
+    }
+}
+
+TEST_F(Runner, AScriptStrokeFarOutsideTheWorldIsRefusedNamingTheLine) {
+    fs::path script = dir / "far.jsonl";
+    std::ofstream(script)
+        << "{\"frame\":1,\"stroke\":[[0,0],[1,1]]}\n{\"frame\":1,\"stroke\":[[1e37,0],[0,0]]}\n";
+    Outcome run = Launch("--headless --level 1 --max-frames 60 --data-dir " + (dir / "data").string() +
+                         " --script " + script.string());
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("far.jsonl:2: stroke point 0 must be finite"), std::string::npos) << run.output;
+}
+
 TEST_F(Runner, ScreenshotsAreWrittenAtExitAndEveryNFrames) {
     fs::path shot = dir / "last.png", every = dir / "every";
     Outcome run =

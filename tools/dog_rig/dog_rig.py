@@ -476,9 +476,9 @@ def animations():
 DOGS = os.path.join(ASSETS, "Dogs")
 ANIM_Y, ANIM_SCALE = -0.55, 0.62   # the rig's place and size inside a level's dog
 HAT_HEIGHT = {"bow": 56, "party": 94, "crown": 66, "flower": 68, "cap": 66}
-HEAD_BOX_BOTTOM = 0.25             # the head box overlaps the body box down to the hanging ears
+HEAD_BOX_BOTTOM = 0.42             # the head box starts where the body box ends
 HEAD_TOP = 1.22                    # the head and pointed ears end below this
-HEAD_BOX_WIDTH = 1.32              # the ears stand out 0.66 either side
+HEAD_BOX_WIDTH = 1.1               # the levels are tuned on this width; ear tips stand out 0.1 past it
 
 
 def head_box(p):

@@ -149,6 +149,8 @@ TEST(SkeletonDocuments, AFaultNamesWhatIsMissing) {
         {"/animations/walk/events/0/name", "howl", "missing event \"howl\""},
         {"/animations/bark/slots/ear/attachment/0/name", "ear_gone", "missing attachment \"ear_gone\""},
         {"/defaultAnimation", "dance", "missing animation \"dance\""},
+        {"/animations/sit/bones/root", Json::object({{"rotate", {{{"time", 1e39}}}}}),
+         "every key needs a \"time\" (a finite number)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer);

@@ -23,6 +23,7 @@ struct Wave {
 struct Everything : Component {
     bool flag = false;
     int number = 0;
+    std::uint32_t mask = 0;
     float ratio = 0;
     double precise = 0;
     std::string label;
@@ -38,11 +39,12 @@ struct Everything : Component {
     std::shared_ptr<TextAsset> notes;
 
     static void DescribeFields(FieldList<Everything>& f) {
-        f("flag", &Everything::flag)("number", &Everything::number)("ratio", &Everything::ratio)(
-            "precise", &Everything::precise)("label", &Everything::label)("mood", &Everything::mood)(
-            "offset", &Everything::offset)("spot", &Everything::spot)("tint", &Everything::tint)(
-            "numbers", &Everything::numbers)("waves", &Everything::waves)("first", &Everything::first)(
-            "target", &Everything::target)("peer", &Everything::peer)("notes", &Everything::notes);
+        f("flag", &Everything::flag)("number", &Everything::number)("mask", &Everything::mask)(
+            "ratio", &Everything::ratio)("precise", &Everything::precise)("label", &Everything::label)(
+            "mood", &Everything::mood)("offset", &Everything::offset)("spot", &Everything::spot)(
+            "tint", &Everything::tint)("numbers", &Everything::numbers)("waves", &Everything::waves)(
+            "first", &Everything::first)("target", &Everything::target)("peer", &Everything::peer)(
+            "notes", &Everything::notes);
     }
 };
 
@@ -188,7 +190,39 @@ TEST_F(Documents, EachFaultIsRefusedWithFilePointerAndReason) {
         {"Bad/Self.json", R"({"children": [{"prefab": "Bad/Self"}]})", "includes itself"},
         {"Bad/Layer.json", R"({"layer": "NoSuchLayer"})", "/layer: unknown layer"},
         {"Bad/Key.json", R"({"colour": 1})", "/colour: unknown key"},
+        {"Bad/IntFromBigDouble.json", R"({"components": [{"type": "Everything", "number": 3e9}]})",
+         "/components/0/number: 3000000000.0 is out of range"},
+        {"Bad/IntFromHugeDouble.json", R"({"components": [{"type": "Everything", "number": 1e300}]})",
+         "/components/0/number: 1e+300 is out of range"},
+        {"Bad/IntFromBigInteger.json", R"({"components": [{"type": "Everything", "number": 3000000000}]})",
+         "/components/0/number: 3000000000 is out of range"},
+        {"Bad/IntFromFraction.json", R"({"components": [{"type": "Everything", "number": 2.5}]})",
+         "/components/0/number: expected an integer"},
+        {"Bad/NegativeMask.json", R"({"components": [{"type": "Everything", "mask": -1}]})",
+         "/components/0/mask: -1 is out of range: expected an integer from 0 to 4294967295"},
+        {"Bad/HugeEnum.json", R"({"components": [{"type": "Everything", "mood": 99999999999}]})",
+         "/components/0/mood: 99999999999 is out of range"},
+        {"Bad/ListItem.json",
+         R"({"components": [{"type": "Everything", "numbers": [1, 18446744073709551615]}]})",
+         "/components/0/numbers/1: 18446744073709551615 is out of range"},
+        {"Bad/FloatBeyondRange.json", R"({"components": [{"type": "Everything", "ratio": 1e39}]})",
+         "/components/0/ratio: 1e+39 is out of range"},
+        {"Bad/VectorBeyondRange.json", R"({"transform": {"position": [0, -1e39]}})",
+         "/transform/position/1: -1e+39 is out of range"},
+        {"Bad/RotationBeyondRange.json", R"({"transform": {"rotation": 1e39}})",
+         "/transform/rotation: 1e+39 is out of range"},
+        {"Bad/BigLayer.json", R"({"layer": 4294967300})", "/layer: unknown layer 4294967300"},
+        {"Bad/OverridePath.json",
+         R"({"children": [{"prefab": "Prefabs/Plain", "overrides": [{"path": 5}]}]})",
+         "/children/0/overrides/0/path: expected a string"},
+        {"Bad/OverrideComponent.json",
+         R"({"prefab": "Prefabs/Plain", "overrides": [{"path": "", "component": ["Everything"]}]})",
+         "/overrides/0/component: expected a string"},
+        {"Bad/OverrideEnabled.json",
+         R"({"prefab": "Prefabs/Plain", "overrides": [{"path": "", "component": "Everything", "enabled": "no"}]})",
+         "/overrides/0/enabled: expected a boolean"},
     };
+    Write("Prefabs/Plain.json", R"({"name": "Plain", "components": [{"type": "Everything"}]})");
     for (const Case& c : cases) {
         Write(c.file, c.text);
         std::string path = std::string(c.file).substr(0, std::string(c.file).size() - 5);
@@ -196,6 +230,25 @@ TEST_F(Documents, EachFaultIsRefusedWithFilePointerAndReason) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.file << " gave: " << error;
         EXPECT_NE(error.find(".json"), std::string::npos) << "the error names the file: " << error;
     }
+}
+
+// A tree of `depth` objects, each the only child of the one before.
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 1; i < depth; ++i)
+        text += R"({"children": [)";
+    text += "{}";
+    for (int i = 1; i < depth; ++i)
+        text += "]}";
+    return text;
+}
+
+TEST_F(Documents, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+    Write("Bad/Deep.json", Nested(20000));
+    std::string error = ExpectRefused("Bad/Deep");
+    EXPECT_NE(error.find("nested deeper than 256 levels"), std::string::npos) << error.substr(0, 300);
+    Write("Prefabs/Deep.json", Nested(256));
+    EXPECT_NE(Instantiate(*Resources::Load<Prefab>("Prefabs/Deep")), nullptr) << "256 levels still load";
 }
 
 TEST_F(Documents, RefusedTreeNeverWakes) {

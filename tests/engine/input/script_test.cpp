@@ -155,13 +155,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"shortPoint", "{\"frame\":1,\"stroke\":[[1,1],[2]]}", "stroke point 1"},
         BadLine{"zeroFramesPerPoint", "{\"frame\":1,\"stroke\":[[1,1]],\"framesPerPoint\":0}",
                 "\"framesPerPoint\""},
-        BadLine{"unknownKind", "{\"frame\":1,\"jump\":true}", "expected one of"}),
+        BadLine{"unknownKind", "{\"frame\":1,\"jump\":true}", "expected one of"},
+        BadLine{"farStrokePoint", "{\"frame\":1,\"stroke\":[[1e37,0],[0,0]]}",
+                "stroke point 0 must be finite"},
+        BadLine{"strokePointBeyondFloat", "{\"frame\":1,\"stroke\":[[0,0],[0,-1e39]]}", "stroke point 1"},
+        BadLine{"pointerBeyondFloat", "{\"frame\":1,\"pointer\":\"down\",\"x\":1e39,\"y\":1}",
+                "must be finite"},
+        BadLine{"pointerFar", "{\"frame\":1,\"pointer\":\"move\",\"x\":0,\"y\":-2000000}", "must be finite"},
+        BadLine{"hugeFrame", "{\"frame\":18446744073709551615,\"key\":\"A\"}", "\"frame\""},
+        BadLine{"hugeFramesPerPoint",
+                "{\"frame\":1,\"stroke\":[[1,1],[2,2]],\"framesPerPoint\":9223372036854775807}",
+                "\"framesPerPoint\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptFiles, AMissingFileIsAnErrorNamingIt) {
     std::string error;
     EXPECT_FALSE(ScriptPlayer::Load("/nonexistent/solution.jsonl", error));
     EXPECT_NE(error.find("/nonexistent/solution.jsonl"), std::string::npos);
+}
+
+TEST(ScriptFiles, ADirectoryOrAnEndlessDeviceIsRefused) {
+    struct Case {
+        const char* file;
+        const char* expected;
+    };
+    for (Case c : {Case{"/tmp", "is a directory"}, Case{"/dev/zero", "larger than 64 MB"}}) {
+        std::string error;
+        EXPECT_FALSE(ScriptPlayer::Load(c.file, error)) << c.file;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
 }
 
 } // namespace

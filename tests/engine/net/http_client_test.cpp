@@ -13,6 +13,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+
 namespace engine {
 namespace {
 
@@ -237,6 +239,75 @@ TEST_F(Http, SecretQueryValuesAndHeadersNeverReachTheLog) {
     }
     EXPECT_TRUE(log.Contains("/svc?api_key=***&level=3"));
     Secrets::SetSecretNames({});
+}
+
+// Four megabytes of text that compress well: the server gzips them for us (we ask for gzip).
+std::string LargeText() {
+    std::string text;
+    for (int line = 0; text.size() < 4u * 1024 * 1024; ++line)
+        text += "{\"level\":" + std::to_string(line % 97) + ",\"stars\":" + std::to_string(line % 3) + "}\n";
+    return text;
+}
+
+TEST_F(Http, ACompressedReplyIsInflatedASliceAPollAndTheCapHoldsForTheInflatedBody) {
+    const std::string text = LargeText();
+    server.Routes().Get("/big", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(text, "application/json");
+    });
+    server.Start();
+    HttpRequest request = client.Send({.url = server.Url("/big"), .maxBodyBytes = 8 * 1024 * 1024});
+    int polls = 0;
+    for (auto start = std::chrono::steady_clock::now();
+         !request.Done() && std::chrono::steady_clock::now() - start < std::chrono::seconds(20); ++polls)
+        client.Poll();
+    ASSERT_TRUE(request.Done());
+    ASSERT_TRUE(request.Response().IsSuccess()) << request.Response().message;
+    EXPECT_EQ(request.Response().Header("Content-Encoding"), "gzip");
+    EXPECT_EQ(request.Response().body.size(), text.size());
+    EXPECT_TRUE(request.Response().body == text);
+    EXPECT_GE(polls, 16) << "4 MB inflate over at least 16 Polls of 256 KB";
+
+    HttpResponse capped = Run({.url = server.Url("/big"), .maxBodyBytes = 1024 * 1024});
+    EXPECT_EQ(capped.error, HttpError::TooLarge) << "a few kilobytes on the wire, 4 MB inflated";
+}
+
+TEST_F(Http, ADamagedOrUnaskedEncodingIsAnErrorNotABody) {
+    server.Routes().Get("/damaged", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("this is not gzip at all", "application/octet-stream");
+        res.set_header("Content-Encoding", "gzip");
+    });
+    server.Routes().Get("/brotli", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("\x1b\x03\x00", "application/octet-stream");
+        res.set_header("Content-Encoding", "br");
+    });
+    server.Start();
+    HttpResponse damaged = Run({.url = server.Url("/damaged")});
+    EXPECT_EQ(damaged.error, HttpError::Network);
+    EXPECT_NE(damaged.message.find("damaged"), std::string::npos) << damaged.message;
+    HttpResponse brotli = Run({.url = server.Url("/brotli")});
+    EXPECT_EQ(brotli.error, HttpError::Network);
+    EXPECT_NE(brotli.message.find("'br'"), std::string::npos) << brotli.message;
+}
+
+TEST_F(Http, TheServicesKeysAreMaskedWithoutAnySetting) {
+    Secrets::SetSecretNames({});
+    server.Routes().Get("/api/user.jsp", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("access-key"), "text/plain");
+    });
+    server.Start();
+    LogCapture log;
+    const std::string accessKey = "5f0c6b1e-8d2a-4c7e-9b3f-2a1d4e6f8c90";
+    HttpResponse reply = Run({.url = server.Url("/api/user.jsp?key=REMOTEKEY1&apikey=REPORTKEY2&v=1"),
+                              .headers = {{"access-key", accessKey}}});
+    EXPECT_EQ(reply.body, accessKey) << "the header itself is sent unchanged";
+    ASSERT_FALSE(log.Lines().empty());
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("REMOTEKEY1"), std::string::npos) << line;
+        EXPECT_EQ(line.find("REPORTKEY2"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(log.Contains("/api/user.jsp?key=***&apikey=***&v=1"));
+    EXPECT_EQ(Secrets::RedactHeader("Access-Key", accessKey), "Access-Key: ***");
+    EXPECT_EQ(Secrets::RedactText("echo " + accessKey), "echo ***") << "a sent key is masked anywhere";
 }
 
 struct Host : Component {};

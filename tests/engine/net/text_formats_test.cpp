@@ -65,6 +65,14 @@ TEST(Json, ParsesJsonAndRefusesTheRestWithAWarning) {
     EXPECT_TRUE(log.Contains("JSON refused (cut short)"));
     EXPECT_EQ(ParseJsonAs<int>("42", "number"), 42);
     EXPECT_FALSE(ParseJsonAs<int>("\"text\"", "wrong type"));
+    // Numbers outside the target's range are refused, never converted.
+    EXPECT_FALSE(ParseJsonAs<int>("3e9", "big double"));
+    EXPECT_FALSE(ParseJsonAs<int>("3000000000", "big integer"));
+    EXPECT_FALSE(ParseJsonAs<unsigned>("-1", "negative"));
+    EXPECT_FALSE(ParseJsonAs<float>("1e39", "beyond float"));
+    EXPECT_FALSE((ParseJsonAs<std::vector<int>>("[1, 1e300]", "big item")));
+    EXPECT_EQ(ParseJsonAs<double>("1e300", "double"), 1e300);
+    EXPECT_EQ(ParseJsonAs<int>("-2147483648", "smallest int"), -2147483648LL);
     EXPECT_TRUE(log.Contains("JSON refused (wrong type)"));
     Log::SetEcho(true);
 }

@@ -95,4 +95,25 @@ TEST_F(Particles, LoopingReburstsEveryLifetimeUntilStopped) {
     EXPECT_FALSE(p->IsAlive());
 }
 
+TEST_F(Particles, AVanishingLifetimeOrAHugeBurstStaysBounded) {
+    auto* looping = Make([](ParticleSystem& s) {
+        s.burstCount = 10;
+        s.lifetime = 1e-45f;
+        s.loop = true;
+    });
+    looping->Simulate(1.0f / 60); // returns: a handful of bursts, not one per lifetime
+    EXPECT_LE(looping->ParticleCount(), 10 * 5);
+
+    auto* huge = Make([](ParticleSystem& s) {
+        s.burstCount = 2147483647;
+        s.loop = true;
+    });
+    EXPECT_EQ(huge->ParticleCount(), 10000) << "the live particles are capped";
+    huge->Simulate(1.5f);
+    EXPECT_LE(huge->ParticleCount(), 10000);
+
+    auto* negative = Make([](ParticleSystem& s) { s.burstCount = -5; });
+    EXPECT_EQ(negative->ParticleCount(), 0);
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -110,6 +112,50 @@ TEST(Store, AnUnusableLocationKeepsValuesInMemoryAndReportsFlushFailure) {
     store.SetInt("a", 4);
     EXPECT_EQ(store.GetInt("a"), 4);
     EXPECT_FALSE(store.Flush());
+}
+
+// Runs `body` as an unprivileged user when the suite runs as root (root writes through any permission),
+// in a child process; returns the child's exit code.
+int RunUnprivileged(const std::function<int()>& body) {
+    pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(Store, AFileThatCannotBeWrittenKeepsWhatItHoldsAndPlaysOnInMemory) {
+    for (auto fileMode : {std::filesystem::perms(0444), std::filesystem::perms(0644)}) {
+        TempDir dir;
+        std::filesystem::path file = dir / "prefs.sqlite";
+        {
+            Store store = Store::Open(file);
+            store.SetInt("Brizzolan/LevelMax", 7);
+            store.SetString("name", "kept");
+        }
+        std::filesystem::permissions(file, fileMode);
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms(0555)); // read-only, others may enter
+        int code = RunUnprivileged([&] {
+            Log::SetEcho(false);
+            std::size_t errors = Log::Count(LogLevel::Error);
+            Store store = Store::Open(file);
+            if (store.GetInt("Brizzolan/LevelMax") != 7 || store.GetString("name") != "kept") return 1;
+            if (store.IsPersistent()) return 2;
+            if (Log::Count(LogLevel::Error) != errors + 1) return 3;
+            if (Log::Tail(1).at(0).find("saving is off") == std::string::npos) return 4;
+            store.SetInt("Brizzolan/LevelMax", 8);
+            if (store.Flush() || store.GetInt("Brizzolan/LevelMax") != 8) return 5;
+            if (Log::Count(LogLevel::Error) != errors + 1) return 6; // said once
+            return 0;
+        });
+        std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+        EXPECT_EQ(code, 0) << "file mode " << std::oct << static_cast<int>(fileMode);
+        EXPECT_EQ(Store::Open(file).GetInt("Brizzolan/LevelMax"), 7) << "the file is untouched";
+    }
 }
 
 TEST(Store, TheInstanceLivesInTheDataDirectoryAndCloseFlushes) {

@@ -1,0 +1,95 @@
+// Reads the JSON results of the benchmark binaries (`--benchmark_out`) and prints one table of the
+// figures the game is held to: figure, goal, measured value and verdict. Always exits 0: a missed goal is
+// news for the reader, not a failed command.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Goal {
+    const char* figure;
+    const char* benchmark; // the run's name, up to any "/iterations:" suffix
+    const char* counter;   // a counter, or "real_time" for the time per iteration
+    double goal;
+    const char* unit;
+    const char* yardstick = nullptr; // a counter of the bare SDL program beside it
+};
+
+const Goal kGoals[] = {
+    {"Peak RSS, windowed (no GPU)", "BM_WindowedPeakRss", "game_mb", 80, "MB", "bare_mb"},
+    {"Start to first presented frame, windowed", "BM_WindowedStartToFirstFrame", "game_ms", 100, "ms",
+     "bare_ms"},
+    {"Full headless attempt, whole process", "BM_HeadlessAttemptProcess", "process_ms", 50, "ms"},
+    {"300 bees in flight, physics and update per frame", "BM_BusiestLevelBeesInFlight/bees:300",
+     "ms_per_frame", 1, "ms"},
+    {"Add a point to a 500-point stroke", "BM_AddPointWithObstacleTest/points:500/test:1", "real_time", 10,
+     "us"},
+};
+
+struct Found {
+    std::optional<double> value, yardstick;
+    std::string error;
+};
+
+std::string RunName(const nlohmann::json& b) {
+    std::string name = b.value("run_name", b.value("name", ""));
+    if (auto at = name.find("/iterations:"); at != std::string::npos) name.erase(at);
+    return name;
+}
+
+Found Find(const std::vector<nlohmann::json>& results, const Goal& goal) {
+    Found found;
+    for (const nlohmann::json& doc : results) {
+        if (!doc.contains("benchmarks") || !doc["benchmarks"].is_array()) continue;
+        for (const nlohmann::json& b : doc["benchmarks"]) {
+            if (!b.is_object() || RunName(b) != goal.benchmark) continue;
+            if (b.value("error_occurred", false)) {
+                found.error = b.value("error_message", "skipped");
+                continue;
+            }
+            if (b.contains(goal.counter) && b[goal.counter].is_number())
+                found.value = b[goal.counter].get<double>();
+            if (goal.yardstick && b.contains(goal.yardstick) && b[goal.yardstick].is_number())
+                found.yardstick = b[goal.yardstick].get<double>();
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<nlohmann::json> results;
+    for (int i = 1; i < argc; ++i) {
+        std::ifstream in(argv[i]);
+        nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+        if (!doc.is_discarded()) results.push_back(std::move(doc));
+    }
+    std::printf("\n%-50s %10s %12s  %-8s %s\n", "Figure", "Goal", "Measured", "Verdict",
+                "Beside a bare SDL window");
+    std::printf("%s\n", std::string(118, '-').c_str());
+    for (const Goal& goal : kGoals) {
+        Found f = Find(results, goal);
+        char goalText[32], measured[32] = "-", beside[64] = "";
+        std::snprintf(goalText, sizeof goalText, "<= %g %s", goal.goal, goal.unit);
+        const char* verdict = "not run";
+        if (f.value) {
+            std::snprintf(measured, sizeof measured, "%.3g %s", *f.value, goal.unit);
+            verdict = *f.value <= goal.goal ? "meets" : "misses";
+        } else if (!f.error.empty()) {
+            verdict = "skipped";
+            std::snprintf(beside, sizeof beside, "(%s)", f.error.c_str());
+        }
+        if (f.value && f.yardstick && *f.yardstick > 0)
+            std::snprintf(beside, sizeof beside, "bare %.3g %s, ratio %.2f", *f.yardstick, goal.unit,
+                          *f.value / *f.yardstick);
+        std::printf("%-50s %10s %12s  %-8s %s\n", goal.figure, goalText, measured, verdict, beside);
+    }
+    return 0;
+}
