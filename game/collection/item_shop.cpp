@@ -92,7 +92,13 @@ void ItemShop::Show(const ItemShopData* shown) {
     ShowBackground();
     if (txtName) txtName->text = Upper(data.DogSkin()->Name());
     if (rtfSpawnDog) rtfSpawnDog->Show(data.DogSkin());
-    if (txtStarUnlock) txtStarUnlock->text = std::to_string(data.DogSkin()->Star());
+    const DataDogSkin& skin = *data.DogSkin();
+    const bool byStars = skin.Type() == DOG_TYPE::UNLOCK_STAR;
+    if (txtStarUnlock)
+        txtStarUnlock->text =
+            byStars ? std::to_string(skin.Star())
+                    : (skin.IsDailyGift() ? "DAY " + std::to_string(skin.Day()) : std::string());
+    SetActive(objStar, byStars);
     ShowState();
 }
 

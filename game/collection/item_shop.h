@@ -7,7 +7,8 @@
 //
 // The state of a skin for a star total: owned → USING when equipped, else USE; not owned → by kind:
 // star skins CLAIM once the total reaches their requirement, FREE skins CLAIM, daily gifts that ask for
-// a video CLAIM once their video unlock is active, every other event skin UNLOCK.
+// a video CLAIM once their video unlock is active, every other event skin UNLOCK. The requirement reads
+// the stars a star skin needs, and "DAY n" for a daily gift.
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -55,6 +56,7 @@ public:
     engine::Ref<RtfSpawnDog> rtfSpawnDog;
     engine::Ref<engine::GameObject> objUnlock;
     engine::Ref<engine::ui::Text> txtStarUnlock;
+    engine::Ref<engine::GameObject> objStar; // the star beside the requirement (star skins only)
     engine::Ref<engine::GameObject> objUsing;
     engine::Ref<engine::ui::Button> btnClaim;
     engine::Ref<engine::ui::Button> btnUse;
@@ -79,9 +81,9 @@ public:
 
     static void DescribeFields(engine::FieldList<ItemShop>& f) {
         f("imgBackground", &ItemShop::imgBackground)("sprBGNormal", &ItemShop::sprBGNormal)(
-            "sprBGUsing", &ItemShop::sprBGUsing)("txtName", &ItemShop::txtName)("rtfSpawnDog",
-                                                                                &ItemShop::rtfSpawnDog)(
-            "objUnlock", &ItemShop::objUnlock)("txtStarUnlock", &ItemShop::txtStarUnlock)(
+            "sprBGUsing", &ItemShop::sprBGUsing)("txtName", &ItemShop::txtName)(
+            "rtfSpawnDog", &ItemShop::rtfSpawnDog)("objUnlock", &ItemShop::objUnlock)(
+            "txtStarUnlock", &ItemShop::txtStarUnlock)("objStar", &ItemShop::objStar)(
             "objUsing", &ItemShop::objUsing)("btnClaim", &ItemShop::btnClaim)("btnUse", &ItemShop::btnUse)(
             "btnUnlock", &ItemShop::btnUnlock)("objComingSoon", &ItemShop::objComingSoon);
     }

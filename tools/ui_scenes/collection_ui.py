@@ -18,10 +18,10 @@ def cell():
     """One shop entry, the template the pages copy."""
     p = "Content/Item/"
     unlock = ui.node("Unlock", [ui.rect((260, 90), (0, -158))], [
-        ui.button("Lock", "round_orange.svg", (90, 90), (-70, 0), icon="lock.svg", icon_size=(54, 60),
+        ui.button("Lock", "round_orange.svg", (90, 90), (-85, 0), icon="lock.svg", icon_size=(54, 60),
                   icon_pos=(0, 2)),
-        ui.image("Star", "star_on.svg", (62, 62), (12, 0)),
-        ui.text("Need", "0", (110, 80), (90, 0), 52, ui.INK),
+        ui.image("Star", "star_on.svg", (62, 62), (-8, 0)),
+        ui.text("Need", "0", (150, 80), (55, 0), 44, ui.INK),
     ])
     using = ui.node("Using", [ui.rect((240, 80), (0, -158))], [
         ui.image("Check", "check_mark.svg", (64, 64), (-80, 0)),
@@ -40,6 +40,7 @@ def cell():
         "sprBGNormal": ui.UI + "card", "sprBGUsing": ui.UI + OWN + "card_using",
         "txtName": ui.ref(p + "Name", "Text"), "rtfSpawnDog": ui.ref(p + "Model", "RtfSpawnDog"),
         "objUnlock": ui.ref(p + "Unlock"), "txtStarUnlock": ui.ref(p + "Unlock/Need", "Text"),
+        "objStar": ui.ref(p + "Unlock/Star"),
         "objUsing": ui.ref(p + "Using"), "btnClaim": ui.ref(p + "Claim", "Button"),
         "btnUse": ui.ref(p + "Use", "Button"), "btnUnlock": ui.ref(p + "Unlock/Lock", "Button"),
         "objComingSoon": ui.ref(p + "ComingSoon")})
