@@ -1,15 +1,17 @@
 // The app shell from the outside: the scene flow from start-up, the map screens, settings that survive a
-// restart, the hidden way into the developer panel and Escape as back.
+// restart, the hidden way into the developer panel, Escape as back and the lose screen's way Home.
 
 #include "engine/core/fields.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
 #include "tests/support/game_process.h"
+#include "tests/support/services_server_process.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/rw_player_prefs.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,10 +30,10 @@ struct GameRun {
 struct Shell : ::testing::Test {
     support::TempDir temp;
     const fs::path& dir = temp.Path();
-    void SetUp() override { TakeTheWeeksGifts(); }
-    /// Home opens the daily gift while one is due; these runs start with all seven taken, so Home opens
-    /// on the home screen.
+    /// Home opens the daily gift while one is due; a fresh data directory starts with all seven taken,
+    /// so Home opens on the home screen.
     void TakeTheWeeksGifts() {
+        if (fs::exists(dir / "data")) return;
         engine::Store::CloseInstance();
         engine::DataDir::Set(dir / "data");
         for (int day = 1; day <= 7; ++day)
@@ -43,6 +45,7 @@ struct Shell : ::testing::Test {
 
     /// Runs the game headless in this test's data directory with a script of JSON lines.
     GameRun Game(const std::string& args, const std::vector<std::string>& script = {}, std::string env = "") {
+        TakeTheWeeksGifts();
         std::string flags = "--headless --data-dir " + (dir / "data").string() + " --report " +
                             (dir / "report.json").string() + " " + args;
         if (!script.empty()) {
@@ -98,6 +101,68 @@ TEST_F(Shell, HomeToTheStoryListToMapOneToLevelThreePlaysItAndBackGoesHome) {
     EXPECT_EQ(back.report["scene"], "Home") << back.output;
     EXPECT_TRUE(Showing(back, "UIHome"));
     EXPECT_EQ(back.report["levelCurrent"], 3);
+}
+
+TEST_F(Shell, TheLoseScreensHomeGoesHomeThroughTheLoadingScreen) {
+    // Level 3 lost with its shipped losing strokes (frames count from the level's SETUP), then Home.
+    std::vector<std::string> script;
+    std::ifstream fail(std::string(INK_SOURCE_DIR) + "/assets/Levels/Map1/Level3.fail.jsonl");
+    for (std::string line; std::getline(fail, line);)
+        if (!line.empty()) script.push_back(line);
+    script.push_back(R"({"frame":560,"click":"GamePlay/Canvas/UILose/Body/Home"})");
+    struct Step {
+        int frames;
+        const char* scene;
+        const char* panel;
+        engine::Json loading;
+    };
+    for (const Step& step : {Step{550, "GamePlay", "UILose", nullptr},
+                             Step{600, "GamePlay", "UILose", "Home"}, Step{700, "Home", "UIHome", nullptr}}) {
+        fs::remove_all(dir / "data");
+        GameRun run = Game("--ads unavailable --level 3 --frames " + std::to_string(step.frames), script);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.report["scene"], step.scene) << step.frames;
+        EXPECT_TRUE(Showing(run, step.panel)) << step.frames << ": " << run.report["panels"];
+        EXPECT_EQ(run.report["loading"], step.loading) << step.frames;
+    }
+}
+
+TEST_F(Shell, EnteringHomeAsksForAnUpdateOnlyWhenTheRemoteVersionIsNewer) {
+    // The app's version is 1.0; the local services server hands out the newest version.
+    struct Case {
+        const char* remote;
+        bool update;
+    };
+    for (Case c : {Case{"2", true}, Case{"1.5", true}, Case{"1", false}, Case{"0", false}}) {
+        fs::path server = dir / ("server_" + std::string(c.remote));
+        fs::create_directories(server);
+        std::string set = std::string(INK_BINARY_DIR) + "/bin/inkguard-services --data-dir " +
+                          server.string() + " config set ANDROID_Version " + c.remote + " > /dev/null 2>&1";
+        ASSERT_EQ(std::system(set.c_str()), 0) << set;
+        support::ServicesServerProcess process(server);
+        std::string url = process.Url();
+        ASSERT_FALSE(url.empty());
+        fs::remove_all(dir / "data");
+        ASSERT_EQ(Game("--frames 5").exitCode, 0); // the first start
+        // Headless frames outrun the network: short runs until the reply is cached, as a player's earlier
+        // session would have left it.
+        auto cachedVersion = [](const GameRun& r) {
+            engine::Json config = engine::Json::parse(
+                r.report["prefs"].value("sc_remote_config", std::string()), nullptr, false);
+            return config.is_object() && config.contains("data")
+                       ? config["data"].value("ANDROID_Version", -1.0)
+                       : -1.0;
+        };
+        int attempts = 0;
+        while (attempts++ < 50 &&
+               cachedVersion(Game("--frames 30 --services " + url)) != std::stod(c.remote)) {
+        }
+        GameRun run = Game("--frames 620 --ads unavailable --services " + url);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.report["scene"], "Home");
+        EXPECT_EQ(Showing(run, "UIUpdate"), c.update) << c.remote << ": " << run.report["panels"];
+        EXPECT_EQ(Showing(run, "UIHome"), !c.update) << c.remote;
+    }
 }
 
 TEST_F(Shell, ALockedLevelIgnoresTheTap) {

@@ -275,7 +275,8 @@ def star_counter():
 
 def list_view(template):
     """A scroll view whose content holds one hidden row template."""
-    return node("List", [rect((-80, -400), (0, -160), amin=(0, 0), amax=(1, 1)),
+    # The list ends above the strip the advertisement banner takes at the foot of the screen.
+    return node("List", [rect((-80, -530), (0, -95), amin=(0, 0), amax=(1, 1)),
                          {"type": "Image", "color": [1, 1, 1, 0.001], "raycastTarget": True},
                          {"type": "ScrollRect", "content": ref("Body/List/Content", "RectTransform")},
                          {"type": "RecyclingList", "spacing": 30}],
