@@ -10,6 +10,7 @@
 #include "engine/tween/register.h"
 #include "engine/ui/register.h"
 #include "game/actors/register.h"
+#include "game/collection/register.h"
 #include "game/drawing/register.h"
 #include "game/gameplay/register.h"
 #include "game/progression/register.h"
@@ -29,6 +30,7 @@ void RegisterAllComponents() {
     game::progression::RegisterComponents();
     game::drawing::RegisterComponents();
     game::actors::RegisterComponents();
+    game::collection::RegisterComponents();
     game::gameplay::RegisterComponents();
     services::RegisterComponents();
     RegisterShowcaseComponents();

@@ -1,5 +1,6 @@
 #include "app/runner.h"
 
+#include "app/collection_setup.h"
 #include "app/platform.h"
 #include "app/register_all.h"
 #include "app/services_setup.h"
@@ -55,6 +56,8 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--list-levels", "", "print the level catalogue, one JSON object a line, and exit"});
     cli.Declare({"--ads", "MODE", "the stand-in advertisement network: ready, unavailable or fail"});
     cli.Declare({"--services", "URL", "where the online services are (default: the local services server)"});
+    cli.Declare({"--clock", "ISO-8601",
+                 "start the device and trusted clocks at this UTC time (2027-01-05T10:00:00)"});
     cli.Declare({"--help", "", "print this text"});
 }
 
@@ -92,6 +95,9 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
         error = "--ads takes ready, unavailable or fail, not '" + o.ads + "'";
     if (error.empty() && !o.services.empty() && !engine::IsHttpUrl(o.services))
         error = "--services takes an http(s) address, not '" + o.services + "'";
+    o.clock = cli.Get("--clock").value_or("");
+    if (error.empty() && cli.Has("--clock") && !ParseClock(o.clock))
+        error = "--clock takes an ISO 8601 UTC time such as 2027-01-05T10:00:00, not '" + o.clock + "'";
     if (error.empty() && !o.replay.empty() && o.replay != "solution" && o.replay != "fail")
         error = "--replay takes solution or fail, not '" + o.replay + "'";
     if (error.empty() && !o.replay.empty() && !o.script.empty())
@@ -169,6 +175,7 @@ int Run(const RunOptions& options) {
     def.headless = options.headless;
     def.seed = options.seed;
     engine::World world(def);
+    if (auto start = ParseClock(options.clock)) InstallClock(*start);
     Platform platform(world, {options.dataDir, options.offline, options.headless});
     RegisterAllComponents();
     // The catalogue needs neither a window nor an audio device.
@@ -206,6 +213,7 @@ int Run(const RunOptions& options) {
     InstallServices(options);
     game::RegisterReportProviders();
     RegisterShellReport();
+    InstallCollection();
     if (!options.screenshotsDir.empty()) display.ScreenshotEvery(options.screenshotsDir, options.every);
     Core::Sheduler::Init();
 

@@ -32,6 +32,7 @@ struct RunOptions {
     bool dev = false;     // --dev: owner mode (the W key wins, developer switches)
     std::string ads;      // --ads ready|unavailable|fail (empty: the network's settings document)
     std::string services; // --services URL (empty: the endpoints of the build's service configuration)
+    std::string clock;    // --clock: the UTC time both clocks start at (empty: the real clocks)
 };
 
 /// Declares every flag the game understands.

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 namespace engine::Device {
 namespace {
@@ -82,7 +84,21 @@ std::int64_t AnchorWallMs(const std::optional<ClockReading>& stored, const Clock
     return std::max(now.wallMs, stored->wallMs);
 }
 
+namespace {
+
+std::function<std::chrono::system_clock::time_point()>& TrustedOverride() {
+    static std::function<std::chrono::system_clock::time_point()> now;
+    return now;
+}
+
+} // namespace
+
+void SetTrustedClockOverride(std::function<std::chrono::system_clock::time_point()> now) {
+    TrustedOverride() = std::move(now);
+}
+
 std::chrono::system_clock::time_point TrustedNow() {
+    if (const auto& now = TrustedOverride()) return now();
     static std::optional<Anchor> anchor;
     std::filesystem::path dir = DataDir::Get();
     if (!anchor || anchor->dir != dir) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,9 @@ namespace engine::Device {
 
 /// The current time of the tamper-resistant clock.
 std::chrono::system_clock::time_point TrustedNow();
+
+/// Replaces the clock's reading (a run started at a set date, tests); empty restores the real clock.
+void SetTrustedClockOverride(std::function<std::chrono::system_clock::time_point()> now);
 
 /// One reading of the clock's sources: wall clock and boot clock in milliseconds, and the boot's identity.
 struct ClockReading {

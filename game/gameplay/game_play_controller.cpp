@@ -7,6 +7,8 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "game/collection/data_dog.h"
+#include "game/collection/ui_shop.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/automation_hook.h"
@@ -108,6 +110,8 @@ void GamePlayController::StartupCompleted() {
     if (!level) return;
     SetGameState(GAME_STATE::SETUP);
     if (const DataLevelController* catalogue = DataLevelController::Instance()) starStart = catalogue->Star();
+    DataDog* dog = DataDog::Instance();
+    dogSkinActive = dog ? dog->IndexSkinShow() : -1;
     starLevel = 3;
     timeLevel = static_cast<float>(level->Data().Time());
     if (JX_PhysicsDraw2D::PD2_DrawingManager* drawing = JX_PhysicsDraw2D::PD2_DrawingManager::Instance())
@@ -217,12 +221,19 @@ int GamePlayController::LevelTime() const {
     return level ? level->Data().time : 0;
 }
 
+DataDogSkin* GamePlayController::DogSkinActive() const {
+    DataDog* dog = DataDog::Instance();
+    return dog ? dog->GetSkin(dogSkinActive) : nullptr;
+}
+
 std::shared_ptr<engine::Prefab> GamePlayController::GetDog() const {
-    // Until the skin catalogue exists the equipped skin is the first one; the placeholder stands in
-    // when no dog templates are installed.
-    if (auto dog = engine::Resources::TryLoad(DEFAULT_DOG, typeid(engine::Prefab)))
-        return std::static_pointer_cast<engine::Prefab>(dog);
-    return engine::Resources::Load<engine::Prefab>(PLACEHOLDER_DOG);
+    // Without a catalogue or an equipped skin the level has no dog to spawn.
+    std::string path = DataDog::GetPathDog();
+    if (path.empty()) {
+        engine::Log::Warning("No dog skin equipped: the level has no dog");
+        return nullptr;
+    }
+    return engine::Resources::Load<engine::Prefab>(path);
 }
 
 void GamePlayController::PlayLevel() {
@@ -341,11 +352,14 @@ void GamePlayController::SetLoadingStatic(bool isActive) {
 }
 
 void GamePlayController::ShowShop(int type, std::function<void()> close) {
-    if (PopupBase* shop = uiShop.Get()) shop->Show(type, 0, {}, std::move(close));
+    // The collection's panels sit in a canvas of their own: unset, the scene's shop is the live one.
+    PopupBase* shop = uiShop ? uiShop.Get() : UIShop::Current();
+    if (shop) shop->Show(type, 0, {}, std::move(close));
 }
 
 void GamePlayController::HideShop() {
-    if (PopupBase* shop = uiShop.Get()) shop->Hide();
+    PopupBase* shop = uiShop ? uiShop.Get() : UIShop::Current();
+    if (shop) shop->Hide();
 }
 
 void GamePlayController::ShowMessage(const std::string& title, const std::string& des,

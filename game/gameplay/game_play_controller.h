@@ -53,8 +53,6 @@ class Prefab;
 /// The gameplay scene's controller.
 class GamePlayController : public engine::Component, public JX_PhysicsDraw2D::DrawingHost, public ActorHost {
 public:
-    static inline const char* PLACEHOLDER_DOG = "Data/PlaceholderDog";
-    static inline const char* DEFAULT_DOG = "Dogs/corgi"; // "{0}/{1}" with "Dogs" and the first skin
     /// The shop's page of skins that stars unlock (DOG_TYPE UNLOCK_STAR).
     static constexpr int SHOP_STAR_SKINS = 1;
 
@@ -83,6 +81,8 @@ public:
     int StarLevel() const override { return starLevel; }
     /// The star total taken when the level was set up.
     int StarStart() const { return starStart; }
+    /// The star goal skin when the level was set up, or nullptr.
+    DataDogSkin* DogSkinActive() const;
     /// Seconds spent in PLAY in this attempt.
     float TimePlay() const { return timePlay; }
     /// Countdown left, seconds.
@@ -108,7 +108,7 @@ public:
     void UpdatePointLine(engine::Vec2 point) override;
     /// A dog touched something here.
     void UpdatePointDogCollision(engine::Vec2 point) override;
-    /// The dog template of the equipped skin, or nullptr.
+    /// The dog template of the equipped skin (DataDog::GetPathDog), or nullptr without one.
     std::shared_ptr<engine::Prefab> GetDog() const;
 
     /// Replays the same level.
@@ -192,6 +192,7 @@ private:
     GAME_STATE gameState = GAME_STATE::NONE;
     int starLevel = 3;
     int starStart = 0;
+    int dogSkinActive = -1;
     float timePlay = 0;
     bool isDrawStart = false;
 };

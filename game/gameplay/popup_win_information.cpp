@@ -1,5 +1,6 @@
 #include "game/gameplay/popup_win_information.h"
 
+#include "game/collection/data_dog.h"
 #include "game/progression/data_level_controller.h"
 #include "toolkit/rw_controller.h"
 #include "toolkit/text_format.h"
@@ -17,6 +18,8 @@ void SetActiveAll(const std::vector<engine::Ref<engine::GameObject>>& objects, b
 } // namespace
 
 int PopupWinInformation::GoalStar() const {
+    if (DataDog* dog = DataDog::Instance())
+        if (const DataDogSkin* goal = dog->SkinShow()) return goal->Star();
     const DataLevelController* catalogue = DataLevelController::Instance();
     return catalogue ? catalogue->StarMax() : 0;
 }
@@ -28,7 +31,7 @@ void PopupWinInformation::Hide() {
     GetGameObject()->SetActive(false);
 }
 
-void PopupWinInformation::Show(int starWin, int starStart) {
+void PopupWinInformation::Show(int starWin, int starStart, DataDogSkin* goal) {
     star = starWin;
     starCurrent = starStart;
     const DataLevelController* catalogue = DataLevelController::Instance();
@@ -36,11 +39,25 @@ void PopupWinInformation::Show(int starWin, int starStart) {
     SetActiveAll(step2Objects, false);
     if (userIQ) userIQ->Hide();
     GetGameObject()->SetActive(true);
-    ShowDogAndCount();
+    dogSkin = goal;
+    DataDog* dog = DataDog::Instance();
+    DataDogSkin* reached = dog ? dog->ReachStarGoal(starCount, dogSkin) : nullptr;
+    if (!reached || !activeSkin) {
+        ShowDogAndCount();
+        return;
+    }
+    engine::Ref<PopupWinInformation> self(this);
+    activeSkin(reached, [self] {
+        if (self) self->ShowDogAndCount();
+    });
 }
 
 void PopupWinInformation::ShowDogAndCount() {
-    if (dogAnim) dogAnim->PlayWin(star);
+    if (dogAnim) {
+        DataDog* dog = DataDog::Instance();
+        if (const DataDogSkin* goal = dog ? dog->SkinShow() : nullptr) dogAnim->SetSkin(goal->Skin());
+        dogAnim->PlayWin(star);
+    }
     engine::ui::Text* text = txtProcessStar.Get();
     if (!text) return;
     engine::Ref<PopupWinInformation> self(this);

@@ -1,7 +1,9 @@
 #pragma once
 // PopupWinInformation: the win screen's information section. Step 1 shows the dog in its win pose and
 // counts the star total up from its value before this win to its value after, each followed by "/" and
-// the next goal; step 2, once the count has finished, shows the IQ title and the step-2 objects.
+// the next goal; step 2, once the count has finished, shows the IQ title and the step-2 objects. When
+// the new total reaches the goal skin's requirement, the goal moves on and `activeSkin` offers the reached
+// skin first; the dog and the count follow once the offer closes.
 //
 // The total after the win is clamped to the player's real total: a level keeps its best result, so a
 // replay adds only its improvement, and a replay for fewer stars leaves the count where it was. Hidden,
@@ -12,8 +14,10 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/actors/dog_animation.h"
+#include "game/collection/data_dog_skin.h"
 #include "game/gameplay/user_iq.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,13 +33,17 @@ public:
     int star = 0;
     int starCurrent = 0;
     int starCount = 0;
+    DataDogSkin* dogSkin = nullptr;
+    /// How a reached skin is offered; the offer calls its second argument when it closes.
+    std::function<void(DataDogSkin*, std::function<void()>)> activeSkin;
 
-    /// Opens the section for a win of `star` stars over a total of `starStart` before it.
-    virtual void Show(int star, int starStart);
+    /// Opens the section for a win of `star` stars over a total of `starStart` before it, with `dogSkin`
+    /// the star goal when the level began.
+    virtual void Show(int star, int starStart, DataDogSkin* dogSkin);
     /// Closes the section ("0/0", step 2 off).
     virtual void Hide();
-    /// The star requirement the count runs towards. The next star-unlock skin's requirement belongs here;
-    /// until the skin catalogue exists it is every star of the level catalogue.
+    /// The star requirement the count runs towards: the current star goal's, or every star of the level
+    /// catalogue once every star skin is reached.
     virtual int GoalStar() const;
 
     static void DescribeFields(engine::FieldList<PopupWinInformation>& f) {

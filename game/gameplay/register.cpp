@@ -10,7 +10,6 @@
 #include "game/gameplay/drop_on_play.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/level_controller.h"
-#include "game/gameplay/placeholder_dog.h"
 #include "game/gameplay/popup_win_information.h"
 #include "game/gameplay/ui_game_play.h"
 #include "game/gameplay/ui_loading_static.h"
@@ -25,7 +24,6 @@ void RegisterComponents() {
     engine::Registry::Register<LevelController>("LevelController");
     engine::Registry::Register<DogSpawn>("DogSpawn");
     engine::Registry::Register<Boundary>("Boundary");
-    engine::Registry::Register<PlaceholderDog>("PlaceholderDog");
     engine::Registry::Register<DropOnPlay>("DropOnPlay");
     // The play screens.
     engine::Registry::Register<UIGamePlay>("UIGamePlay");

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the gameplay component types for documents: GamePlayController, LevelController, DogSpawn,
-// Boundary, PlaceholderDog and DropOnPlay.
+// Boundary and DropOnPlay.
 
 namespace game::gameplay {
 

@@ -1,5 +1,6 @@
 #include "game/gameplay/ui_win.h"
 
+#include "game/collection/ui_get_skin.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/panel_actions.h"
 #include "game/progression/data_level_controller.h"
@@ -10,7 +11,13 @@ void UIWin::Init() {
     if (popupComingSoon) popupComingSoon->Hide();
     PopupBase::Init();
     star = PayloadOr<int>(data, 0);
-    if (popupInformation) popupInformation->Hide();
+    if (popupInformation) {
+        popupInformation->Hide();
+        engine::Ref<UIWin> self(this);
+        popupInformation->activeSkin = [self](DataDogSkin* skin, std::function<void()> then) {
+            if (self) self->ActiveSkin(skin, std::move(then));
+        };
+    }
     if (barStar) barStar->Hide();
 }
 
@@ -21,8 +28,22 @@ void UIWin::OnShowCompleted() {
     barStar->Show(star, [self] {
         GamePlayController* controller = GamePlayController::Instance();
         if (self && self->popupInformation && controller)
-            self->popupInformation->Show(self->star, controller->StarStart());
+            self->popupInformation->Show(self->star, controller->StarStart(), controller->DogSkinActive());
     });
+}
+
+void UIWin::ActiveSkin(DataDogSkin* dogSkin, std::function<void()> onClose) {
+    UIGetSkin* offer = UIGetSkin::Current();
+    if (!offer) {
+        if (onClose) onClose();
+        return;
+    }
+    engine::Ref<UIWin> self(this);
+    offer->Show(dogSkin, 0, {}, [self, onClose] {
+        if (self) self->Refersh();
+        if (onClose) onClose();
+    });
+    if (auto* control = MenuAnim()) control->Changing_Hide(0);
 }
 
 void UIWin::ButtonAddListener() {

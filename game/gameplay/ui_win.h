@@ -3,12 +3,14 @@
 // (BarStarWin), then the information section opens (dog, star count, IQ title). Next goes to the
 // following level (on the last level it shows the coming-soon notice instead), Retry plays the level
 // again, Shop opens the star-unlock skins and Home leaves through the loading screen. Every button does
-// nothing unless the panel is showing.
+// nothing unless the panel is showing. A win whose total reaches the star goal offers that skin first.
 
 #include "engine/core/fields.h"
 #include "game/gameplay/bar_star_win.h"
 #include "game/gameplay/popup_win_information.h"
 #include "toolkit/popup_base.h"
+
+#include <functional>
 
 /// The win screen.
 class UIWin : public PopupBase {
@@ -22,6 +24,9 @@ public:
     engine::Ref<engine::ui::Button> btnShop;
     int star = 0;
 
+    /// Offers a reached star skin in the scene's skin offer and animates the panel away meanwhile; once the
+    /// offer closes the panel comes back and `onClose` runs.
+    virtual void ActiveSkin(DataDogSkin* dogSkin, std::function<void()> onClose);
     /// Plays the panel's show animation again (after a popup above it closed).
     void Refersh();
 

@@ -1,14 +1,15 @@
 #pragma once
-// DataManager: the process-wide owner of the catalogues: the level catalogue, the bee table (and later
-// the skin catalogue). The first one initialises the level catalogue and survives scene loads with the
-// tables on its object; a later copy destroys its own object and initialises nothing. Its document is
-// "Data/DataManager".
+// DataManager: the process-wide owner of the catalogues: the level catalogue, the bee table and the
+// skin catalogue. The first one initialises the level and skin catalogues and survives scene loads with
+// the tables on its object; a later copy destroys its own object and initialises nothing. Its document
+// is "Data/DataManager".
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "game/progression/bee_data.h"
 #include "game/progression/data_level_controller.h"
+#include "game/progression/skin_catalogue.h"
 
 /// The persistent data manager.
 class DataManager : public engine::Component {
@@ -17,6 +18,7 @@ public:
 
     bool useCheatTime = false;
     engine::Ref<DataLevelController> dataLevel;
+    engine::Ref<SkinCatalogue> dataDog;
     engine::Ref<::BeeData> beeData;
 
     /// The live manager, or nullptr.
@@ -35,8 +37,8 @@ public:
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<DataManager>& f) {
-        f("useCheatTime",
-          &DataManager::useCheatTime)("dataLevel", &DataManager::dataLevel)("beeData", &DataManager::beeData);
+        f("useCheatTime", &DataManager::useCheatTime)("dataLevel", &DataManager::dataLevel)(
+            "dataDog", &DataManager::dataDog)("beeData", &DataManager::beeData);
     }
 
 private:

@@ -23,7 +23,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    // The skin catalogue picks the next star skin here once it exists.
+    if (instance.Get() != this) return;
+    if (DataManager* data = DataManager::Instance())
+        if (data->dataDog) data->dataDog->PickNextStarGoal();
 }
 
 void GameManager::OnDestroy() {
@@ -38,10 +40,12 @@ void DataManager::Awake() {
 
 void DataManager::Init() {
     if (dataLevel) dataLevel->Init();
+    if (dataDog) dataDog->Init();
 }
 
 void DataManager::OnDestroy() {
     if (instance.Get() != this) return;
     instance.Reset();
     if (dataLevel) dataLevel->SetDestroy();
+    if (dataDog) dataDog->SetDestroy();
 }

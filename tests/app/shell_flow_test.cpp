@@ -2,9 +2,12 @@
 // restart, the hidden way into the developer panel, Escape as back and the lose screen's way Home.
 
 #include "engine/core/fields.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/store.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/services_server_process.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/rw_player_prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +30,22 @@ struct GameRun {
 struct Shell : ::testing::Test {
     support::TempDir temp;
     const fs::path& dir = temp.Path();
+    /// Home opens the daily gift while one is due; a fresh data directory starts with all seven taken,
+    /// so Home opens on the home screen.
+    void TakeTheWeeksGifts() {
+        if (fs::exists(dir / "data")) return;
+        engine::Store::CloseInstance();
+        engine::DataDir::Set(dir / "data");
+        for (int day = 1; day <= 7; ++day)
+            RW::Tools::RWPlayerPrefs::SetBool("Brizzolan.DailyGift.Day-" + std::to_string(day) + ".Claimed",
+                                              true);
+        engine::Store::CloseInstance();
+        engine::DataDir::Set({});
+    }
 
     /// Runs the game headless in this test's data directory with a script of JSON lines.
     GameRun Game(const std::string& args, const std::vector<std::string>& script = {}, std::string env = "") {
+        TakeTheWeeksGifts();
         std::string flags = "--headless --data-dir " + (dir / "data").string() + " --report " +
                             (dir / "report.json").string() + " " + args;
         if (!script.empty()) {

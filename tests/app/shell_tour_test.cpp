@@ -6,8 +6,11 @@
 // repeat exactly, frame for frame).
 
 #include "engine/core/fields.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/store.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/rw_player_prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +77,24 @@ struct Tour : ::testing::Test {
         return s;
     }();
 
+    /// The tour is the shell's: a fresh data directory starts with this week's daily gifts taken and the
+    /// first star skin already offered, so neither the gift popup nor the win screen's skin offer steps in.
+    static void KeepTheCollectionAside(const fs::path& data) {
+        if (fs::exists(data)) return;
+        engine::Store::CloseInstance();
+        engine::DataDir::Set(data);
+        for (int day = 1; day <= 7; ++day)
+            RW::Tools::RWPlayerPrefs::SetBool("Brizzolan.DailyGift.Day-" + std::to_string(day) + ".Claimed",
+                                              true);
+        RW::Tools::RWPlayerPrefs::SetBool("Dog.Skin.husky.WatchAds", true);
+        engine::Store::CloseInstance();
+        engine::DataDir::Set({});
+    }
+
     /// Runs `lines` for `frames` frames with the data directory `data` and returns the report.
     engine::Json Run(const std::vector<std::string>& lines, int frames, const fs::path& data,
                      std::string& output) {
+        KeepTheCollectionAside(data);
         fs::path file = dir / "tour.jsonl";
         {
             std::ofstream out(file);

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the dog rig: assets/Sprites/Dog/*.svg (the parts) and assets/Skeletons/dog.json (bones, slots,
-skins, animations). Run it again after changing a palette or a pose; both outputs are checked in."""
+"""Writes the dog rig: assets/Sprites/Dog/*.svg (the parts), assets/Skeletons/dog.json (bones, slots,
+skins, animations) and one dog per skin: assets/Dogs/<skin>.json (the dog of a level) and
+assets/Dogs/Shop/<skin>.json (its model in the shop and the reward popups). Run it again after changing a
+palette or a pose; every output is checked in."""
 
 import json
 import math
@@ -29,6 +31,18 @@ SKINS = {
                       ears="floppy", face="plain", collar=("collar", "#43a047"), hat=("party", "#ffca28")),
     "golden":    dict(fur="#f4c04a", light="#fff2c4", ear="#e2a52c", inner="#e2a52c", pattern=None,
                       ears="floppy", face="plain", collar=("collar", "#c62828"), hat=("crown", "#ffd54f")),
+    "beagle":    dict(fur="#c98a45", light="#ffffff", ear="#6b3f1f", inner="#6b3f1f", pattern="#3d2a1c",
+                      ears="floppy", face="blaze", collar=("bandana", "#e53935"), hat=None),
+    "shiba":     dict(fur="#e8893a", light="#fff1dc", ear="#e8893a", inner="#fff1dc", pattern=None,
+                      ears="pointy", face="cheeks", collar=("scarf", "#7e57c2"), hat=None),
+    "westie":    dict(fur="#fdfdf6", light="#ffffff", ear="#fdfdf6", inner="#f7c6cf", pattern=None,
+                      ears="pointy", face="plain", collar=("collar", "#2e7d32"), hat=("flower", "#ff80ab")),
+    "boxer":     dict(fur="#b5562b", light="#fff4ea", ear="#8a3d1c", inner="#8a3d1c", pattern="#3b2617",
+                      ears="folded", face="patch", collar=("bandana", "#fdd835"), hat=None),
+    "midnight":  dict(fur="#3f4150", light="#b9bdd0", ear="#2c2e3a", inner="#8b8fa8", pattern=None,
+                      ears="pointy", face="blaze", collar=("collar", "#ab47bc"), hat=("party", "#7e57c2")),
+    "mint":      dict(fur="#8fdcc0", light="#eafff6", ear="#5fc4a0", inner="#5fc4a0", pattern="#ffffff",
+                      ears="round", face="spots", collar=("pearls", "#fff59d"), hat=("cap", "#1e88e5")),
 }
 
 
@@ -71,6 +85,13 @@ def head(skin, p):
     if face == "blaze":
         inner.append(f'<path d="M{cx-9} {cy-62} C{cx-7} {cy-30} {cx-16} {cy-8} {cx-30} {cy+10} L{cx+30} {cy+10} '
                      f'C{cx+16} {cy-8} {cx+7} {cy-30} {cx+9} {cy-62} Z" fill="{p["light"]}"/>')
+    if face == "cheeks":
+        # Pale brows and cheeks on a fox-red face.
+        inner.append(f'<ellipse cx="{cx-30}" cy="{cy-30}" rx="11" ry="8" fill="{p["light"]}"/>')
+        inner.append(f'<ellipse cx="{cx+30}" cy="{cy-30}" rx="11" ry="8" fill="{p["light"]}"/>')
+        inner.append(f'<ellipse cx="{cx}" cy="{cy+30}" rx="70" ry="38" fill="{p["light"]}"/>')
+    if face == "patch":
+        inner.append(f'<ellipse cx="{cx+30}" cy="{cy-20}" rx="30" ry="26" fill="{p["pattern"]}"/>')
     muzzle = p["pattern"] if face == "mask" else p["light"]
     inner.append(f'<ellipse cx="{cx}" cy="{cy+26}" rx="46" ry="32" fill="{muzzle}"/>')
     if face == "mask":
@@ -151,6 +172,11 @@ def accessories():
             b = (f'  <path d="M6 10 C40 26 72 26 106 10 L104 26 C72 40 40 40 8 26 Z" fill="{colour}" {stroke()}/>\n'
                  f'  <path d="M70 30 L86 64 L64 60 L60 32 Z" fill="{shade(colour, 0.85)}" {stroke()}/>\n')
             write(name, 112, 70, b, "knotted scarf")
+        elif kind == "bandana":
+            b = (f'  <path d="M6 8 L106 8 L56 64 Z" fill="{colour}" {stroke()}/>\n'
+                 f'  <circle cx="40" cy="22" r="4" fill="#ffffff"/><circle cx="70" cy="22" r="4" fill="#ffffff"/>'
+                 f'<circle cx="56" cy="40" r="4" fill="#ffffff"/>\n')
+            write(name, 112, 70, b, "spotted bandana")
         else:  # pearls
             beads = "".join(f'<circle cx="{14+i*14}" cy="{14+6*math.sin(i*math.pi/7)}" r="7" fill="{colour}" {stroke(3)}/>'
                             for i in range(7))
@@ -171,6 +197,16 @@ def accessories():
                  f'  <path d="M8 86 L34 8 L60 86 Z" fill="none" {stroke()}/>\n'
                  f'  <circle cx="34" cy="8" r="7" fill="#ef5350" {stroke(3)}/>\n')
             write(name, 68, 94, b, "party hat")
+        elif kind == "flower":
+            petals = "".join(f'<circle cx="{36+16*math.cos(i*math.pi*2/5)}" cy="{34+16*math.sin(i*math.pi*2/5)}" r="12" '
+                             f'fill="{colour}" {stroke(4)}/>' for i in range(5))
+            b = f'  {petals}\n  <circle cx="36" cy="34" r="9" fill="#ffd54f" {stroke(4)}/>\n'
+            write(name, 72, 68, b, "flower behind the ear")
+        elif kind == "cap":
+            b = (f'  <path d="M14 52 C14 14 74 14 74 52 Z" fill="{colour}" {stroke()}/>\n'
+                 f'  <path d="M60 50 L104 50 C104 60 70 62 60 58 Z" fill="{shade(colour, 0.8)}" {stroke()}/>\n'
+                 f'  <circle cx="44" cy="20" r="6" fill="#ffffff" {stroke(3)}/>\n')
+            write(name, 110, 66, b, "baseball cap")
         else:  # crown
             b = (f'  <path d="M8 58 L8 18 L26 36 L44 8 L62 36 L80 18 L80 58 Z" fill="{colour}" {stroke()}/>\n'
                  f'  <circle cx="44" cy="44" r="6" fill="#e53935"/><circle cx="22" cy="46" r="4.5" fill="#42a5f5"/>'
@@ -252,7 +288,7 @@ def skin_entries(skin, p, collar):
         "body": {"body": a(f"{skin}_body", 0, 0.14)},
         "leg_fl": {"leg": a(f"{skin}_leg_front", 0, -0.24)},
         "leg_fr": {"leg": a(f"{skin}_leg_front", 0, -0.24)},
-        "collar": {"collar": a(collar, 0, -0.08 if "scarf" not in collar else -0.2)},
+        "collar": {"collar": a(collar, 0, -0.08 if not collar.endswith(("scarf", "bandana")) else -0.2)},
         "head": {"head": a(f"{skin}_head", 0, 0.62)},
     }
     kind = p["ears"]
@@ -270,7 +306,7 @@ def skin_entries(skin, p, collar):
         s["ear_r"] = {"ear": a(f"{skin}_ear", 0.12, -0.34, 0, -1)}
     if p["hat"]:
         kind, _ = p["hat"]
-        rot = {"bow": -14, "party": 12, "crown": 8}[kind]
+        rot = {"bow": -14, "party": 12, "crown": 8, "flower": -10, "cap": -6}[kind]
         s["hat"] = {"hat": a(f"{skin}_{kind}", 0, -0.02, rot)}
     return s
 
@@ -435,8 +471,75 @@ def animations():
     return A
 
 
+# ---- dog templates ----
+
+DOGS = os.path.join(ASSETS, "Dogs")
+ANIM_Y, ANIM_SCALE = -0.55, 0.62   # the rig's place and size inside a level's dog
+HAT_HEIGHT = {"bow": 56, "party": 94, "crown": 66, "flower": 68, "cap": 66}
+HEAD_BOX_BOTTOM = 0.42             # the head box starts where the body box ends
+HEAD_TOP = 1.22                    # the head and pointed ears end below this
+HEAD_BOX_WIDTH = 1.1               # the levels are tuned on this width; ear tips stand out 0.1 past it
+
+
+def head_box(p):
+    """Size and offset of the dog's head box: over the head and both ears, and up to the hat's tip."""
+    top = HEAD_TOP
+    if p["hat"]:
+        hat_bone = 0.6 + 0.62 + 0.12 + 1.38
+        tip = hat_bone - 0.02 + HAT_HEIGHT[p["hat"][0]] / 200.0
+        top = max(top, round(ANIM_Y + tip * ANIM_SCALE + 0.03, 2))
+    return [HEAD_BOX_WIDTH, round(top - HEAD_BOX_BOTTOM, 2)], [0, round((top + HEAD_BOX_BOTTOM) / 2, 2)]
+
+
+def level_dog(skin, p):
+    size, offset = head_box(p)
+    return {
+        "name": "Dog", "tag": "Dog", "layer": "Dog",
+        "components": [
+            {"type": "Rigidbody2D", "bodyType": 1, "mass": 1, "constraints": 4},
+            {"type": "BoxCollider2D", "size": [1.15, 1.0], "offset": [0, -0.05], "friction": 0.6},
+            {"type": "BoxCollider2D", "size": size, "offset": offset, "friction": 0.6},
+            {"type": "TargetJoint2D", "maxForce": 2000, "enabled": False},
+            {"type": "Dog", "itemTags": ["Item"], "effectDiePrefab": "Effects/DogBurst",
+             "itemTickPrefab": "Effects/Tick", "itemXPrefab": "Effects/Cross",
+             "myAnim": {"$ref": "Anim", "component": "DogAnimation"}},
+        ],
+        "children": [{
+            "name": "Anim", "transform": {"position": [0, ANIM_Y], "scale": [ANIM_SCALE, ANIM_SCALE]},
+            "components": [
+                {"type": "SkeletonAnimation", "skeletonData": "Skeletons/dog", "initialSkin": skin,
+                 "animationName": "idle_0", "loop": True, "sortingOrder": 5},
+                {"type": "DogAnimation", "idles": [f"idle_{i}" for i in range(5)],
+                 "scareds": [f"scared_{i}" for i in range(3)], "scaredsLoop": [f"scared_loop_{i}" for i in range(3)],
+                 "storys": ["story"], "dies": ["die"], "wins": [f"win_{i}" for i in range(3)],
+                 "winsLoop": [f"win_loop_{i}" for i in range(3)], "loses": ["lose"]},
+            ]}],
+    }
+
+
+def shop_dog(skin):
+    # Drawn inside the interface, feet at the holder's centre: 190 interface units per skeleton unit.
+    return {"name": skin, "components": [
+        {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+         "anchoredPosition": [0, -150], "sizeDelta": [10, 10]},
+        {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": skin, "animationName": "idle_0",
+         "unitScale": 190, "raycastTarget": False},
+        {"type": "DogAnimationShop", "isLoop": True, "animations": ["idle_0", "idle_1", "idle_3", "win_loop_0"]},
+    ]}
+
+
+def write_doc(path, doc):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
 def main():
     os.makedirs(SPRITES, exist_ok=True)
+    for skin, p in SKINS.items():
+        write_doc(os.path.join(DOGS, skin + ".json"), level_dog(skin, p))
+        write_doc(os.path.join(DOGS, "Shop", skin + ".json"), shop_dog(skin))
     for skin, p in SKINS.items():
         head(skin, p)
         body(skin, p)

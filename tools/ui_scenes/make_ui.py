@@ -441,8 +441,11 @@ def common_objects(camera_color):
 
 
 def home_scene():
+    import collection_ui  # the dog collection's panels: shop, daily gift, reward popup
+    collection = collection_ui.panels()
     panels = [home_panel(), story_panel(), level_panel(), setting_panel(), update_panel(), message_panel(),
-              oops_panel(), no_internet_panel(), hack_panel(), loading_static_panel()]
+              oops_panel(), no_internet_panel(), hack_panel()] + [
+              collection[n] for n in ("Shop", "DailyGift", "RewardSkin")] + [loading_static_panel()]
     ui = canvas("Canvas", 10, [image("Background", "home_bg.svg", (0, 0), amin=(0, 0), amax=(1, 1))] +
                 [rebase(p, "Canvas/" + p["name"]) for p in panels])
     controller = {"type": "HomeController", "musicClips": ["Audio/music_home"]}
@@ -450,7 +453,8 @@ def home_scene():
                               ("uiLevel", "Level", "UILevel"), ("uiSetting", "Setting", "UISetting"),
                               ("uiUpdate", "Update", "UIUpdate"), ("uiMessage", "Message", "UIMessage"),
                               ("uiNoInternet", "NoInternet", "UINoInternet"), ("uiHack", "Hack", "UIHack"),
-                              ("uiLoadingStatic", "LoadingStatic", "PopupBase")]:
+                              ("uiLoadingStatic", "LoadingStatic", "PopupBase"), ("uiShop", "Shop", "UIShop"),
+                              ("uiDailyGift", "DailyGift", "UIDailyGift")]:
         controller[field] = ref("Canvas/" + path, comp)
     controller["uiLoading"] = ref("Loading", "UILoading")
     back = {"type": "BackKey", "panels": [ref("Canvas/" + p, c) for p, c in [

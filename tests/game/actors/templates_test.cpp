@@ -1,9 +1,15 @@
 #include "actors_fixture.h"
 
+#include "engine/anim/skeleton.h"
+#include "engine/anim/skeleton_data.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/render/sprite.h"
 #include "game/actors/bee.h"
 #include "game/actors/beehive.h"
 #include "game/actors/dog.h"
 #include "game/progression/bee_data.h"
+
+#include <cmath>
 
 #include <filesystem>
 
@@ -44,7 +50,8 @@ TEST_F(TemplateTest, TheSharedBeeTableNamesTheBeeTemplate) {
 }
 
 TEST_F(TemplateTest, EverySkinsDogPlaysItsIdleOnTheRig) {
-    for (const char* skin : {"corgi", "dalmatian", "pug", "husky", "poodle", "choco", "golden"}) {
+    for (const char* skin : {"corgi", "dalmatian", "pug", "husky", "poodle", "choco", "golden", "beagle",
+                             "shiba", "westie", "boxer", "midnight", "mint"}) {
         auto prefab = engine::Resources::Load<engine::Prefab>(std::string("Dogs/") + skin);
         ASSERT_TRUE(prefab) << skin;
         engine::GameObject* object = engine::Instantiate(*prefab);
@@ -74,7 +81,8 @@ TEST_F(TemplateTest, ABeeThatTouchesTheDogsHeadStingsIt) {
         {"just over the ears", {-2.2f, 1.75f}, {3, 0}, false},
     };
     host->Set(GAME_STATE::PLAY);
-    for (const char* skin : {"corgi", "dalmatian", "pug", "husky", "poodle", "choco", "golden"})
+    for (const char* skin : {"corgi", "dalmatian", "pug", "husky", "poodle", "choco", "golden", "beagle",
+                             "shiba", "westie", "boxer", "midnight", "mint"})
         for (const Case& c : cases) {
             auto prefab = engine::Resources::Load<engine::Prefab>(std::string("Dogs/") + skin);
             ASSERT_TRUE(prefab) << skin;
@@ -91,6 +99,60 @@ TEST_F(TemplateTest, ABeeThatTouchesTheDogsHeadStingsIt) {
             engine::Destroy(object);
             world.Frame();
         }
+}
+
+} // namespace
+
+namespace {
+
+// Every picture of a skin's dog, in the setup pose, lies inside the dog's hit boxes: bees and hazards
+// that touch the dog, head and hat included, reach it. The margin is what the ear pictures' corners
+// stand out past the boxes the levels are tuned on (their tips and the pictures' clear edges).
+TEST_F(TemplateTest, EverySkinsHitBoxesCoverItsWholePicture) {
+    auto data = engine::Resources::Load<engine::anim::SkeletonData>("Skeletons/dog");
+    ASSERT_TRUE(data);
+    const float margin = 0.11f;
+    for (const std::string& skin : data->SkinNames()) {
+        if (skin == "default") continue;
+        auto prefab = engine::Resources::Load<engine::Prefab>("Dogs/" + skin);
+        ASSERT_TRUE(prefab) << skin;
+        engine::GameObject* dog = engine::Instantiate(*prefab);
+        ASSERT_NE(dog, nullptr);
+        std::vector<engine::physics::BoxCollider2D*> boxes =
+            dog->GetComponents<engine::physics::BoxCollider2D>();
+        ASSERT_EQ(boxes.size(), 2u) << skin;
+        engine::Transform& anim = *dog->GetTransform().Find("Anim");
+        const engine::Affine2 toDog = engine::Affine2::TRS({anim.LocalPosition().x, anim.LocalPosition().y},
+                                                           0, {anim.LocalScale().x, anim.LocalScale().y});
+        engine::anim::Skeleton skeleton(data);
+        ASSERT_TRUE(skeleton.SetSkin(skin));
+        skeleton.UpdateWorldTransform();
+        int corners = 0;
+        for (std::size_t s = 0; s < data->slots.size(); ++s) {
+            const engine::anim::Attachment* a = skeleton.CurrentAttachment(static_cast<int>(s));
+            if (!a) continue;
+            auto sprite = engine::Resources::Load<engine::render::Sprite>(a->sprite);
+            ASSERT_TRUE(sprite) << a->sprite;
+            const engine::Vec2 half = sprite->WorldSize() * 0.5f;
+            const engine::Affine2 place =
+                toDog * skeleton.Bones()[static_cast<std::size_t>(data->slots[s].bone)].world *
+                engine::Affine2::TRS({a->x, a->y}, a->rotation, {a->scaleX, a->scaleY});
+            for (engine::Vec2 c : {engine::Vec2{-half.x, -half.y}, engine::Vec2{half.x, -half.y},
+                                   engine::Vec2{-half.x, half.y}, engine::Vec2{half.x, half.y}}) {
+                const engine::Vec2 p = place.Apply(c);
+                bool inside = false;
+                for (auto* box : boxes) {
+                    const engine::Vec2 o = box->Offset(), h = box->Size() * 0.5f;
+                    inside |= std::abs(p.x - o.x) <= h.x + margin && std::abs(p.y - o.y) <= h.y + margin;
+                }
+                EXPECT_TRUE(inside) << skin << ": " << a->sprite << " reaches (" << p.x << ", " << p.y << ")";
+                ++corners;
+            }
+        }
+        EXPECT_GT(corners, 40) << skin;
+        engine::Destroy(dog);
+        world.Frame();
+    }
 }
 
 } // namespace

@@ -176,9 +176,9 @@ TEST_F(Screens, AReplayForFewerStarsLeavesTheCountWhereItWas) {
     Catalogue().CompleteLevel(3, 5);
     ASSERT_EQ(Catalogue().Star(), 3);
     PopupWinInformation& info = *Win()->popupInformation;
-    info.Show(1, 3); // a 1-star replay of a 3-star level: the total stays 3
+    info.Show(1, 3, nullptr); // a 1-star replay of a 3-star level: the total stays 3
     EXPECT_EQ(info.starCount, 3);
-    info.Show(3, 0); // the first 3-star win: 0 → 3
+    info.Show(3, 0, nullptr); // the first 3-star win: 0 → 3
     EXPECT_EQ(info.starCount, 3);
     info.Hide();
     EXPECT_EQ(info.txtProcessStar->text, "0/0");

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
+#include "game/collection/register.h"
 #include "game/progression/bee_data.h"
 #include "game/progression/data_manager.h"
 #include "game/progression/register.h"
@@ -19,6 +20,7 @@ struct DataManagerDocument : CatalogueFixture {
     void SetUp() override {
         CatalogueFixture::SetUp();
         game::progression::RegisterComponents();
+        game::collection::RegisterComponents(); // the document holds the skin catalogue too
     }
     static engine::GameObject* MakeManager() {
         auto prefab = engine::Resources::Load<engine::Prefab>(DataManager::RESOURCE_PATH);

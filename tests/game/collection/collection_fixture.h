@@ -1,0 +1,71 @@
+#pragma once
+// A world with a store of its own and a skin catalogue built from short descriptions.
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/collection/data_dog.h"
+#include "tests/support/scoped_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace collection_test {
+
+/// A star skin needing `star` stars.
+inline DataDogSkin StarSkin(std::string name, int star, bool isOwner = false) {
+    DataDogSkin skin;
+    skin.ConfigData(name, name);
+    skin.skinName = name;
+    skin.type = DOG_TYPE::UNLOCK_STAR;
+    skin.star = star;
+    skin.isOwner = isOwner;
+    return skin;
+}
+
+/// A skin claimed with an advertisement in the shop.
+inline DataDogSkin FreeSkin(std::string name, bool isOwner = false) {
+    DataDogSkin skin = StarSkin(std::move(name), 0, isOwner);
+    skin.type = DOG_TYPE::FREE;
+    return skin;
+}
+
+/// A daily-gift skin for `day`.
+inline DataDogSkin GiftSkin(std::string name, int day, DOG_ADS_STATUS ads = DOG_ADS_STATUS::FREE) {
+    DataDogSkin skin = StarSkin(std::move(name), 0);
+    skin.type = DOG_TYPE::EVENT;
+    skin.eventType = DOG_TYPE_EVENT::DAILY_GIFT;
+    skin.eventAds = ads;
+    skin.day = day;
+    return skin;
+}
+
+/// The names of a list of skins, in order.
+inline std::vector<std::string> Names(const std::vector<DataDogSkin*>& list) {
+    std::vector<std::string> names;
+    for (const DataDogSkin* skin : list)
+        names.push_back(skin ? skin->Name() : "<none>");
+    return names;
+}
+
+class CollectionTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::Clear(); }
+
+    /// A catalogue of these skins, initialised.
+    DataDog& MakeDog(std::vector<DataDogSkin> skins) {
+        auto* object = engine::GameObject::Create("Data");
+        DataDog* dog = object->AddComponent<DataDog>();
+        dog->skins = std::move(skins);
+        dog->Init();
+        return *dog;
+    }
+
+    support::ScopedStore store;
+    engine::World world;
+};
+
+} // namespace collection_test
