@@ -3,7 +3,29 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <utility>
+
+namespace {
+
+/// Refuses a number the field it lands in cannot hold: a remote 3e9 for an int setting would otherwise be
+/// converted out of range. The whole reply is then refused and the last good configuration stays.
+void CheckNumbersFit(const engine::Json& data) {
+    if (!data.is_object()) return;
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        const std::string_view kind = DataRemote::FieldKind(it.key());
+        if (!it->is_number() || (kind != "int" && kind != "float")) continue;
+        const double v = it->get<double>();
+        const double limit = kind == "int" ? static_cast<double>(std::numeric_limits<int>::max())
+                                           : static_cast<double>(std::numeric_limits<float>::max());
+        if (!std::isfinite(v) || v > limit || v < -limit - (kind == "int" ? 1.0 : 0.0))
+            throw engine::Json::out_of_range::create(406, "remote setting " + it.key() + " is out of range",
+                                                     &*it);
+    }
+}
+
+} // namespace
 
 // The library's field helpers expect these parameter names.
 void to_json(engine::Json& nlohmann_json_j, const DataRemote& nlohmann_json_t) {
@@ -18,6 +40,7 @@ void to_json(engine::Json& nlohmann_json_j, const DataRemote& nlohmann_json_t) {
 }
 
 void from_json(const engine::Json& nlohmann_json_j, DataRemote& nlohmann_json_t) {
+    CheckNumbersFit(nlohmann_json_j);
     const DataRemote nlohmann_json_default_obj{};
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(
         NLOHMANN_JSON_FROM_WITH_DEFAULT, SkipLevel_StepShow, Ads_TimeAutoShow_RV1, Ads_TimeAutoShow_RV3,

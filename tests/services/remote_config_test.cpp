@@ -39,6 +39,10 @@ TEST_F(RemoteConfigTest, RepliesAreAppliedOnlyWhenTheyCarryData) {
         {R"({"data": oops)", false},                                         // mentions data, is not JSON
         {R"({"code":"0","data":{"ANDROID_Inter_StepShow":"four"}})", false}, // a value of the wrong type
         {R"({"code":"0","data":null})", false},
+        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":3e9}})", false}, // more than an int holds
+        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":-3e9}})", false},
+        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":4,"ANDROID_Version":1e39}})", false}, // past a float
+        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":4.0}})", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
