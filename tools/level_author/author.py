@@ -24,6 +24,7 @@ TERRAIN = {
     'wood': ('#d49a5a', '#a8703a', None, '#e8b980'),
     'hedge': ('#3f9a45', '#2f7a35', '#5cbf5a', '#7fd67a'),
     'slate': ('#6f5f93', '#54467a', '#8f7fbf', '#9a8ac2'),
+    'boxwood': ('#25602f', '#184522', '#3a8a40', '#4f9b52'),
 }
 
 
@@ -86,8 +87,9 @@ class Level:
         return f'{base}{self.counter}'
 
     # Terrain -------------------------------------------------------------------------------------------
-    def block(self, x, y, w, h, style='stone', rotation=0):
-        """A solid block centred at (x, y), w×h, turned by `rotation` degrees (a slope when turned)."""
+    def block(self, x, y, w, h, style='stone', rotation=0, friction=0.6):
+        """A solid block centred at (x, y), w×h, turned by `rotation` degrees (a slope when turned);
+        `friction` 0 makes a slick face that nothing can wedge against."""
         w, h = round(w, 1), round(h, 1)
         sprite = f'{style}_{int(round(w * 100))}x{int(round(h * 100))}'
         self.terrain.add((style, w, h, sprite))
@@ -98,7 +100,7 @@ class Level:
             'name': self.name('Ground'), 'tag': 'Ground', 'layer': 'Ground', 'transform': t,
             'components': [
                 {'type': 'SpriteRenderer', 'sprite': f'Sprites/Terrain/{sprite}', 'sortingOrder': 1},
-                {'type': 'BoxCollider2D', 'size': [w, h], 'friction': 0.6}]})
+                {'type': 'BoxCollider2D', 'size': [w, h], 'friction': friction}]})
         return self
 
     def ground(self, top=-7.0, x0=-4.6, x1=4.6, style='grass'):

@@ -40,4 +40,272 @@ def levels():
     L.solve(roof(-3.0, -7, 1.1, 2.2), roof(-2.6, -2.75, 1.1, 2.2), roof(2.6, 0.75, 1.1, 2.2))
     L.fails([(3.4, 7.2), (4.2, 7.2)], [(3.2, -3.5), (4.0, -3.5)], [(-4.2, 2.0), (-3.4, 2.0)])
     out.append(L)
+    return out + later()
+
+
+def cup(L, x, floor, inner, depth, wall=0.5, style='stone', slot=False):
+    """A stone cup: a floor slab with its top at `floor` and two walls `depth` high around `inner` width.
+    With `slot` the rims carry inward lips and, a little lower, ledges: a lid laid on the ledges is held
+    down by the lips. Returns the height a lid in the slot is drawn at."""
+    L.block(x, floor - 0.25, inner + 2 * wall, 0.5, style)
+    for s in (-1, 1):
+        L.block(x + s * (inner / 2 + wall / 2), floor + depth / 2, wall, depth, style)
+        if slot:
+            L.block(x + s * (inner / 2 - 0.2), floor + depth - 0.15, 0.4, 0.3, style)
+            L.block(x + s * (inner / 2 - 0.15), floor + depth - 0.9, 0.3, 0.3, style)
+    return floor + depth - 0.52
+
+
+def den(L, x, top, inner=2.0, depth=2.6, wall=0.5, ledge=0.5, style='stone'):
+    """A stone hood open downwards whose walls end in broad inward ledges: a bar laid between the walls
+    on the ledges cannot slide off them or slip through the gap. Returns the bar's two ends."""
+    L.block(x, top + 0.25, inner + 2 * wall, 0.5, style)
+    for s in (-1, 1):
+        L.block(x + s * (inner / 2 + wall / 2), top - depth / 2, wall, depth, style)
+        L.block(x + s * (inner / 2 - ledge / 2), top - depth + 0.2, ledge, 0.4, style)
+    y = round(top - depth + 0.4 + 0.17, 3)
+    return [(x - inner / 2 + 0.1, y), (x + inner / 2 - 0.1, y)]
+
+
+def chute(L, x, top, inner=1.6, depth=1.8, wall=0.4, ledge=0.25, style='stone'):
+    """A narrow stone chimney open downwards, with small ledges at its foot: what falls out of it drops
+    through the gap unless a bar is laid across on the ledges. Returns the bar's two ends."""
+    L.block(x, top + 0.2, inner + 2 * wall, 0.4, style)
+    for s in (-1, 1):
+        L.block(x + s * (inner / 2 + wall / 2), top - depth / 2, wall, depth, style)
+        L.block(x + s * (inner / 2 - ledge / 2), top - depth + 0.15, ledge, 0.3, style)
+    y = round(top - depth + 0.3 + 0.16, 3)
+    return [(x - inner / 2 + 0.1, y), (x + inner / 2 - 0.1, y)]
+
+
+def well(L, x, floor, inner, depth, wall=0.5, gap=0.36, style='stone'):
+    """A stone well: a floor and two walls, and over each wall's top a lip a little above it, the pocket
+    between them closed on the outside. A lid laid from pocket to pocket is held from below and above;
+    nothing inside the well catches on the lips or wedges between the slick walls, and nothing from
+    outside slides in. Returns the lid's two ends."""
+    L.block(x, floor - 0.25, inner + 2 * wall, 0.5, style)
+    rim = floor + depth
+    for s in (-1, 1):
+        L.block(x + s * (inner / 2 + wall / 2), floor + depth / 2, wall, depth, style, friction=0.0)
+        L.block(x + s * (inner / 2 + wall / 2), rim + gap + 0.15, wall, 0.3, style)
+        L.block(x + s * (inner / 2 + wall + 0.1), rim + (gap + 0.3) / 2, 0.2, gap + 0.3, style)
+    y = round(rim + gap / 2, 3)
+    return [(x - inner / 2 - wall + 0.12, y), (x + inner / 2 + wall - 0.12, y)]
+
+
+def later():
+    out = []
+    # 6: the hive sits in a stone cup; a lid keeps the whole swarm inside. Around the dog nothing can be
+    # started (a no-draw field), so shielding the dog itself is clumsy.
+    L = Level(6, time=10, ink=7, star3=55, star2=25)
+    L.ground()
+    lid = cup(L, -2.5, 1.5, 2.6, 3.2, slot=True)
+    L.hive(-2.55, 2.4, waves=((5, 1.0), (4, 1.5)), smart=30, vx=(0.5, 1.5), vy=(0.5, 1.5))
+    L.dog(1.8, -7)
+    L.item('NotDrawArea', 1.8, -0.2, scale=(2.8, 13.6))
+    L.solve([(-3.72, lid), (-1.28, lid)]).fails([(0.1, -2.5), (0.15, -6.95)])
+    out.append(L)
+
+    # 7: the dog waits on an ice bridge over magma. Anything that knocks the ice once play starts breaks
+    # it, so the dog cannot be sheltered where it stands; the swarm must be shut in its den up on the left.
+    L = Level(7, time=10, ink=6.0, star3=50, star2=20)
+    L.ground(top=-7.0, x0=-4.6, x1=-0.9).ground(top=-7.0, x0=2.9, x1=4.6)
+    L.block(-1.15, -5.3, 0.5, 3.4).block(2.65, -5.3, 0.5, 3.4)
+    L.item('Magma', 1.0, -6.8, scale=(1.7, 1.0))
+    L.ice(1.0, -4.1, count=3)
+    L.dog(1.0, -3.6)
+    bar = den(L, -2.5, 5.2, inner=2.4, depth=3.2)
+    L.hive(-2.5, 4.3, waves=((5, 1.0), (5, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar).fails([(0.0, -1.7), (1.0, -1.3), (2.0, -1.7)])
+    out.append(L)
+
+    # 8: a black hole floats off the dog's shoulder and, once play starts, pulls in any shield built
+    # over the dog; the swarm must be shut in its den high on the right.
+    L = Level(8, time=10, ink=6.0, star3=50, star2=20)
+    L.ground()
+    L.block(-0.5, -2.25, 2.2, 0.5, 'grass')
+    L.dog(-0.5, -2.0)
+    L.item('BlackHole', -2.9, -0.2)
+    bar = den(L, 2.6, 6.2, inner=2.4, depth=3.2)
+    L.hive(2.6, 5.3, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar).fails([(-1.8, 0.0), (-0.5, 0.3), (0.8, 0.0)])
+    out.append(L)
+
+    # 9: the dog stands on a fan at the bottom of a stone well; once play starts the wind throws it up
+    # against the magma floating overhead. A lid locked in the well's pockets holds the dog down and
+    # keeps the bees out too.
+    L = Level(9, time=10, ink=6.0, star3=45, star2=20)
+    L.ground()
+    lid = well(L, 0.8, -6.5, 2.4, 3.4)
+    L.item('Fan', 0.8, -6.25)
+    L.dog(0.8, -6.03)
+    L.item('Magma', 0.8, -2.25, scale=(1.8, 1.0), rotation=180)
+    L.hive(-3.0, 3.0, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(1.0, 2.0), vy=(-0.5, 0.5))
+    L.solve(lid).fails([(0.0, -3.6), (1.6, -3.6)])
+    out.append(L)
+
+    # 10: two dogs, and a spider over each, drop on them when play starts. One stroke bars the den, a
+    # second, long enough for both spiders, lies on the plank above the dogs as bait.
+    L = Level(10, time=10, draw=2, ink=10.0, star3=35, star2=15)
+    L.ground()
+    L.item('Spider', -2.6, 6.6).item('Spider', -0.2, 6.6)
+    L.dog(-2.6, -7).dog(-0.2, -7)
+    L.block(-1.4, -1.25, 3.8, 0.4, 'wood')
+    bar = den(L, 2.6, 3.4, inner=2.4, depth=3.2)
+    L.hive(2.6, 2.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(-3.2, -0.88), (0.4, -0.88)])
+    L.fails(bar, [(-3.2, -0.88), (-1.8, -0.88)])
+    out.append(L)
+
+    # 11: a fan at the bottom of a stone well throws the dog up against the magma floating overhead
+    # once play starts. A lid slid into the well's pockets holds the dog down; a bar shuts the swarm in
+    # its den.
+    L = Level(11, time=10, draw=2, ink=8.0, star3=30, star2=10)
+    L.ground()
+    lid = well(L, 1.6, -6.5, 2.4, 3.2)
+    L.item('Fan', 1.6, -6.25)
+    L.dog(1.6, -6.03)
+    L.item('Magma', 1.6, -2.05, scale=(1.9, 1.0), rotation=180)
+    bar = den(L, -2.4, 6.2, inner=2.4, depth=3.2)
+    L.hive(-2.4, 5.3, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, lid).fails(bar, [(0.3, -2.75), (2.9, -2.75)])
+    out.append(L)
+
+    # 12: a thorn ball waits in a chimney over the dog and drops when play starts; nothing can be drawn
+    # around the dog, so both strokes go up high: one plugs the chimney, one bars the den.
+    L = Level(12, time=10, draw=2, ink=8.0, star3=45, star2=20)
+    L.ground()
+    L.dog(1.9, -7)
+    L.item('NotDrawArea', 1.9, -3.6, scale=(3.0, 7.0))
+    plug = chute(L, 1.9, 2.2)
+    L.item('ThornBall', 1.9, 1.5)
+    bar = den(L, -2.4, 6.2, inner=2.4, depth=3.2)
+    L.hive(-2.4, 5.3, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, plug).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
+    out.append(L)
+
+    # 13: an ice bridge between two stone pillars carries the dog over magma, and a spider hangs above.
+    # The bait must hang on pegs, not on the ice; a second stroke bars the den.
+    L = Level(13, time=10, draw=2, ink=8.0, star3=45, star2=20)
+    L.ground(top=-7.0, x0=-4.6, x1=-2.1).ground(top=-7.0, x0=2.1, x1=4.6)
+    L.item('Magma', 0.0, -6.8, scale=(2.1, 1.0))
+    L.block(-1.85, -4.6, 0.5, 4.8).block(1.85, -4.6, 0.5, 4.8)
+    L.ice(0.0, -2.7, count=3)
+    L.dog(0.0, -2.2)
+    L.block(-1.0, 1.2, 0.5, 0.4).block(1.0, 1.2, 0.5, 0.4)
+    L.item('Spider', 0.0, 7.0)
+    bar = den(L, 2.5, 6.4, inner=2.2, depth=3.0)
+    L.hive(2.5, 5.5, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(-0.95, 1.57), (0.95, 1.57)]).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
+    out.append(L)
+
+    # 14: the den hangs high on the right; a rock hangs over the dog's left shoulder and a spider over its
+    # right, and both drop when play starts. A bait on the pegs keeps only the spider busy: the second
+    # stroke must be an arch over the whole dog that rolls the rock off to the left and is then the
+    # spider's catch.
+    L = Level(14, time=10, draw=2, ink=11.0, star3=25, star2=10)
+    L.ground()
+    bar = den(L, 2.5, 6.0, inner=2.4, depth=3.2)
+    L.hive(2.5, 5.1, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.dog(-1.6, -7)
+    L.item('Rock', -2.3, 0.5)
+    L.item('Spider', -0.9, 7.0)
+    L.block(-1.4, 1.0, 0.4, 0.4).block(-0.4, 1.0, 0.4, 0.4)
+    L.solve(bar, [(-3.6, -5.8), (-1.4, -4.5), (0.4, -6.95)])
+    L.fails(bar, [(-1.45, 1.36), (-0.35, 1.36)])
+    out.append(L)
+
+    # 15: two blocks of ice float over a magma pit and carry the dog, and a thorn ball waits in a
+    # chimney over it. Nothing may touch the ice: one stroke plugs the chimney, one bars the den.
+    L = Level(15, time=10, draw=2, ink=7.0, star3=53, star2=20)
+    L.ground(top=-7.0, x0=-4.6, x1=-2.0).ground(top=-7.0, x0=1.5, x1=4.6)
+    L.block(-2.0, -5.3, 0.5, 3.4).block(1.5, -5.3, 0.5, 3.4)
+    L.item('Magma', -0.25, -6.8, scale=(1.5, 1.0))
+    L.ice(-0.25, -4.1, count=2)
+    L.dog(-0.25, -3.6)
+    plug = chute(L, -0.25, 2.0)
+    L.item('ThornBall', -0.25, 1.3)
+    bar = den(L, 2.6, 6.2, inner=2.0, depth=3.2)
+    L.hive(2.6, 5.3, left=True, waves=((5, 1.0), (4, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(plug, bar).fails([(-3.9, 5.5), (-3.3, 5.5)], bar)
+    out.append(L)
+
+    # 16: the dog stands on an ice bridge over magma at the right, and a rock and a spider hang over it.
+    # The stroke that turns the rock aside must lie on the two pegs, not on the ice, and is then the
+    # spider's catch; a second bars the den.
+    L = Level(16, time=10, draw=2, ink=8.0, star3=45, star2=20)
+    L.ground(top=-7.0, x0=-4.6, x1=0.1)
+    L.item('Magma', 2.3, -6.8, scale=(1.2, 1.0))
+    L.block(0.35, -5.0, 0.5, 4.0).block(4.25, -5.0, 0.5, 4.0)
+    L.ice(2.3, -2.5, count=3)
+    L.dog(2.3, -2.0)
+    L.block(1.3, 0.6, 0.4, 0.4).block(3.3, 1.2, 0.4, 0.4)
+    L.item('Rock', 2.5, 3.0)
+    L.item('Spider', 1.9, 7.6)
+    bar = den(L, -2.5, 6.2, inner=2.4, depth=3.2)
+    L.hive(-2.5, 5.3, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(1.3, 0.96), (3.3, 1.56)]).fails(bar, [(0.9, 0.96), (1.75, 0.96)])
+    out.append(L)
+
+    # 17: the fan well again, under a black hole: once play starts the wind throws the dog up into the
+    # hole's pull unless the lid is locked in the pockets, and the swarm must be shut in its den. The
+    # ink is tight.
+    L = Level(17, time=10, draw=2, ink=7.0, star3=30, star2=10)
+    L.ground()
+    lid = well(L, -1.4, -6.5, 2.2, 3.0, wall=0.4)
+    L.item('Fan', -1.4, -6.25)
+    L.dog(-1.4, -6.03)
+    L.item('BlackHole', -1.4, -1.3)
+    bar = den(L, 2.4, 6.2, inner=2.4, depth=3.2)
+    L.hive(2.4, 5.3, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, lid).fails(bar, [(-2.5, -2.95), (-0.3, -2.95)])
+    out.append(L)
+
+    # 18: a bomb rests on a block of ice high on the left and a black hole floats off the dog's right
+    # shoulder, stealing any shield built over it. From the ice the bomb sees the dog over the low wall;
+    # one stroke bars the den, one stands by the wall as a blast shield, out of the hole's reach.
+    L = Level(18, time=10, draw=2, ink=9.0, star3=40, star2=15)
+    L.ground()
+    L.ice(-3.9, -4.0, count=1)
+    L.block(-3.9, -5.75, 0.3, 2.5)
+    L.item('Bomb', -3.5, -2.98, fields={'time': 4, 'radius': 4})
+    L.block(-2.3, -6.4, 0.4, 1.2)
+    L.dog(-0.6, -7)
+    L.item('BlackHole', 1.2, -4.3)
+    bar = den(L, 2.6, 6.2, inner=2.4, depth=3.2)
+    L.hive(2.6, 5.3, left=True, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, [(-1.9, -4.0), (-1.9, -6.95)]).fails(bar, [(3.4, -6.6), (4.0, -6.6)])
+    out.append(L)
+
+    # 19: three strokes. The dog and a bomb stand on two ledges across a gap, and a thorn ball waits in
+    # a chimney over the dog. Bar the den high on the right, plug the chimney, and stand a blast wall on
+    # the dog's ledge: the bomb kills the dog if it can see it.
+    L = Level(19, time=10, draw=3, ink=12.0, star3=55, star2=20)
+    L.ground()
+    L.block(-2.9, -2.75, 3.4, 0.5, 'grass').block(1.3, -2.75, 1.6, 0.5, 'grass')
+    L.item('Bomb', 1.0, -2.0, fields={'time': 4, 'radius': 4})
+    L.dog(-2.8, -2.5)
+    plug = chute(L, -2.8, 3.0)
+    L.item('ThornBall', -2.8, 2.3)
+    bar = den(L, 2.6, 6.2, inner=2.4, depth=3.2)
+    L.hive(2.6, 5.3, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, plug, [(-1.35, -0.9), (-1.3, -2.45)])
+    L.fails(bar, [(-1.35, -0.9), (-1.3, -2.45)], [(-4.2, 3.9), (-3.6, 3.9)])
+    out.append(L)
+
+    # 20: three strokes. A bomb on the left, a thorn ball in a chimney overhead and a no-draw field round
+    # the dog: plug the chimney, stand a wall between bomb and dog outside the field, bar the den.
+    L = Level(20, time=12, draw=3, ink=10.0, star3=33, star2=15)
+    L.ground()
+    L.dog(1.4, -7)
+    L.item('NotDrawArea', 1.4, -4.6, scale=(2.2, 5.0))
+    L.block(-2.4, -5.75, 1.4, 0.5, 'wood')
+    L.item('Bomb', -2.5, -5.05, fields={'time': 5, 'radius': 4.5})
+    plug = chute(L, 1.4, 1.6)
+    L.item('ThornBall', 1.4, 0.9)
+    bar = den(L, -2.4, 6.2, inner=2.4, depth=3.2)
+    L.hive(-2.4, 5.3, waves=((6, 1.0), (6, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.solve(bar, plug, [(-0.1, -4.4), (-0.05, -6.95)])
+    L.fails(bar, plug, [(0.6, -1.2), (0.6, -6.95)])
+    out.append(L)
     return out
