@@ -11,6 +11,7 @@
 #include "game/drawing/register.h"
 #include "game/gameplay/register.h"
 #include "game/progression/register.h"
+#include "services/register.h"
 #include "toolkit/register.h"
 
 namespace app {
@@ -27,6 +28,7 @@ void RegisterAllComponents() {
     game::drawing::RegisterComponents();
     game::actors::RegisterComponents();
     game::gameplay::RegisterComponents();
+    services::RegisterComponents();
     RegisterShowcaseComponents();
 }
 

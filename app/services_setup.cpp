@@ -1,13 +1,51 @@
 #include "app/services_setup.h"
 
 #include "app/runner.h"
+#include "engine/core/report.h"
+#include "engine/sdk/ad_network.h"
+#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/win_prompts.h"
 #include "game/progression/level_log.h"
 #include "game/progression/system_variables.h"
 #include "services/ads_entry_points.h"
 #include "services/log_manager.h"
+#include "services/push_controller.h"
+#include "services/qn_interface.h"
+#include "services/rate_controller.h"
+#include "services/remote_config_manager.h"
 #include "services/services_host.h"
+#include "services/ui_rate.h"
 
 namespace app {
+namespace {
+
+// After a win: the rating prompt on the remote schedule, else the promotion of the remote promoted game.
+WinPrompts::Rules WinPromptRules() {
+    using Schedule = WinPrompts::Schedule;
+    return {
+        .rate = {.schedule =
+                     [] {
+                         const DataRemote& remote = RemoteConfigManager::Config().data;
+                         return Schedule{remote.RateStartShow(), remote.RateStepShow()};
+                     },
+                 .checkShow = [](int level,
+                                 Schedule s) { return RateController::CheckShow(level, s.first, s.step); }},
+        .push = {.schedule =
+                     [] {
+                         const DataRemote& remote = RemoteConfigManager::Config().data;
+                         return Schedule{remote.PushStartShow(), remote.PushStepShow()};
+                     },
+                 .checkShow = [](int level,
+                                 Schedule s) { return PushController::CheckShow(level, s.first, s.step); }},
+        .pushWaitsForRate = [] { PushController::IsWaitingRate = true; },
+        .pushOpening =
+            [] {
+                if (QN_Interface* facade = QN_Interface::current.Get()) facade->isRateProgress = true;
+            },
+    };
+}
+
+} // namespace
 
 void InstallServices(const RunOptions& options) {
     services::ServicesDef def;
@@ -15,6 +53,9 @@ void InstallServices(const RunOptions& options) {
     if (!options.ads.empty()) services::ParseAdsMode(options.ads, def.ads);
     def.headless = options.headless;
     services::Install(def);
+    // Screens keep their buttons above the banner; scripts and tests read how much of the screen it takes.
+    engine::Report::SetProvider(
+        "bannerHeight", [] { return engine::Json(engine::sdk::AdNetwork::Instance().BannerScreenHeight()); });
 
     AdsEntryPoints::ownerMode = [] { return SystemVariables::IsHackOwner; };
     AdsEntryPoints::onMediation = [] { return SystemVariables::IsOnMediation(); };
@@ -22,6 +63,11 @@ void InstallServices(const RunOptions& options) {
                                      .showRewardAds = AdsEntryPoints::ShowRewardAds,
                                      .showAOA = AdsEntryPoints::ShowAOA,
                                      .updateUserType = AdsEntryPoints::UpdateUserType});
+    WinPrompts::Install(WinPromptRules());
+    UIRate::SetMessageHandler([](const std::string& title, const std::string& text) {
+        if (GamePlayController* controller = GamePlayController::Instance())
+            controller->ShowMessage(title, text, {});
+    });
     // The game's level enumerations carry the same values as the event log's.
     LevelLog::SetLevelLogSender([](const LevelLogRecord& r) {
         LogManager::LogLevel(r.level, static_cast<TQNetWork::LevelDifficulty>(r.difficulty), r.duration,

@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/device/device_info.h"
 #include "engine/device/open_url.h"
+#include "services/icon_download.h"
 #include "services/more_games_list.h"
 #include "services/net_manager.h"
 #include "services/net_monobehavior.h"
@@ -38,9 +39,8 @@ engine::Routine LoadList(engine::Ref<QN_PushMoreGames> self) {
     if (QN_PushMoreGames* promo = self.Get()) promo->OnListLoaded(response.body);
 }
 
-engine::Routine RotateIcon(engine::Ref<QN_PushMoreGames> self, std::function<bool()> alive,
-                           std::function<void(const engine::Image&)> onIcon) {
-    while (alive && alive()) {
+engine::Routine RotateIcon(engine::Ref<QN_PushMoreGames> self, engine::Ref<engine::ui::Image> icon) {
+    while (icon) {
         QN_PushMoreGames* promo = self.Get();
         if (!promo) co_return;
         if (!promo->linkApp.empty()) {
@@ -49,11 +49,7 @@ engine::Routine RotateIcon(engine::Ref<QN_PushMoreGames> self, std::function<boo
             if (!promo->linkApp[index].empty()) promo->urlMoregames = promo->linkApp[index];
             if (index < promo->linkIcon.size() && !promo->linkIcon[index].empty()) {
                 promo->urlIconMoreGames = promo->linkIcon[index];
-                if (SafeUrl::IsUsable(promo->urlIconMoreGames, "more-games icon"))
-                    engine::DownloadImage(engine::HttpClient::Instance(), promo->urlIconMoreGames,
-                                          [onIcon, alive](std::optional<engine::Image> image) {
-                                              if (image && onIcon && alive && alive()) onIcon(*image);
-                                          });
+                DownloadIconInto(icon, promo->urlIconMoreGames, "more-games icon");
             }
         }
         co_await engine::WaitForSeconds{5.0f};
@@ -108,9 +104,8 @@ void QN_PushMoreGames::OnListLoaded(const std::string& xml) {
     }
 }
 
-void QN_PushMoreGames::RandomIconMoregame(std::function<bool()> alive,
-                                          std::function<void(const engine::Image&)> onIcon) {
-    StartCoroutine(RotateIcon(engine::Ref<QN_PushMoreGames>(this), std::move(alive), std::move(onIcon)));
+void QN_PushMoreGames::RandomIconMoregame(engine::Ref<engine::ui::Image> img) {
+    StartCoroutine(RotateIcon(engine::Ref<QN_PushMoreGames>(this), std::move(img)));
 }
 
 void QN_PushMoreGames::OnClickMoreGame() {

@@ -7,9 +7,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
-#include "engine/net/image.h"
+#include "engine/ui/image.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,9 @@ public:
     void UpdatePromotion();
     /// Takes a downloaded list.
     void OnListLoaded(const std::string& xml);
-    /// Every 5 s, while `alive` says so, picks a random entry and hands its icon to `onIcon`.
-    void RandomIconMoregame(std::function<bool()> alive, std::function<void(const engine::Image&)> onIcon);
+    /// Every 5 s, while `img` exists, picks a random entry of the list, makes its link the one the home
+    /// button opens and shows its icon in `img` (the icon stays as it was when a download fails).
+    void RandomIconMoregame(engine::Ref<engine::ui::Image> img);
     /// Opens the entry the home button shows.
     void OnClickMoreGame();
 

@@ -78,7 +78,8 @@ void BM_ServicesServer1000Posts(benchmark::State& state) {
 
 void BM_BareHttplib1000Posts(benchmark::State& state) {
     httplib::Server bare;
-    bare.set_tcp_nodelay(true); // as the services server does
+    bare.set_tcp_nodelay(true);         // as the services server does
+    bare.set_keep_alive_max_count(100); // the same requests per kept connection, so both reconnect alike
     bare.Post("/", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("{\"code\":\"0\",\"msg\":\"ok\"}", "application/json");
     });

@@ -18,7 +18,8 @@ struct Goal {
     const char* counter;   // a counter, or "real_time" for the time per iteration
     double goal;
     const char* unit;
-    const char* yardstick = nullptr; // a counter of the bare SDL program beside it
+    const char* yardstick = nullptr;          // a counter of the bare program beside it
+    const char* yardstickBenchmark = nullptr; // or: the same figure of a bare benchmark run beside it
 };
 
 const Goal kGoals[] = {
@@ -29,6 +30,10 @@ const Goal kGoals[] = {
     {"300 bees in flight, physics and update per frame", "BM_BusiestLevelBeesInFlight/bees:300",
      "ms_per_frame", 1, "ms"},
     {"Add a point to a 500-point stroke", "BM_AddPointWithObstacleTest/points:500/test:1", "real_time", 10,
+     "us"},
+    {"1,000 event-log POSTs to the services server", "BM_ServicesServer1000Posts", "real_time", 1000, "ms",
+     nullptr, "BM_BareHttplib1000Posts"},
+    {"A frame with 20 requests in flight, main thread", "BM_FrameWith20RequestsInFlight", "real_time", 200,
      "us"},
 };
 
@@ -48,7 +53,11 @@ Found Find(const std::vector<nlohmann::json>& results, const Goal& goal) {
     for (const nlohmann::json& doc : results) {
         if (!doc.contains("benchmarks") || !doc["benchmarks"].is_array()) continue;
         for (const nlohmann::json& b : doc["benchmarks"]) {
-            if (!b.is_object() || RunName(b) != goal.benchmark) continue;
+            if (!b.is_object()) continue;
+            if (goal.yardstickBenchmark && RunName(b) == goal.yardstickBenchmark &&
+                b.contains(goal.counter) && b[goal.counter].is_number())
+                found.yardstick = b[goal.counter].get<double>();
+            if (RunName(b) != goal.benchmark) continue;
             if (b.value("error_occurred", false)) {
                 found.error = b.value("error_message", "skipped");
                 continue;
@@ -72,7 +81,7 @@ int main(int argc, char** argv) {
         if (!doc.is_discarded()) results.push_back(std::move(doc));
     }
     std::printf("\n%-50s %10s %12s  %-8s %s\n", "Figure", "Goal", "Measured", "Verdict",
-                "Beside a bare SDL window");
+                "Beside the bare program");
     std::printf("%s\n", std::string(118, '-').c_str());
     for (const Goal& goal : kGoals) {
         Found f = Find(results, goal);

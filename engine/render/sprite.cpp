@@ -142,6 +142,20 @@ std::shared_ptr<Sprite> Sprite::FromSvg(const std::string& svgText, const std::s
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::FromPixels(std::span<const std::uint8_t> rgba, int width, int height,
+                                           const std::string& nameForErrors) {
+    if (width <= 0 || height <= 0 || width > kMaxRaster || height > kMaxRaster ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        Log::Error("render: the picture ", nameForErrors, " has ", rgba.size(), " bytes for ", width, "x",
+                   height, " pixels");
+        return Placeholder();
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->pixelSize_ = {static_cast<float>(width), static_cast<float>(height)};
+    sprite->bitmapPixels_.assign(rgba.begin(), rgba.end());
+    return sprite;
+}
+
 std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file) {
     auto ends = [&](const char* ext) {
         std::string e(ext);

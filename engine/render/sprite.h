@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     static std::shared_ptr<Sprite> FromFile(const std::string& file);
     /// Parses SVG text (for tests and generated pictures); the placeholder when it does not parse.
     static std::shared_ptr<Sprite> FromSvg(const std::string& svgText, const std::string& nameForErrors);
+    /// A bitmap from straight RGBA pixels in rows from the top (downloaded pictures); the placeholder and
+    /// an error naming `nameForErrors` when the size is not positive or does not match the bytes.
+    static std::shared_ptr<Sprite> FromPixels(std::span<const std::uint8_t> rgba, int width, int height,
+                                              const std::string& nameForErrors);
     /// The magenta and black checker used for pictures that failed to load.
     static std::shared_ptr<Sprite> Placeholder();
     /// An empty picture that draws nothing (use the factories above).

@@ -2,7 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/render/screen.h"
 #include "engine/sdk/detail/ad_overlay.h"
+#include "engine/ui/canvas.h"
 
 #include <algorithm>
 #include <random>
@@ -178,7 +180,7 @@ void AdNetwork::Click() {
 
 void AdNetwork::ShowBanner(const std::string& unit, AdCallbacks callbacks) {
     Impl& m = *impl_;
-    if (!m.banner) m.banner = Ref<GameObject>(detail::BuildBanner());
+    if (!m.banner) m.banner = Ref<GameObject>(detail::BuildBanner(m.settings.bannerHeight));
     AdInfo info = m.Info(AdFormat::Banner, unit);
     if (callbacks.displayed) callbacks.displayed(info);
     info.revenue = m.settings.revenue;
@@ -192,6 +194,17 @@ void AdNetwork::HideBanner() {
 
 bool AdNetwork::IsBannerShowing() const {
     return static_cast<bool>(impl_->banner);
+}
+
+float AdNetwork::BannerScreenHeight() const {
+    GameObject* banner = impl_->banner.Get();
+    const ui::Canvas* canvas = banner ? banner->GetComponent<ui::Canvas>() : nullptr;
+    return canvas ? impl_->settings.bannerHeight * canvas->ScaleFactor() : 0.0f;
+}
+
+float AdNetwork::BannerScreenFraction() const {
+    int height = render::Screen::Height();
+    return height > 0 ? BannerScreenHeight() / static_cast<float>(height) : 0.0f;
 }
 
 void AdNetwork::Tick(float realSeconds) {

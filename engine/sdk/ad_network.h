@@ -99,6 +99,11 @@ public:
     void HideBanner();
     /// True while the banner is on screen.
     bool IsBannerShowing() const;
+    /// How far the banner reaches up from the bottom edge, in logical screen pixels (0 while none shows),
+    /// so that screens keep their buttons above it.
+    float BannerScreenHeight() const;
+    /// The same as a share of the screen's height (0..1).
+    float BannerScreenFraction() const;
 
     /// Advances loads and the countdown by `realSeconds` (the frame loop calls this every frame).
     void Tick(float realSeconds);

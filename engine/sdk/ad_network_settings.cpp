@@ -73,11 +73,15 @@ std::optional<AdNetworkSettings> AdNetworkSettings::FromJson(const Json& doc, st
               ReadNumber(doc, "adSeconds", s.adSeconds, error) &&
               ReadBool(doc, "showFails", s.showFails, error) &&
               ReadBool(doc, "autoClose", s.autoClose, error) &&
+              ReadNumber(doc, "bannerHeight", s.bannerHeight, error) &&
               ReadNumber(doc, "revenue", s.revenue, error) && ReadText(doc, "platform", s.platform, error) &&
               ReadText(doc, "network", s.network, error) && ReadNumber(doc, "seed", s.seed, error);
     if (!ok) return std::nullopt;
-    if (s.fillRate < 0 || s.fillRate > 1 || s.loadDelaySeconds < 0 || s.adSeconds < 0) {
-        error = "fillRate must lie in 0..1, loadDelaySeconds and adSeconds must not be negative";
+    if (s.fillRate < 0 || s.fillRate > 1 || s.loadDelaySeconds < 0 || s.adSeconds < 0 || s.bannerHeight < 0 ||
+        s.bannerHeight > 960) {
+        error =
+            "fillRate must lie in 0..1, loadDelaySeconds and adSeconds must not be negative, bannerHeight "
+            "must lie in 0..960";
         return std::nullopt;
     }
     if (doc.contains("failureSequence")) {

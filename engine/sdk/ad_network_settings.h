@@ -4,8 +4,9 @@
 // advertisement ready shortly after it is requested, so the game is playable.
 //
 //   {"fillRate": 1.0, "loadDelaySeconds": 0.5, "adSeconds": 5, "showFails": false, "autoClose": false,
-//    "revenue": 0.0012, "platform": "InkguardTestAds", "network": "InkguardHouseAds", "seed": 1,
-//    "failureSequence": {"interstitial": ["fail", "nofill", "fill"], "rewarded": [], "appOpen": [],
+//    "bannerHeight": 150, "revenue": 0.0012, "platform": "InkguardTestAds", "network": "InkguardHouseAds",
+//    "seed": 1, "failureSequence": {"interstitial": ["fail", "nofill", "fill"], "rewarded": [], "appOpen":
+//    [],
 //                        "banner": []}}
 
 #include "engine/core/fields.h"
@@ -34,6 +35,7 @@ struct AdNetworkSettings {
     float adSeconds = 5.0f;        // countdown of a full-screen advertisement, in real seconds
     bool showFails = false;        // loaded advertisements fail to display
     bool autoClose = false;        // a full-screen advertisement closes itself when its countdown ends
+    float bannerHeight = 150.0f;   // the banner strip's height in units of the 1080x1920 reference screen
     double revenue = 0.0012;       // USD paid per impression
     std::string platform = "InkguardTestAds";                  // the network's own name in revenue reports
     std::string network = "InkguardHouseAds";                  // the source that filled, in revenue reports

@@ -10,6 +10,7 @@
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/automation_hook.h"
+#include "game/gameplay/win_prompts.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/level_log.h"
 #include "game/progression/system_variables.h"
@@ -244,13 +245,36 @@ void GamePlayController::Win() {
 }
 
 bool GamePlayController::ShowRate() {
-    // No rating panel in the scene yet: a missing panel counts as a prompt not shown.
-    return false;
+    // A missing panel counts as a prompt not shown (and counts no win).
+    PopupBase* rate = uiRate.Get();
+    if (!rate) return false;
+    int level = CurrentLevelNumber();
+    bool isShow = WinPrompts::RateDue(level, WinPrompts::RateSchedule());
+    engine::Log::Info("======> rate is show: ", isShow ? "True" : "False");
+    if (!isShow) return false;
+    rate->Show({}, 0, {}, [self = engine::Ref<GamePlayController>(this)] {
+        if (GamePlayController* controller = self.Get()) controller->WinContinue();
+    });
+    // The promotion due at this win waits for the next one.
+    if (WinPrompts::PushDue(level, WinPrompts::PushSchedule())) WinPrompts::PushWaitsForRate();
+    return true;
 }
 
 bool GamePlayController::ShowPush() {
-    // No cross-promotion panel in the scene yet.
-    return false;
+    PopupBase* push = uiPush.Get();
+    if (!push) return false;
+    int level = CurrentLevelNumber();
+    WinPrompts::Schedule schedule = WinPrompts::PushSchedule();
+    engine::Log::Warning("=====> push level: ", level, "/ first: ", schedule.first,
+                         "/ step: ", schedule.step);
+    bool isShow = WinPrompts::PushDue(level, schedule);
+    engine::Log::Warning("======> push is show: ", isShow ? "True" : "False");
+    if (!isShow) return false;
+    WinPrompts::PushOpening();
+    push->Show({}, 0, {}, [self = engine::Ref<GamePlayController>(this)] {
+        if (GamePlayController* controller = self.Get()) controller->WinContinue();
+    });
+    return true;
 }
 
 void GamePlayController::WinContinue() {

@@ -4,9 +4,10 @@
 // It loads the current level object by its resource path (0.5 s after a start or a replacement), sets
 // it up and moves the state to SETUP; arms the drawing manager with the level's strokes and ink; keeps
 // the star rating the ink use earns (remaining ink at or above a threshold earns that rating); runs the
-// countdown in PLAY; and drives the result flow: WIN records the result and, after 2 s, offers an
-// interstitial and the win screen; LOSE posts a level record and, after 2 s, the same for the lose
-// screen. Restart, next level and skip level replace the level in place.
+// countdown in PLAY; and drives the result flow: WIN first offers the rating prompt or, failing that,
+// the promoted-game popup when one is due (WinPrompts), then, once that closes, records the result and,
+// after 2 s, offers an interstitial and the win screen; LOSE posts a level record and, after 2 s, the same
+// for the lose screen. Restart, next level and skip level replace the level in place.
 //
 // Writing GameState to a new value stores it and then calls that state's listeners (the controller's
 // own reactions were added first, so they run first); writing the current value does nothing.

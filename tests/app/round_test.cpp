@@ -3,6 +3,7 @@
 // report (headless runs repeat exactly, frame for frame).
 
 #include "engine/core/fields.h"
+#include "tests/support/game_binary.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 int Launch(const std::string& args, std::string& output) {
-    std::string command = std::string(INK_BINARY_DIR) + "/bin/inkguard " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, n);
-    int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    support::GameRun run = support::LaunchGame(args);
+    output = std::move(run.output);
+    return run.exitCode;
 }
 
 struct Round : ::testing::Test {

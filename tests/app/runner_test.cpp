@@ -1,6 +1,7 @@
 // The game binary from the outside, as scripts and CI use it.
 
 #include "engine/core/fields.h"
+#include "tests/support/game_binary.h"
 #include "tests/support/shipped_levels.h"
 #include "tests/support/temp_dir.h"
 
@@ -9,6 +10,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,22 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
+using Outcome = support::GameRun;
 
 Outcome Launch(const std::string& args) {
-    std::string command = std::string(INK_BINARY_DIR) + "/bin/inkguard " + args + " 2>&1";
-    Outcome run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return support::LaunchGame(args);
 }
 
 struct Runner : ::testing::Test {
@@ -195,6 +185,14 @@ TEST_F(Runner, UntilThatIsNeverReachedExitsWithFour) {
     EXPECT_EQ(Launch("--headless --replay maybe --data-dir " + dir.string()).exitCode, 2);
 }
 
+TEST_F(Runner, ARunWithoutAServicesAddressFromATestNeverReachesTheDefaultServer) {
+    // A developer's `./dev run` server listens on the shipped default address; test runs stay off it.
+    Outcome run = Launch("--headless --frames 120 --data-dir " + dir.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("_url: " + support::RefusingServicesUrl()), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(":8787"), std::string::npos) << run.output;
+}
+
 TEST_F(Runner, ServiceFlagsRefuseBadValues) {
     EXPECT_EQ(Launch("--headless --ads sometimes --data-dir " + dir.string()).exitCode, 2);
     EXPECT_EQ(Launch("--headless --services ftp://127.0.0.1 --data-dir " + dir.string()).exitCode, 2);
@@ -251,6 +249,45 @@ TEST_F(Runner, AWonLevelWithAdvertisementsOnReachesTheServicesAndNoKeyLeaks) {
     for (const std::string& text : {run.output, analytics.str(), reportText.str()})
         for (const char* secret : {"LOCAL-TEST-report-key", "00000000-0000-4000-8000-000000000000"})
             EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(Runner, WinsOfferTheRatingPromptAtLevelNineAndThePromotedGameAtLevelTen) {
+    // The promoted game is set on the server before it starts, as `inkguard-services config set` does.
+    fs::path serverData = dir / "server";
+    std::string cli = std::string(INK_BINARY_DIR) + "/bin/inkguard-services --data-dir " +
+                      serverData.string() + " config set ";
+    ASSERT_EQ(
+        std::system((cli + "ANDROID_Push_LinkGame "
+                           "'https://store.inkguard.invalid/details?id=com.inkguard.pebblestack' >/dev/null")
+                        .c_str()),
+        0);
+    ASSERT_EQ(std::system((cli + "ANDROID_Push_NameGame 'Pebble Stack' >/dev/null").c_str()), 0);
+    ServicesServerProcess server(serverData);
+    std::string url = server.Url();
+    ASSERT_FALSE(url.empty());
+    ASSERT_EQ(
+        std::system((cli + "ANDROID_Push_LinkIcon '" + url + "/more_game/icons/pebble-stack.png' >/dev/null")
+                        .c_str()),
+        0);
+    struct Case {
+        int level;
+        const char* panel;
+        const char* line;
+    } cases[] = {{9, "UIRate", "======> rate is show: True"}, {10, "UIPush", "pebble-stack.png -> 200"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        fs::path report = dir / (std::string(c.panel) + ".json");
+        Outcome run = Launch("--headless --level " + std::to_string(c.level) +
+                             " --replay solution --frames 900 --services " + url + " --data-dir " +
+                             (dir / c.panel).string() + " --report " + report.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        engine::Json r = ReadReport(report);
+        EXPECT_EQ(r["gameState"], "WIN");
+        std::vector<std::string> panels = r["panels"];
+        EXPECT_NE(std::find(panels.begin(), panels.end(), c.panel), panels.end()) << r["panels"].dump();
+        EXPECT_EQ(std::find(panels.begin(), panels.end(), "UIWin"), panels.end()) << "the prompt comes first";
+        EXPECT_NE(run.output.find(c.line), std::string::npos) << run.output;
+    }
 }
 
 TEST_F(Runner, AMissingSceneIsAClearErrorNotACrash) {

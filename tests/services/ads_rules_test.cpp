@@ -5,6 +5,7 @@
 #include "services/app_open_ad_manager.h"
 #include "services/services_host.h"
 #include "services_fixture.h"
+#include "tests/support/refusing_port.h"
 
 #include <cmath>
 #include <fstream>
@@ -24,7 +25,7 @@ protected:
         std::string error;
         auto settings = engine::sdk::AdNetworkSettings::FromJson(engine::Json::parse(networkSettings), error);
         ASSERT_TRUE(settings) << error;
-        services::Install({.withAds = true});
+        services::Install({.servicesUrl = support::RefusingServicesUrl(), .withAds = true});
         AdNetwork::Instance().Configure(*settings); // after Install, which reads the shipped settings
         if (settle) Run(0.1f);                      // initialised; first loads answered
     }

@@ -4,6 +4,7 @@
 #include "services/services_host.h"
 #include "services_fixture.h"
 #include "tests/engine/net/loopback_server.h"
+#include "tests/support/refusing_port.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -48,12 +49,6 @@ private:
     int port_ = 0;
 };
 
-// A port that was free a moment ago: connecting is refused at once.
-int ClosedPort() {
-    HangingPort port;
-    return port.Port();
-}
-
 class FailureServerTest : public ServicesFixture, public ::testing::WithParamInterface<Failure> {
 protected:
     void Serve(Failure failure) {
@@ -86,7 +81,7 @@ protected:
         server.Start();
     }
     std::string Url(Failure failure) {
-        if (failure == Failure::Refuse) return "http://127.0.0.1:" + std::to_string(ClosedPort());
+        if (failure == Failure::Refuse) return support::RefusingServicesUrl();
         if (failure == Failure::Hang) return "http://127.0.0.1:" + std::to_string(hanging.Port());
         Serve(failure);
         return server.Url("");

@@ -150,15 +150,19 @@ class Level:
         self.children.append(c)
         return self
 
-    def ice(self, x, y, count=3, vertical=False):
-        """A row (or column) of ice blocks under one controller."""
+    def ice(self, x, y, count=3, vertical=False, breakers=4608, scale=None):
+        """A row (or column) of ice blocks under one controller; `breakers` are the layers whose hits
+        break them (strokes and bees; add 16384 for falling items)."""
         n = self.name('IceGroup')
         kids = [{'prefab': 'Items/Ice', 'name': f'Ice{i}',
                  'transform': {'position': [0, i * 1.0, 0] if vertical else [i * 1.0 - (count - 1) / 2, 0, 0]}}
                 for i in range(count)]
+        transform = {'position': [x, y, 0]}
+        if scale:
+            transform['scale'] = list(scale)
         self.children.append({
-            'name': n, 'transform': {'position': [x, y, 0]},
-            'components': [{'type': 'ItemIceController', 'colliderLayer': 4608, 'sprNormal': 'Sprites/Actors/ice',
+            'name': n, 'transform': transform,
+            'components': [{'type': 'ItemIceController', 'colliderLayer': breakers, 'sprNormal': 'Sprites/Actors/ice',
                             'sprBreak': 'Sprites/Actors/ice_break', 'explosionPrefab': 'Effects/IceShards',
                             'items': [{'$ref': f'{n}/Ice{i}', 'component': 'ItemIce'} for i in range(count)]}],
             'children': kids})

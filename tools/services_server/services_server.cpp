@@ -90,6 +90,10 @@ void ServicesServer::Listen() {
     http_->listen_after_bind();
 }
 
+bool ServicesServer::IsRunning() const {
+    return http_ && http_->is_running();
+}
+
 void ServicesServer::Stop() {
     if (http_) http_->stop();
 }

@@ -49,6 +49,8 @@ public:
     int Port() const { return port_; }
     /// Serves until Stop (blocking).
     void Listen();
+    /// True once Listen is serving (a Stop before that point would be lost: wait for this first).
+    bool IsRunning() const;
     /// Ends Listen from another thread.
     void Stop();
     /// The database.

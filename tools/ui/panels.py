@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the play screens' interface documents under assets/UI/ (HUD, win, lose, loading overlay).
+"""Writes the play screens' interface documents under assets/UI/ (HUD, win, lose, rating, promotion,
+loading overlay).
 
 The layouts live here as code so that positions, sizes and the shared palette stay in one place:
 edit this file and run it (python3 tools/ui/panels.py), then commit both. Units are canvas units of the
@@ -106,7 +107,9 @@ def fade_item(alpha, time=0.25):
 
 
 def overlay(alpha):
-    return node("Dim", rect(stretch=True), [image("overlay", [1, 1, 1, 0], raycast=True), fade_item(alpha)],
+    # The dim covers the whole screen whatever its shape: its picture must stretch, not keep its aspect.
+    return node("Dim", rect(stretch=True), [image("overlay", [1, 1, 1, 0], raycast=True, preserveAspect=False),
+                                            fade_item(alpha)],
                 active=False)
 
 
@@ -279,6 +282,72 @@ def lose():
     return root
 
 
+# ---------------------------------------------------------------- rating prompt
+
+def close_button(pos):
+    return button("Close", "round_red", "icon_close", pos, size=(130, 135), icon_size=70)
+
+
+def rate():
+    stars = []
+    for i in range(5):
+        x = (i - 2) * 160
+        stars.append(node(f"Star{i + 1}", rect((x, 0), (150, 144)),
+                          [image("star_slot", raycast=True), {"type": "Button"},
+                           {"type": "ItemStarRate", "idStar": i + 1, "imgStarOn": ref(f"Body/Stars/Star{i + 1}/On"),
+                            "imgStarOff": ref(f"Body/Stars/Star{i + 1}/Off")}], [
+            node("Off", rect((0, 0), (150, 144)), [image("star_off")]),
+            node("On", rect((0, 0), (150, 144)), [image("star_on"), tween_pop(0.3, (0.6, 0.6))], active=False)]))
+    body = node("Body", rect((0, -1700), (900, 1100)), [move_item((0, -1700), (0, 0), 0.45, 40)], [
+        node("Panel", rect((0, -30), (900, 1040)), [image("panel", raycast=True, preserveAspect=False)]),
+        node("Ribbon", rect((0, 470), (640, 170)), [image("banner_center", preserveAspect=False)],
+             label("Title", "RATE US!", 78, box=(560, 120))),
+        node("Dog", rect((0, 40), (300, 300)), [
+            {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
+             "animationName": "idle_0", "unitScale": 90, "raycastTarget": False},
+            {"type": "DogAnimationCanvas", "idles": ["idle_0"], "wins": ["win_0"], "loses": ["lose"]}]),
+        node("Question", rect((0, -60), (800, 96)), [image("plate", preserveAspect=False)],
+             label("Text", "Do you like the game?", 52, box=(760, 84))),
+        node("Stars", rect((0, -220), (900, 200)), [], stars),
+        node("Hint", rect((0, -370), (800, 80)), [],
+             label("Text", "Tap a star to rate", 46, box=(760, 70), color=NAVY, shadow=False)),
+        close_button((400, 470)),
+    ], active=False)
+    root = panel_root("UIRate", {
+        "type": "UIRate", "startInit": 4, "btnClose": ref("Body/Close", "Button"),
+        "itemStars": [ref(f"Body/Stars/Star{i + 1}", "ItemStarRate") for i in range(5)]},
+        [{"item": ref("Dim", "ItemImageTranformColor")}, {"item": ref("Body", "ItemMove")}])
+    root["children"] = [overlay(0.6), body]
+    return root
+
+
+# ---------------------------------------------------------------- cross-promotion popup
+
+def push():
+    body = node("Body", rect((0, -1700), (900, 1100)), [move_item((0, -1700), (0, 0), 0.45, 40)], [
+        node("Panel", rect((0, -40), (900, 1020)), [image("panel", raycast=True, preserveAspect=False)]),
+        node("Ribbon", rect((0, 450), (720, 180)), [image("banner_center")],
+             label("Title", "NEW GAME!", 78, box=(640, 120))),
+        node("Frame", rect((0, 120), (440, 440)), [image("icon_frame"),
+                                                    tween_pop(1.2, (1, 1), (1.04, 1.04), loops=-1, loop_type=1,
+                                                              ease=IN_OUT_QUAD)], [
+            node("Icon", rect((0, 6), (360, 360)), [image("icon_game", preserveAspect=False)])]),
+        node("Name", rect((0, -170), (780, 110)), [image("plate", preserveAspect=False)], [
+            node("Text", rect((0, 2), (740, 100)), [text("", 60, WHITE)])]),
+        node("Note", rect((0, -270), (800, 70)), [],
+             label("Text", "Try our other game, free!", 46, box=(760, 64), color=NAVY, shadow=False)),
+        button("Download", "button_green", "icon_download", (0, -400), size=(460, 156), caption="GET IT",
+               icon_size=80, extra=[tween_pop(0.8, (1, 1), (1.06, 1.06), loops=-1, loop_type=1, ease=IN_OUT_QUAD)]),
+        close_button((380, 410)),
+    ], active=False)
+    root = panel_root("UIPush", {
+        "type": "UIPush", "btnClose": ref("Body/Close", "Button"), "btnDownload": ref("Body/Download", "Button"),
+        "imgIcon": ref("Body/Frame/Icon", "Image"), "txtName": ref("Body/Name/Text", "Text")},
+        [{"item": ref("Dim", "ItemImageTranformColor")}, {"item": ref("Body", "ItemMove")}])
+    root["children"] = [overlay(0.6), body]
+    return root
+
+
 # ---------------------------------------------------------------- loading overlay
 
 def loading_static():
@@ -302,12 +371,13 @@ def canvas():
          "WitdhOrHeightFactor919": 0, "WitdhOrHeightFactor1016": 1, "WitdhOrHeightFactor23": 1,
          "WitdhOrHeightFactor34": 1}],
         "children": [{"prefab": "UI/UIGamePlay"}, {"prefab": "UI/UIWin"}, {"prefab": "UI/UILose"},
-                     {"prefab": "UI/UILoadingStatic"}]}
+                     {"prefab": "UI/UIRate"}, {"prefab": "UI/UIPush"}, {"prefab": "UI/UILoadingStatic"}]}
 
 
 def main():
     os.makedirs(ROOT, exist_ok=True)
-    for name, doc in [("UIGamePlay", hud()), ("UIWin", win()), ("UILose", lose()),
+    for name, doc in [("UIGamePlay", hud()), ("UIWin", win()), ("UILose", lose()), ("UIRate", rate()),
+                      ("UIPush", push()),
                       ("UILoadingStatic", loading_static()), ("GamePlayCanvas", canvas())]:
         with open(os.path.join(ROOT, name + ".json"), "w") as f:
             json.dump(doc, f, indent=1)

@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -131,14 +132,20 @@ GameObject* BuildAdOverlay(AdFormat format, float seconds) {
     return root;
 }
 
-GameObject* BuildBanner() {
+GameObject* BuildBanner(float height) {
     GameObject* root = NewCanvas("AdBanner");
-    ui::Image* strip = AddPanel("Strip", root, {0, 0}, {1080, 120}, kButton, 8);
-    auto* rect = strip->GetGameObject()->GetComponent<ui::RectTransform>();
-    rect->anchorMin = {0.5f, 0};
-    rect->anchorMax = {0.5f, 0};
-    rect->pivot = {0.5f, 0};
-    AddLabel("Label", strip->GetGameObject(), {0, 0}, {1000, 110}, "TEST BANNER", 54, kInk);
+    // The strip spans the screen's width whatever its shape, so nothing of the game hides beside it; its
+    // ink edge is part of its height.
+    constexpr float kEdge = 8;
+    auto* strip = AddRect("Strip", root, {0, 0}, {1, 0}, {0, 0}, {0, height});
+    strip->pivot = {0.5f, 0};
+    strip->GetGameObject()->AddComponent<ui::Image>()->color = kInk;
+    auto* fill = AddRect("Fill", strip->GetGameObject(), {0, 0}, {1, 1}, {0, -kEdge / 2}, {0, -kEdge});
+    auto* image = fill->GetGameObject()->AddComponent<ui::Image>();
+    image->color = kButton;
+    image->raycastTarget = false;
+    AddLabel("Label", strip->GetGameObject(), {0, 0}, {1000, height * 0.9f}, "TEST BANNER",
+             std::min(54.0f, height * 0.45f), kInk);
     return root;
 }
 

@@ -33,7 +33,7 @@ public:
 void EnsureDriver();
 /// Builds the full-screen overlay for a format; it survives scene loads until destroyed.
 GameObject* BuildAdOverlay(AdFormat format, float seconds);
-/// Builds the bottom banner.
-GameObject* BuildBanner();
+/// Builds the bottom banner, `height` reference-screen units tall.
+GameObject* BuildBanner(float height);
 
 } // namespace engine::sdk::detail

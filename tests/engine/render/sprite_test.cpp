@@ -129,6 +129,32 @@ TEST_F(Sprites, PngLoadsThroughSdlImage) {
     EXPECT_GT(At({0, 0}).g, 200);
 }
 
+TEST_F(Sprites, PixelsInMemoryBecomeABitmapSpriteAndWrongSizesThePlaceholder) {
+    // 40x20: the top half red, the bottom half blue, rows from the top as downloaded pictures come.
+    std::vector<std::uint8_t> rgba(40 * 20 * 4);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) {
+            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * 40 + x) * 4];
+            p[0] = y < 10 ? 255 : 0;
+            p[2] = y < 10 ? 0 : 255;
+            p[3] = 255;
+        }
+    auto sprite = Sprite::FromPixels(rgba, 40, 20, "icon");
+    ASSERT_TRUE(sprite);
+    EXPECT_FALSE(sprite->IsPlaceholder());
+    EXPECT_EQ(sprite->PixelSize(), (Vec2{40, 20}));
+    Place(sprite, {0, 0}, {5, 5});
+    EXPECT_GT(At({0, 0.25f}).r, 200); // the top row is drawn at the top
+    EXPECT_GT(At({0, -0.25f}).b, 200);
+
+    Log::SetEcho(false);
+    Log::Clear();
+    EXPECT_TRUE(Sprite::FromPixels(rgba, 40, 21, "short icon")->IsPlaceholder());
+    EXPECT_TRUE(Sprite::FromPixels({}, 0, 0, "empty icon")->IsPlaceholder());
+    EXPECT_EQ(Log::Count(LogLevel::Error), 2u);
+    EXPECT_NE(Log::Tail(1).back().find("empty icon"), std::string::npos);
+}
+
 struct BrokenFile {
     const char* name;
     const char* path;

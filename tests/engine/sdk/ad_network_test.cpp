@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/sdk/ad_network.h"
 #include "engine/storage/data_dir.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/register.h"
 #include "tests/support/temp_dir.h"
@@ -62,6 +63,8 @@ TEST_F(AdNetworkTest, MalformedSettingsAreRefusedWithTheReason) {
         {R"({"fillRate": 1.5})", "fillRate must lie"},
         {R"({"adSeconds": -1})", "adSeconds"},
         {R"({"autoClose": 1})", "autoClose"},
+        {R"({"bannerHeight": -5})", "bannerHeight"},
+        {R"({"bannerHeight": "tall"})", "bannerHeight"},
         {R"({"failureSequence": {"interstitial": ["boom"]}})", "boom"},
         {R"({"failureSequence": {"rewarded": "fail"}})", "rewarded must be a list"},
     };
@@ -70,6 +73,27 @@ TEST_F(AdNetworkTest, MalformedSettingsAreRefusedWithTheReason) {
         EXPECT_FALSE(AdNetworkSettings::FromJson(engine::Json::parse(c.json), error)) << c.json;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " gave: " << error;
     }
+}
+
+TEST_F(AdNetworkTest, TheBannerIsAsTallAsItsSettingAndReportsTheScreenItCovers) {
+    AdNetwork& ads = AdNetwork::Instance();
+    ads.Configure(Settings(R"({"bannerHeight": 200})"));
+    EXPECT_EQ(ads.BannerScreenHeight(), 0.0f); // no banner yet
+    ads.ShowBanner("unit", {});
+    // 540x960 is half the 1080x1920 reference screen: 200 units are 100 pixels.
+    EXPECT_FLOAT_EQ(ads.BannerScreenHeight(), 100.0f);
+    EXPECT_FLOAT_EQ(ads.BannerScreenFraction(), 100.0f / 960.0f);
+    engine::GameObject* banner = engine::GameObject::Find("AdBanner");
+    ASSERT_NE(banner, nullptr);
+    banner->GetComponent<engine::ui::Canvas>()->UpdateLayout();
+    engine::Transform* strip = banner->GetTransform().Find("Strip");
+    ASSERT_NE(strip, nullptr);
+    auto corners = strip->GetGameObject()->GetComponent<engine::ui::RectTransform>()->WorldCorners();
+    EXPECT_FLOAT_EQ(corners[0].y, 0.0f);                  // from the bottom edge
+    EXPECT_FLOAT_EQ(corners[1].y, 100.0f);                // up to the reported height
+    EXPECT_FLOAT_EQ(corners[2].x - corners[1].x, 540.0f); // across the whole width
+    ads.HideBanner();
+    EXPECT_EQ(ads.BannerScreenHeight(), 0.0f);
 }
 
 TEST_F(AdNetworkTest, TheShippedSettingsMakeEveryAdvertisementReady) {

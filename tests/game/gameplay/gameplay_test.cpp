@@ -78,7 +78,9 @@ TEST_F(Gameplay, SkipOnTheLastLevelRecordsItAndReplaysIt) {
     EXPECT_EQ(Catalogue().LevelCurrent(), last);
     EXPECT_EQ(Catalogue().LevelMax(), last);
     ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 60));
-    EXPECT_EQ(Controller()->GetLevelController()->GetGameObject()->Name(), "Level" + std::to_string(last));
+    // Level templates are named after their file, which need not follow the running number.
+    EXPECT_EQ(Controller()->GetLevelController()->GetGameObject()->Name(),
+              Catalogue().GetLevelObject(last)->Prefab());
     EXPECT_EQ(Controller()->GetGameObject()->GetComponentsInChildren<LevelController>().size(), 1u);
 }
 
