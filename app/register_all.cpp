@@ -1,5 +1,7 @@
 #include "app/register_all.h"
 
+#include "app/register_shell.h"
+
 #include "app/skin_switcher.h"
 #include "engine/anim/register.h"
 #include "engine/audio/register.h"
@@ -30,6 +32,7 @@ void RegisterAllComponents() {
     game::gameplay::RegisterComponents();
     services::RegisterComponents();
     RegisterShowcaseComponents();
+    RegisterShellComponents();
 }
 
 } // namespace app

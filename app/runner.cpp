@@ -3,6 +3,8 @@
 #include "app/platform.h"
 #include "app/register_all.h"
 #include "app/services_setup.h"
+#include "app/shell.h"
+#include "game/progression/system_variables.h"
 #include "services/services_host.h"
 #include "toolkit/sheduler.h"
 
@@ -37,7 +39,7 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--headless", "", "no window, no audio device, fixed 1/60 s frames"});
     cli.Declare({"--data-dir", "DIR", "where the store, logs and sinks live"});
     cli.Declare({"--offline", "", "report the device as unreachable"});
-    cli.Declare({"--dev", "", "developer mode: the W key wins a level being drawn or played"});
+    cli.Declare({"--dev", "", "developer mode: owner mode on (the W key wins, developer switches)"});
     cli.Declare({"--seed", "N", "seed every random draw so a run repeats exactly"});
     cli.Declare({"--scene", "NAME", "start in this scene"});
     cli.Declare({"--frames", "N", "stop after N frames"});
@@ -169,6 +171,8 @@ int Run(const RunOptions& options) {
     engine::World world(def);
     Platform platform(world, {options.dataDir, options.offline, options.headless});
     RegisterAllComponents();
+    // The catalogue needs neither a window nor an audio device.
+    if (options.listLevels) return game::ListLevels(std::cout) ? 0 : 3;
 
     engine::physics::PhysicsSystem physics(world);
     engine::render::Display display({.headless = options.headless, .drawEveryFrame = false});
@@ -181,7 +185,7 @@ int Run(const RunOptions& options) {
     input.Install();
     engine::audio::AudioSystem audio({.headless = options.headless});
     audio.Install();
-    if (options.listLevels) return game::ListLevels(std::cout) ? 0 : 3;
+    InstallShellSettings();
     // With --level or --replay a script counts its frames from the moment the level reaches SETUP.
     bool levelRun = options.level > 0 || !options.replay.empty();
     if (!options.script.empty()) {
@@ -201,10 +205,12 @@ int Run(const RunOptions& options) {
     NTool::Sound::SoundManager::SetSettingReaders(&SystemVariables::IsSound, &SystemVariables::IsMusic);
     InstallServices(options);
     game::RegisterReportProviders();
+    RegisterShellReport();
     if (!options.screenshotsDir.empty()) display.ScreenshotEvery(options.screenshotsDir, options.every);
     Core::Sheduler::Init();
 
-    std::string scene = options.scene.empty() ? game::kFirstScene : options.scene;
+    // A run told to play a level starts in the play scene; otherwise the game starts as a player's does.
+    std::string scene = !options.scene.empty() ? options.scene : levelRun ? game::kFirstScene : "Menu";
     engine::Report::SetProvider("scene", [] { return engine::SceneManager::GetActiveScene().Name(); });
     engine::Report::SetProvider("frame", [] { return engine::Time::FrameCount(); });
     engine::Report::SetProvider("log", [] { return engine::Log::Tail(200); });

@@ -1,5 +1,6 @@
 #pragma once
-// The game's process: parses the command line, makes the world, loads the first scene, runs frames
+// The game's process: parses the command line, makes the world, loads the first scene (Menu, or
+// GamePlay for a run told to play a level), runs frames
 // until a stop condition, then flushes, reports and exits. Headless runs use fixed 1/60 s frames as
 // fast as the machine allows.
 
@@ -28,7 +29,7 @@ struct RunOptions {
     std::string replay; // "solution" or "fail"
     std::string until;  // stop when the game state becomes this
     bool listLevels = false;
-    bool dev = false;     // developer mode: the W key wins
+    bool dev = false;     // --dev: owner mode (the W key wins, developer switches)
     std::string ads;      // --ads ready|unavailable|fail (empty: the network's settings document)
     std::string services; // --services URL (empty: the endpoints of the build's service configuration)
 };

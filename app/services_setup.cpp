@@ -1,6 +1,9 @@
 #include "app/services_setup.h"
 
 #include "app/runner.h"
+#include "app/ui_home.h"
+#include "app/ui_update.h"
+#include "app/update_controller.h"
 #include "engine/core/report.h"
 #include "engine/sdk/ad_network.h"
 #include "game/gameplay/game_play_controller.h"
@@ -11,6 +14,7 @@
 #include "services/log_manager.h"
 #include "services/push_controller.h"
 #include "services/qn_interface.h"
+#include "services/qn_push_more_games.h"
 #include "services/rate_controller.h"
 #include "services/remote_config_manager.h"
 #include "services/services_host.h"
@@ -63,6 +67,15 @@ void InstallServices(const RunOptions& options) {
                                      .showRewardAds = AdsEntryPoints::ShowRewardAds,
                                      .showAOA = AdsEntryPoints::ShowAOA,
                                      .updateUserType = AdsEntryPoints::UpdateUserType});
+    // The shell's panels: the update check reads the remote configuration, the update request opens the
+    // store page and the home screen's more-games button opens the maker's list.
+    UpdateController::SetVersionNewReader([] { return RemoteConfigManager::Config().data.Version(); });
+    UIUpdate::SetStoreOpener([] {
+        if (QN_Interface* facade = QN_Interface::current.Get()) facade->OpenUpdate();
+    });
+    UIHome::SetMoreGameHandler([] {
+        if (QN_PushMoreGames* promotion = QN_PushMoreGames::current.Get()) promotion->OnClickMoreGame();
+    });
     WinPrompts::Install(WinPromptRules());
     UIRate::SetMessageHandler([](const std::string& title, const std::string& text) {
         if (GamePlayController* controller = GamePlayController::Instance())

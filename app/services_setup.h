@@ -1,7 +1,7 @@
 #pragma once
 // Starts the services for a run and connects the game's entry points to them: the advertisement calls
-// of SystemVariables, the level records of the event log and the developer switches the advertisement
-// rules read.
+// of SystemVariables, the level records of the event log, the developer switches the advertisement
+// rules read, and the shell's update check, store page and more-games button.
 
 namespace app {
 

@@ -13,6 +13,7 @@ constexpr int kButtons = 3;
 struct State {
     std::array<bool, kButtons> held{}, down{}, up{};
     Vec2 position;
+    Vec2 scroll;
     bool touch = false;
     std::set<std::string> keysHeld, keysDown, keysUp;
 };
@@ -58,6 +59,12 @@ bool GetKey(std::string_view key) {
 bool GetKeyUp(std::string_view key) {
     return S().keysUp.count(Normalise(key)) != 0;
 }
+Vec2 MouseScrollDelta() {
+    return S().scroll;
+}
+void FeedScroll(Vec2 delta) {
+    S().scroll = S().scroll + delta;
+}
 bool AnyKeyDown() {
     const State& s = S();
     return !s.keysDown.empty() || std::any_of(s.down.begin(), s.down.end(), [](bool b) { return b; });
@@ -69,6 +76,7 @@ void NewFrame() {
     s.up.fill(false);
     s.keysDown.clear();
     s.keysUp.clear();
+    s.scroll = {};
 }
 
 void FeedPointerDown(Vec2 screen, int button, bool touch) {

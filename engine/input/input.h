@@ -36,6 +36,8 @@ bool GetKeyDown(std::string_view key);
 bool GetKey(std::string_view key);
 /// True in the frame the key went up.
 bool GetKeyUp(std::string_view key);
+/// How far the mouse wheel turned this frame (y > 0: away from the player, which scrolls up).
+Vec2 MouseScrollDelta();
 /// True when any key or pointer button went down this frame.
 bool AnyKeyDown();
 
@@ -49,6 +51,8 @@ void FeedPointerDown(Vec2 screen, int button = 0, bool touch = false);
 void FeedPointerMove(Vec2 screen, bool touch = false);
 /// Pointer `button` released at a screen position.
 void FeedPointerUp(Vec2 screen, int button = 0, bool touch = false);
+/// The mouse wheel turned by `delta` notches this frame (added to any earlier turn of the frame).
+void FeedScroll(Vec2 delta);
 /// Key pressed (repeats while held are ignored).
 void FeedKeyDown(std::string_view key);
 /// Key released.

@@ -82,6 +82,12 @@ void HandleEvent(const SDL_Event& event) {
             input::FeedPointerUp(FingerToScreen(event.tfinger), 0, true);
         }
         break;
+    case SDL_MOUSEWHEEL: {
+        float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        input::FeedScroll(
+            {static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
+        break;
+    }
     case SDL_KEYDOWN:
         if (!event.key.repeat) input::FeedKeyDown(SDL_GetKeyName(event.key.keysym.sym));
         break;
@@ -132,6 +138,11 @@ void InputSystem::BeginFrame() {
             bool closing = event.type == SDL_QUIT ||
                            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
             if (display && closing) display->RequestClose();
+            // Losing and regaining focus is the desktop's way of sending the game to the background and back.
+            if (event.type == SDL_WINDOWEVENT && World::Exists()) {
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Current().NotifyPause(true);
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Current().NotifyPause(false);
+            }
             HandleEvent(event);
         }
     }

@@ -134,6 +134,29 @@ bool EventSystem::ClickObject(GameObject& object) {
     return true;
 }
 
+namespace {
+
+// Like Transform::Find, but a name matches only active children: lists keep hidden copies of a row under
+// the same name as the row on screen, and a click means the one the player sees.
+Transform* FindActive(Transform& root, std::string_view path) {
+    Transform* current = &root;
+    while (current && !path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        Transform* next = nullptr;
+        for (Transform* child : current->Children())
+            if (child->GetGameObject()->ActiveInHierarchy() && child->GetGameObject()->Name() == name) {
+                next = child;
+                break;
+            }
+        current = next;
+    }
+    return current;
+}
+
+} // namespace
+
 bool EventSystem::ClickPath(std::string_view path) {
     std::string_view rootName = path.substr(0, path.find('/'));
     std::string_view rest =
@@ -141,7 +164,7 @@ bool EventSystem::ClickPath(std::string_view path) {
     for (GameObject* object : World::Current().AllObjects()) {
         if (object->GetTransform().Parent() || object->Name() != rootName || !object->ActiveInHierarchy())
             continue;
-        Transform* target = rest.empty() ? &object->GetTransform() : object->GetTransform().Find(rest);
+        Transform* target = rest.empty() ? &object->GetTransform() : FindActive(object->GetTransform(), rest);
         if (!target || !target->GetGameObject()->ActiveInHierarchy()) continue;
         if (ClickObject(*target->GetGameObject())) return true;
         Log::Warning("Scripted click on ", path, ": nothing there takes clicks now");

@@ -4,6 +4,7 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
@@ -68,7 +69,23 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
     dragging_ = false;
 }
 
+void ScrollRect::ApplyWheel() {
+    Vec2 wheel = input::MouseScrollDelta();
+    if ((wheel.x == 0 && wheel.y == 0) || dragging_) return;
+    RectTransform* view = viewport ? viewport.Get() : GetComponent<RectTransform>();
+    Canvas* canvas = GetComponentInParent<Canvas>();
+    if (!view || !canvas) return;
+    Vec3 pointer = input::MousePosition();
+    if (!view->ContainsWorldPoint(canvas->ScreenToCanvasWorld({pointer.x, pointer.y}))) return;
+    velocity_ = {};
+    Vec2 offset = Offset();
+    if (vertical) offset.y -= wheel.y * wheelStep;
+    if (horizontal) offset.x -= wheel.x * wheelStep;
+    SetOffset(offset);
+}
+
 void ScrollRect::LateUpdate() {
+    ApplyWheel();
     if (dragging_ || velocity_.SqrMagnitude() < 1) return;
     float dt = Time::UnscaledDeltaTime();
     Vec2 before = Offset();
@@ -104,6 +121,7 @@ void RecyclingList::FindTemplates() {
 
 GameObject* RecyclingList::NewRow(std::string_view templateName) {
     std::string name(templateName);
+    lastTemplate_ = name;
     auto& pool = pools_[name];
     while (!pool.empty()) {
         Ref<GameObject> reused = pool.back();
@@ -232,9 +250,11 @@ void RecyclingList::UpdateRows() {
     for (int i = first; i < count_ && RowTop(i) < bottom; ++i) {
         if (ShownRow(i)) continue;
         if (!rowProvider) break;
+        lastTemplate_.clear();
         GameObject* object = rowProvider(*this, i);
         if (!object) continue;
-        Row row{i, object->Name(), object};
+        // The row goes back to the pool of the template it was made from, whatever the provider named it.
+        Row row{i, lastTemplate_.empty() ? object->Name() : lastTemplate_, object};
         PlaceRow(row);
         shown_.push_back(std::move(row));
     }

@@ -1,12 +1,14 @@
 #pragma once
 // ScrollRect: a viewport over a larger content rectangle that the pointer drags (with a short glide
 // after release), clamped so the content never leaves a gap. Content is laid out from the top-left:
-// a vertical offset of 0 shows its top edge.
+// a vertical offset of 0 shows its top edge. The mouse wheel over the viewport scrolls it by `wheelStep`
+// canvas units a notch.
 //
 // RecyclingList: a vertical list of any length over a ScrollRect that only makes the rows it shows.
 // Rows are copies of named templates (children of the content, hidden at start); the row provider
 // is asked for row i only when row i comes into view and answers with NewRow("Template") filled in.
-// Rows that scroll out go back to their template's pool and are handed out again.
+// Rows that scroll out go back to their template's pool and are handed out again (a provider may rename
+// the rows it fills).
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -29,6 +31,7 @@ public:
     bool horizontal = false;
     bool vertical = true;
     float decelerationRate = 0.135f; // velocity kept after one second of gliding
+    float wheelStep = 120;           // canvas units a wheel notch scrolls
 
     /// Called with the scroll offset whenever it changes.
     Listeners<Vec2> onValueChanged;
@@ -51,13 +54,14 @@ public:
     void LateUpdate() override;
 
     static void DescribeFields(FieldList<ScrollRect>& f) {
-        f("content", &ScrollRect::content)("viewport", &ScrollRect::viewport)("horizontal",
-                                                                              &ScrollRect::horizontal)(
-            "vertical", &ScrollRect::vertical)("decelerationRate", &ScrollRect::decelerationRate);
+        f("content", &ScrollRect::content)("viewport", &ScrollRect::viewport)(
+            "horizontal", &ScrollRect::horizontal)("vertical", &ScrollRect::vertical)(
+            "decelerationRate", &ScrollRect::decelerationRate)("wheelStep", &ScrollRect::wheelStep);
     }
 
 private:
     float CanvasScale() const;
+    void ApplyWheel();
     Vec2 velocity_{};
     bool dragging_ = false;
 };
@@ -114,6 +118,7 @@ private:
     std::unordered_map<std::string, std::vector<Ref<GameObject>>> pools_;
     std::vector<float> heights_; // measured per index; 0 until the row was made
     float defaultHeight_ = 100;
+    std::string lastTemplate_; // the template of the row NewRow handed out last
 };
 
 } // namespace engine::ui

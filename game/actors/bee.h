@@ -15,6 +15,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/actors/actor_host.h"
 #include "game/actors/take_damage.h"
+#include "game/progression/bee_type.h"
 #include "toolkit/event_name.h"
 
 #include <any>
@@ -26,9 +27,6 @@
 namespace engine::physics {
 class Rigidbody2D;
 } // namespace engine::physics
-
-/// The kinds of bee a hive can release.
-enum class BEE_TYPE : std::int32_t { Normal = 0 };
 
 /// The attacking bee.
 class Bee : public engine::Component, public TakeDamageReceiver {

@@ -6,7 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "game/actors/actor_host.h"
-#include "game/actors/bee_data.h"
+#include "game/progression/bee_data.h"
 
 #include <cmath>
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/registry.h"
 #include "game/actors/bee.h"
-#include "game/actors/bee_data.h"
 #include "game/actors/bee_new.h"
 #include "game/actors/beehive.h"
 #include "game/actors/bomb.h"
@@ -24,7 +23,6 @@ void RegisterComponents() {
     namespace Registry = engine::Registry;
     Registry::Register<Bee>("Bee");
     Registry::Register<BeeNew>("BeeNew");
-    Registry::Register<BeeData>("BeeData");
     Registry::Register<Beehive>("Beehive");
     Registry::Register<NotDraw>("NotDraw");
     Registry::Register<Dog>("Dog");

@@ -12,6 +12,7 @@
 #include "game/gameplay/automation_hook.h"
 #include "game/gameplay/win_prompts.h"
 #include "game/progression/data_level_controller.h"
+#include "game/progression/game_manager.h"
 #include "game/progression/level_log.h"
 #include "game/progression/system_variables.h"
 #include "toolkit/sound_manager.h"
@@ -354,8 +355,18 @@ void GamePlayController::ShowMessage(const std::string& title, const std::string
         message->Show(std::make_pair(title, des), 0, {}, std::move(close));
 }
 
-void GamePlayController::ShowLoading(SCENE_NAME scene, float timeLoading) {
-    if (PopupBase* loading = uiLoading.Get()) loading->Show(LoadingRequest{scene, timeLoading});
+void GamePlayController::ShowLoading(std::function<void()> actionStart, std::function<void()> actionCompleted,
+                                     SCENE_NAME scene, float timeLoading) {
+    UILoading* loading = uiLoading ? uiLoading.Get() : UILoading::Current();
+    if (!loading) {
+        // A play scene without a loading screen still leaves: the change happens at once.
+        engine::Log::Warning("no loading screen: loading ", SceneNameText(scene), " at once");
+        if (actionStart) actionStart();
+        if (actionCompleted) actionCompleted();
+        if (scene != SCENE_NAME::NONE) GameManager::LoadScene(scene);
+        return;
+    }
+    loading->Show({}, std::move(actionStart), std::move(actionCompleted), scene, timeLoading);
 }
 
 void GamePlayController::GameRestart() {

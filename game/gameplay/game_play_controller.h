@@ -38,6 +38,7 @@
 #include "game/gameplay/ui_lose.h"
 #include "game/gameplay/ui_win.h"
 #include "game/progression/scene_name.h"
+#include "game/progression/ui_loading.h"
 #include "toolkit/popup_base.h"
 
 #include <functional>
@@ -57,14 +58,9 @@ public:
     /// The shop's page of skins that stars unlock (DOG_TYPE UNLOCK_STAR).
     static constexpr int SHOP_STAR_SKINS = 1;
 
-    /// Where the loading screen leads, and for how long it fills.
-    struct LoadingRequest {
-        SCENE_NAME scene = SCENE_NAME::Home;
-        float timeLoading = 1;
-    };
-
-    // Panels, authored in the scene (all derive from PopupBase).
-    engine::Ref<PopupBase> uiNoInternet, uiLoading, uiLoadingStatic, uiMessage, uiShop, uiDailyGift;
+    // Panels, authored in the scene (all derive from PopupBase but the loading screen).
+    engine::Ref<PopupBase> uiNoInternet, uiLoadingStatic, uiMessage, uiShop, uiDailyGift;
+    engine::Ref<UILoading> uiLoading; // unset: the scene's own loading screen (UILoading::Current())
     engine::Ref<UIGamePlay> uiGamePlay;
     engine::Ref<UIWin> uiWin;
     engine::Ref<UILose> uiLose;
@@ -129,8 +125,10 @@ public:
     void HideShop();
     /// Shows the message popup with a title and a text (nothing when both are empty).
     void ShowMessage(const std::string& title, const std::string& des, std::function<void()> close);
-    /// Opens the loading screen towards a scene, filling for `timeLoading` seconds.
-    void ShowLoading(SCENE_NAME scene, float timeLoading);
+    /// Opens the loading screen towards a scene, filling for `timeLoading` seconds; `actionStart` runs as
+    /// it opens and `actionCompleted` when the bar is full, before the scene changes.
+    void ShowLoading(std::function<void()> actionStart, std::function<void()> actionCompleted,
+                     SCENE_NAME scene, float timeLoading);
     /// The current level number (0 without a catalogue).
     static int LevelCurrent();
     /// True on levels 2, 3 and 4.

@@ -19,7 +19,7 @@ void OpenStarShop() {
 
 void GoHome() {
     if (GamePlayController* controller = GamePlayController::Instance())
-        controller->ShowLoading(SCENE_NAME::Home, 1);
+        controller->ShowLoading({}, {}, SCENE_NAME::Home, 1);
 }
 
 void SkipWithVideo(const std::string& where, engine::Ref<PopupBase> panel) {

@@ -54,14 +54,28 @@ void DataLevelController::Init() {
         engine::Log::Warning("Empty level in game");
         return;
     }
-    if (LevelCurrent() <= 0) {
+    // The stored numbers are repaired into 1 <= LevelCurrent <= LevelMax <= totalLevel. A damaged pair
+    // (LevelMax lost while LevelCurrent survived, or the reverse) keeps the furthest level the player is
+    // known to have reached: either number, or the last level with stars.
+    int furthest = std::max({LevelMax(), LevelCurrent(), LastLevelWithStars()});
+    if (furthest <= 0) {
         SetLevelCurrentValue(1);
         SetLevelMax(1);
         return;
     }
-    if (LevelMax() > totalLevel) SetLevelMax(totalLevel);
+    SetLevelMax(std::clamp(furthest, 1, totalLevel));
     engine::Log::Info("level cur: ", LevelCurrent(), "/ level max: ", LevelMax());
     SetLevelCurrentValue(LevelMax());
+}
+
+int DataLevelController::LastLevelWithStars() const {
+    int level = 0, last = 0;
+    for (const DataMap& map : maps)
+        for (int i = 0; i < map.Count(); ++i) {
+            ++level;
+            if (map.Item(i)->Star() > 0) last = level;
+        }
+    return last;
 }
 
 void DataLevelController::SetDestroy() {

@@ -5,8 +5,9 @@
 // Two numbers are stored: "Brizzolan/LevelCurrent" (the level to play) and "Brizzolan/LevelMax" (the
 // furthest unlocked level; a level is unlocked exactly when its number is at most LevelMax). Each level's
 // best stars are stored under its own key (DataLevel). Init, run once by the data manager, numbers the
-// levels and repairs the stored numbers: a first run starts at level 1, a catalogue that shrank clamps
-// LevelMax, and every start resumes at LevelMax.
+// levels and repairs the stored numbers into 1 <= LevelCurrent <= LevelMax <= the level count: a first
+// run starts at level 1, a catalogue that shrank clamps LevelMax, a damaged pair keeps the furthest level
+// reached, and every start resumes at LevelMax.
 //
 // The API mixes three conventions, each named at its operation: running numbers (1-based), map ids
 // (1-based) with positions inside a map (1-based), and 0-based indices.
@@ -90,6 +91,8 @@ public:
     }
 
 private:
+    /// The running number of the last level with stored stars (0 when none has any).
+    int LastLevelWithStars() const;
     /// Map index and position of a running number; false when out of range.
     bool Locate(int level, int& mapIndex, int& position) const;
 

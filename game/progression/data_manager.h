@@ -1,11 +1,13 @@
 #pragma once
-// DataManager: the process-wide owner of the catalogues. The first one initialises the level catalogue
-// (and later the skin catalogue) and survives scene loads; a later copy destroys its own object and
-// initialises nothing. Its document is "Data/DataManager".
+// DataManager: the process-wide owner of the catalogues: the level catalogue, the bee table (and later
+// the skin catalogue). The first one initialises the level catalogue and survives scene loads with the
+// tables on its object; a later copy destroys its own object and initialises nothing. Its document is
+// "Data/DataManager".
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "game/progression/bee_data.h"
 #include "game/progression/data_level_controller.h"
 
 /// The persistent data manager.
@@ -15,6 +17,7 @@ public:
 
     bool useCheatTime = false;
     engine::Ref<DataLevelController> dataLevel;
+    engine::Ref<::BeeData> beeData;
 
     /// The live manager, or nullptr.
     static DataManager* Instance() { return instance.Get(); }
@@ -22,6 +25,8 @@ public:
     int InstanceID() const { return instanceID; }
     /// True when the daily gift reads the tamper-resistant clock.
     bool UseCheatTime() const { return useCheatTime; }
+    /// The bee table, or nullptr when the document names none.
+    ::BeeData* BeeData() const { return beeData.Get(); }
     /// Initialises the catalogues that are set.
     void Init();
 
@@ -30,7 +35,8 @@ public:
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<DataManager>& f) {
-        f("useCheatTime", &DataManager::useCheatTime)("dataLevel", &DataManager::dataLevel);
+        f("useCheatTime",
+          &DataManager::useCheatTime)("dataLevel", &DataManager::dataLevel)("beeData", &DataManager::beeData);
     }
 
 private:

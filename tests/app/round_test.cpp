@@ -40,10 +40,7 @@ struct Round : ::testing::Test {
                               " --report " + report.string(),
                           output);
         EXPECT_EQ(code, 0) << output.substr(output.size() > 2000 ? output.size() - 2000 : 0);
-        std::ifstream in(report);
-        std::stringstream text;
-        text << in.rdbuf();
-        return engine::Json::parse(text.str(), nullptr, false);
+        return support::ReadJsonFile(report);
     }
     static std::vector<std::string> Panels(const engine::Json& report) {
         std::vector<std::string> panels;

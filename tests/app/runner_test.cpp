@@ -2,6 +2,7 @@
 
 #include "engine/core/fields.h"
 #include "tests/support/game_binary.h"
+#include "tests/support/services_server_process.h"
 #include "tests/support/shipped_levels.h"
 #include "tests/support/temp_dir.h"
 
@@ -30,12 +31,7 @@ Outcome Launch(const std::string& args) {
 struct Runner : ::testing::Test {
     support::TempDir temp;
     const fs::path& dir = temp.Path();
-    static engine::Json ReadReport(const fs::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return engine::Json::parse(text.str(), nullptr, false);
-    }
+    static engine::Json ReadReport(const fs::path& file) { return support::ReadJsonFile(file); }
 };
 
 TEST_F(Runner, HeadlessRunWritesAReportOfExactlyTheFramesAsked) {
@@ -198,39 +194,8 @@ TEST_F(Runner, ServiceFlagsRefuseBadValues) {
     EXPECT_EQ(Launch("--headless --services ftp://127.0.0.1 --data-dir " + dir.string()).exitCode, 2);
 }
 
-// The services server binary on a free port for one test; its address comes from what it prints.
-class ServicesServerProcess {
-public:
-    explicit ServicesServerProcess(const fs::path& dataDir) {
-        fs::create_directories(dataDir);
-        std::string command = std::string(INK_BINARY_DIR) + "/bin/inkguard-services --port 0 --data-dir " +
-                              dataDir.string() + " & echo $!";
-        pipe_ = ::popen(command.c_str(), "r");
-        char line[256] = {};
-        if (pipe_ && std::fgets(line, sizeof line, pipe_)) pid_ = std::atoi(line);
-    }
-    ~ServicesServerProcess() {
-        if (pid_ > 0) ::kill(pid_, SIGKILL);
-        if (pipe_) ::pclose(pipe_);
-    }
-    ServicesServerProcess(const ServicesServerProcess&) = delete;
-    ServicesServerProcess& operator=(const ServicesServerProcess&) = delete;
-    /// "http://127.0.0.1:PORT", or empty when the server did not come up.
-    std::string Url() {
-        char line[256] = {};
-        if (!pipe_ || !std::fgets(line, sizeof line, pipe_)) return "";
-        std::string text(line);
-        std::size_t at = text.find("http://");
-        return at == std::string::npos ? "" : text.substr(at, text.find_last_not_of("\r\n") + 1 - at);
-    }
-
-private:
-    FILE* pipe_ = nullptr;
-    int pid_ = 0;
-};
-
 TEST_F(Runner, AWonLevelWithAdvertisementsOnReachesTheServicesAndNoKeyLeaks) {
-    ServicesServerProcess server(dir / "server");
+    support::ServicesServerProcess server(dir / "server");
     std::string url = server.Url();
     ASSERT_FALSE(url.empty());
     fs::path data = dir / "game", report = dir / "report.json";
@@ -262,7 +227,7 @@ TEST_F(Runner, WinsOfferTheRatingPromptAtLevelNineAndThePromotedGameAtLevelTen) 
                         .c_str()),
         0);
     ASSERT_EQ(std::system((cli + "ANDROID_Push_NameGame 'Pebble Stack' >/dev/null").c_str()), 0);
-    ServicesServerProcess server(serverData);
+    support::ServicesServerProcess server(serverData);
     std::string url = server.Url();
     ASSERT_FALSE(url.empty());
     ASSERT_EQ(

@@ -12,9 +12,14 @@
 
 #include "tests/support/refusing_port.h"
 
+#include "engine/core/fields.h"
+
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace support {
@@ -32,9 +37,15 @@ struct GameRun {
     std::string output;
 };
 
-/// Runs `inkguard ARGS` (a shell command line; the services default as above) and waits for it.
-inline GameRun LaunchGame(const std::string& args) {
-    std::string command = std::string(INK_BINARY_DIR) + "/bin/inkguard " + WithQuietServices(args) + " 2>&1";
+/// The drivers a headless run uses on a machine without a display or sound card.
+inline const std::string kSilentDriversEnv =
+    "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software";
+
+/// Runs `inkguard ARGS` (a shell command line; the services default as above) after the environment
+/// assignments `env`, when given, and waits for it.
+inline GameRun LaunchGame(const std::string& args, const std::string& env = "") {
+    std::string command = (env.empty() ? "" : env + " ") + std::string(INK_BINARY_DIR) + "/bin/inkguard " +
+                          WithQuietServices(args) + " 2>&1";
     GameRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -44,6 +55,14 @@ inline GameRun LaunchGame(const std::string& args) {
     int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+/// A JSON file a run wrote (a report); a discarded value when it is missing or broken.
+inline engine::Json ReadJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return engine::Json::parse(text.str(), nullptr, false);
 }
 
 } // namespace support

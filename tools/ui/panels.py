@@ -10,6 +10,7 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "UI")
+BANNER_SPACE = 82  # the round buttons' lower edge (42 units up) then clears the banner's 120 units
 NAVY = [0.169, 0.129, 0.208, 1]  # the outline colour, ink plum #2b2135
 WHITE = [1, 1, 1, 1]
 CREAM = [1, 0.965, 0.875, 1]
@@ -134,7 +135,13 @@ def hud():
                  [image("clock"), tween_pop(0.5, (1, 1), (1.12, 1.12), loops=-1, loop_type=1, ease=IN_OUT_QUAD,
                                             play=False, real=False)]),
             node("Time", rect((40, 2), (140, 100)), [text("10", 60)])]),
-        node("InkBar", rect((0, -270), (720, 80), TOP), [{"type": "BarStar",
+        # The stroke counter shares the second row with a shorter ink bar: the foot of the screen belongs
+        # to the dogs and the banner.
+        node("DrawCount", rect((140, -270), (220, 96), TOP_LEFT), [{"type": "ItemScale"}, tween_pop(0.35)], [
+            node("Plate", rect(stretch=True), [image("plate")]),
+            node("Pen", rect((-55, 3), (72, 72)), [image("icon_pen")]),
+            node("Count", rect((35, 2), (110, 90)), [text("3", 58, GOLD)])], active=False),
+        node("InkBar", rect((75, -270), (600, 80), TOP), [{"type": "BarStar",
                                                           "imgProcess": ref("Top/InkBar/Fill", "Image"),
                                                           "rtfMask": ref("Top/InkBar/Mask", "RectTransform"),
                                                           "rtfArrow1": ref("Top/InkBar/Mask/Arrow1", "RectTransform"),
@@ -144,23 +151,21 @@ def hud():
                                                           "sprStarOn": "Sprites/UI/star_on",
                                                           "sprStarOff": "Sprites/UI/star_off"}], [
             node("Frame", rect(stretch=True), [image("bar_frame")]),
-            node("Fill", rect((0, 0), (690, 50)),
+            node("Fill", rect((0, 0), (570, 50)),
                  [image("bar_fill", imageType=1, fillMethod=0, fillOrigin=0, fillAmount=1, preserveAspect=False)]),
-            node("Mask", rect((15, 0), (690, 50), [0, 0.5], [0, 0.5]), [], [
+            node("Mask", rect((15, 0), (570, 50), [0, 0.5], [0, 0.5]), [], [
                 marker("Arrow1", "Star2"), marker("Arrow2", "Star3")])]),
     ])
     hint_hand = node("Hand", rect((70, 90), (110, 110)),
                      [image("Sprites/Actors/hand"), tween_pop(0.45, (1, 1), (1.15, 1.15), loops=-1, loop_type=1,
                                                               ease=IN_OUT_QUAD)], active=False)
-    bottom = node("Bottom", rect((0, -320), (1080, 300), BOTTOM, BOTTOM), [move_item((0, -320), (0, 0), 0.35, 24)], [
+    # The bottom row stops above the strip the advertisement banner takes at the foot of the screen.
+    bottom = node("Bottom", rect((0, -320), (1080, 300), BOTTOM, BOTTOM),
+                  [move_item((0, -320), (0, BANNER_SPACE), 0.35, 24)], [
         button("Hint", "round_yellow", "icon_hint", (115, 130), size=(170, 177), anchor=BOTTOM_LEFT, icon_size=100,
                extra=[{"type": "ButtonHint", "itemHint": ref("Bottom/Hint", "TweenAnimation"),
                        "objHand": ref("Bottom/Hint/Hand"), "timeDelayShowHand": 2}, tween_pop(0.35)],
                children=[hint_hand], active=False),
-        node("DrawCount", rect((0, 120), (250, 116), BOTTOM), [{"type": "ItemScale"}, tween_pop(0.35)], [
-            node("Plate", rect(stretch=True), [image("plate")]),
-            node("Pen", rect((-62, 4), (84, 84)), [image("icon_pen")]),
-            node("Count", rect((40, 2), (120, 100)), [text("3", 64, GOLD)])], active=False),
         button("Skip", "round_green", "icon_skip", (-115, 130), size=(170, 177), anchor=BOTTOM_RIGHT, icon_size=96,
                extra=[{"type": "ItemScale"}, tween_pop(0.35)],
                children=[node("Ad", rect((52, 58), (70, 70)), [image("icon_video")])], active=False),
@@ -171,9 +176,9 @@ def hud():
         "chronograph": ref("Top/Clock", "Chronograph"),
         "btnWinHack": ref("Top/WinHack", "Button"), "btnHome": ref("Top/Home", "Button"),
         "btnReplay": ref("Top/Replay", "Button"), "btnHint": ref("Bottom/Hint", "Button"),
-        "btnSkip": ref("Bottom/Skip", "Button"), "txtDrawCount": ref("Bottom/DrawCount/Count", "Text"),
+        "btnSkip": ref("Bottom/Skip", "Button"), "txtDrawCount": ref("Top/DrawCount/Count", "Text"),
         "itemHint": ref("Bottom/Hint", "ButtonHint"),
-        "itemDrawCount": {"item": ref("Bottom/DrawCount", "ItemScale")},
+        "itemDrawCount": {"item": ref("Top/DrawCount", "ItemScale")},
         "itemButtonSkip": {"item": ref("Bottom/Skip", "ItemScale"), "delayShow": 0.1}},
         [{"item": ref("Top", "ItemMove")}, {"item": ref("Bottom", "ItemMove"), "delayShow": 0.05}])
     root["children"] = [top, bottom]

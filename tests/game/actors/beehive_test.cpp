@@ -2,9 +2,9 @@
 
 #include "engine/core/time.h"
 #include "game/actors/bee.h"
-#include "game/actors/bee_data.h"
 #include "game/actors/beehive.h"
 #include "game/actors/dog.h"
+#include "game/progression/bee_data.h"
 
 using namespace actors_test;
 using engine::Vec2;

@@ -1,9 +1,9 @@
 #include "actors_fixture.h"
 
 #include "game/actors/bee.h"
-#include "game/actors/bee_data.h"
 #include "game/actors/beehive.h"
 #include "game/actors/dog.h"
+#include "game/progression/bee_data.h"
 
 #include <filesystem>
 

@@ -1,7 +1,8 @@
-#include "game/actors/bee_data.h"
+#include "game/progression/bee_data.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
+#include "game/progression/data_manager.h"
 
 std::shared_ptr<engine::Prefab> BeeData::GetBeePrefab(BEE_TYPE _type) const {
     for (const BeeType& record : listBeeType)
@@ -10,6 +11,8 @@ std::shared_ptr<engine::Prefab> BeeData::GetBeePrefab(BEE_TYPE _type) const {
 }
 
 BeeData* BeeData::Instance() {
+    if (DataManager* manager = DataManager::Instance())
+        if (BeeData* owned = manager->BeeData()) return owned;
     if (BeeData* live = instance.Get()) return live;
     static bool missing = false; // a missing document warns once (from Resources), not once per bee
     if (missing) return nullptr;

@@ -1,15 +1,19 @@
 #pragma once
-// BeeData: the shared table from bee kind to bee template. It belongs on the data manager's persistent
-// object (document "Data/DataManager"), so it lives as long as the catalogues; hives ask it for the
-// template of each kind they release. Until the data manager carries one, the table document
-// "Bees/BeeData" is made on first use.
+// BeeData: the shared table from bee kind to bee template, one of the data manager's catalogues: the
+// data manager's document ("Data/DataManager") carries the table's document ("Bees/BeeData") as a child
+// and names it as its `beeData`, so the table lives as long as the other catalogues. Hives ask it for
+// the template of each kind they release. A level played without a data manager (a bare scene, a tool)
+// makes the table's document on first use and keeps it across scene loads.
+//
+// The table sits beside the level catalogue, below the actors that use it, so that the data manager can
+// own it without reaching up.
 //
 //   {"type": "BeeData", "listBeeType": [{"type": 0, "prefab": "Bees/Bee"}]}
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/resources.h"
-#include "game/actors/bee.h"
+#include "game/progression/bee_type.h"
 
 #include <memory>
 #include <vector>
@@ -41,8 +45,8 @@ public:
 
     static inline const char* RESOURCE_PATH = "Bees/BeeData";
 
-    /// The live table (the data manager's `beeData`); made once from RESOURCE_PATH, kept across scene loads,
-    /// when the data manager carries none. nullptr when neither exists.
+    /// The live table: the data manager's `beeData`; without one, the first table that woke, or one made
+    /// once from RESOURCE_PATH and kept across scene loads. nullptr when none can be had.
     static BeeData* Instance();
 
     void Awake() override;

@@ -1,0 +1,10 @@
+#include "app/ui_message.h"
+
+void UIMessage::Init() {
+    PopupBase::Init();
+    MessageData message = PayloadOr<MessageData>(data, {});
+    if (!message.first.empty()) strTitle = message.first;
+    strDes = message.second;
+    if (txtTitle) txtTitle->text = strTitle;
+    if (txtDes) txtDes->text = strDes;
+}

@@ -1,0 +1,61 @@
+#include "game/progression/item_level.h"
+
+#include "engine/core/instantiate.h"
+#include "engine/core/transform.h"
+#include "game/progression/ui_level.h"
+#include "toolkit/sound_ui.h"
+#include "toolkit/text_format.h"
+
+void ItemLevel::OnEnable() {
+    if (!btnClick) btnClick = GetComponent<engine::ui::Button>();
+    if (btnClick) listener = btnClick->onClick.AddListener([this] { OnClick(); });
+}
+
+void ItemLevel::OnDisable() {
+    if (btnClick && listener >= 0) btnClick->onClick.RemoveListener(listener);
+    listener = -1;
+}
+
+void ItemLevel::Init(const ItemLevelData& data_, int index_) {
+    data = data_;
+    index = index_;
+    SetTextLevel();
+    CreateItem();
+    SetLock();
+    SetStar();
+}
+
+void ItemLevel::SetTextLevel() {
+    if (txtLevel)
+        txtLevel->text = RW::Utilities::CompositeFormat(FORMAT_LEVEL, {LEVEL, std::to_string(data.Level())});
+}
+
+void ItemLevel::CreateItem() {
+    if (!data.Prefab() || !rtfMask) return;
+    engine::Transform& mask = rtfMask->GetTransform();
+    if (mask.ChildCount() > 0) engine::DestroyImmediate(mask.GetChild(0)->GetGameObject());
+    engine::InstantiateDef def;
+    def.parent = &mask;
+    if (engine::GameObject* picture = engine::Instantiate(*data.Prefab(), def))
+        picture->GetTransform().SetLocalScale({itemScale, itemScale, 1});
+}
+
+void ItemLevel::SetLock() {
+    if (objLock) objLock->SetActive(data.IsLock());
+}
+
+void ItemLevel::SetStar() {
+    if (stars.empty() || !sprStarOn || !sprStarOff) return;
+    int on = 0;
+    for (const engine::Ref<engine::ui::Image>& star : stars) {
+        if (!star) continue;
+        star->sprite = on < data.Star() ? sprStarOn : sprStarOff;
+        ++on;
+    }
+}
+
+void ItemLevel::OnClick() {
+    if (data.IsLock()) return;
+    SoundUI::OnClick_Button();
+    if (UILevel* screen = GetComponentInParent<UILevel>()) screen->PlayLevel(data.Level());
+}

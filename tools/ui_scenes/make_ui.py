@@ -1,0 +1,547 @@
+#!/usr/bin/env python3
+"""Writes the shell's interface documents: the Menu and Home scenes and the panels other scenes nest.
+
+Every screen is laid out on the 1080x1920 reference canvas. Run it after changing a layout:
+    python3 tools/ui_scenes/make_ui.py
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
+INK = [0.169, 0.129, 0.208, 1]      # #2b2135, the outline colour
+CREAM = [1, 0.965, 0.878, 1]        # #fff6e0, panel faces
+WHITE = [1, 1, 1, 1]
+UI = "Sprites/Shell/"  # pictures by path, without the extension
+
+
+def rect(size=(100, 100), pos=(0, 0), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
+    amax = amax or amin
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch(margin=0):
+    return rect((-2 * margin, -2 * margin), amin=(0, 0), amax=(1, 1))
+
+
+def node(name, components=None, children=None, active=True):
+    n = {"name": name, "components": components or []}
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(name, sprite, size, pos=(0, 0), amin=(0.5, 0.5), raycast=False, children=None, color=None, extra=None,
+          active=True, amax=None, pivot=(0.5, 0.5)):
+    img = {"type": "Image", "sprite": UI + sprite if sprite else "", "raycastTarget": raycast}
+    if sprite is None:
+        del img["sprite"]
+    if color:
+        img["color"] = color
+    comps = [rect(size, pos, amin, amax, pivot), img] + (extra or [])
+    return node(name, comps, children, active)
+
+
+def text(name, value, size, pos=(0, 0), font=56, color=INK, amin=(0.5, 0.5), align=4, shadow=False, active=True):
+    label = node(name, [rect(size, pos, amin), {"type": "Text", "text": value, "fontSize": font, "color": color,
+                                                 "alignment": align, "raycastTarget": False}], active=active)
+    if not shadow:
+        return label
+    # White lettering with the outline colour as its shadow, as on every play screen.
+    back = node("Shadow", [rect(size, (5, -6)), {"type": "Text", "text": value, "fontSize": font, "color": INK,
+                                                 "alignment": align, "raycastTarget": False}])
+    front = node("Label", [stretch(), {"type": "Text", "text": value, "fontSize": font, "color": color,
+                                        "alignment": align, "raycastTarget": False}])
+    front["components"][0] = rect((0, 0), amin=(0, 0), amax=(1, 1))
+    back["components"][0] = rect((0, 0), (5, -6), amin=(0, 0), amax=(1, 1))
+    return node(name, [rect(size, pos, amin)], [back, front], active)
+
+
+def button(name, sprite, size, pos=(0, 0), label=None, icon=None, font=64, amin=(0.5, 0.5), children=None,
+           active=True, icon_size=None, icon_pos=(0, 6)):
+    kids = []
+    if icon:
+        kids.append(image("Icon", icon, icon_size or (size[1] * 0.55, size[1] * 0.55), icon_pos))
+    if label:
+        kids.append(text("Text", label, (size[0] - 40, size[1]), (0, 8), font, WHITE, shadow=True))
+    kids += children or []
+    return image(name, sprite, size, pos, amin, raycast=True, children=kids, extra=[{"type": "Button"}],
+                 active=active)
+
+
+def close_button(pos=(400, 560)):
+    return button("Close", "round_red.svg", (150, 150), pos, icon="icon_close.svg", icon_size=(80, 80))
+
+
+def panel(name, kind, body, fields=None, dim=True, body_move=True, active_root=True):
+    """A panel: full-screen root with its animation, a fading dim and a body that springs in."""
+    items, kids = [], []
+    if dim:
+        kids.append(image("Dim", "dim.svg", (0, 0), amin=(0, 0), amax=(1, 1), raycast=True, active=False,
+                          extra=[{"type": "ItemImageTranformColor", "showColor": [1, 1, 1, 1],
+                                  "hideColor": [1, 1, 1, 0], "showTime": 0.2, "hideTime": 0.15,
+                                  "thisImage": ref("Dim", "Image")}]))
+        items.append({"item": ref("Dim", "ItemImageTranformColor")})
+    body_node = node("Body", [stretch()], body, active=False)
+    if body_move:
+        body_node["components"].append({"type": "ItemMove", "hidePos": [0, -2000], "showPos": [0, 0],
+                                        "showTime": 0.35, "hideTime": 0.2, "showType": 1,
+                                        "showForcePingPong": 60,
+                                        "thisRectTF": ref("Body", "RectTransform")})
+        body_node["components"][0] = rect((0, 0), (0, -2000), amin=(0, 0), amax=(1, 1))
+        items.append({"item": ref("Body", "ItemMove")})
+    else:
+        body_node["components"].append({"type": "ItemActive"})
+        items.append({"item": ref("Body", "ItemActive")})
+    kids.append(body_node)
+    comp = {"type": kind}
+    comp.update(fields or {})
+    return node(name, [stretch(), {"type": "MenuAnimControl", "items": items}, comp], kids, active_root)
+
+
+def ref(path, component=None):
+    r = {"$ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def board(title, size=(900, 1100), pos=(0, 0), children=None, plain_title=False):
+    """A cream board with a ribbon title (a plain one when code rewrites it)."""
+    label = text("Title", title, (560, 120), (0, 12), 72, INK if plain_title else WHITE, shadow=not plain_title)
+    kids = [image("Ribbon", "ribbon.svg", (760, 178), (0, size[1] / 2 - 10), children=[label])]
+    return image("Board", "panel.svg", size, pos, raycast=True, children=kids + (children or []))
+
+
+def canvas(name, order, children):
+    return node(name, [{"type": "Canvas", "sortingOrder": order},
+                       {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+                       rect((1080, 1920))], children)
+
+
+# ---- shared panels ----
+
+def loading_doc():
+    bar = image("Bar", "bar_back.svg", (760, 90), (0, -520), children=[
+        image("Mask", None, (720, 60), color=[1, 1, 1, 0], children=[
+            image("Fill", "bar_fill.svg", (0, 0), amin=(0, 0), amax=(1, 1),
+                  extra=[]),
+            image("Paw", "paw.svg", (110, 110), (0, 44), amin=(0, 0.5)),
+        ]),
+    ])
+    fill = bar["children"][0]["children"][0]["components"][1]
+    fill.update({"imageType": 1, "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0})
+    doc = canvas("Loading", 200, [
+        image("Background", "loading_bg.svg", (0, 0), amin=(0, 0), amax=(1, 1), raycast=True),
+        text("Title", "INKGUARD", (1000, 200), (0, 560), 150, WHITE, shadow=True),
+        text("Tagline", "Draw. Shield. Save the dog!", (1000, 90), (0, 430), 54, INK),
+        bar,
+        text("Percent", "0%", (400, 90), (0, -620), 60, INK),
+    ])
+    doc["components"].append({"type": "UILoading", "timeLoading": 8,
+                              "imgProcess": ref("Bar/Mask/Fill", "Image"),
+                              "rtfMask": ref("Bar/Mask", "RectTransform"),
+                              "rtfArrow": ref("Bar/Mask/Paw", "RectTransform"),
+                              "txtPercent": ref("Percent", "Text")})
+    return doc
+
+
+def message_panel():
+    return panel("Message", "UIMessage", [board("WOW!", (880, 760), plain_title=True, children=[
+        text("Description", "", (740, 360), (0, 20), 56),
+        button("OK", "button_green.svg", (420, 150), (0, -250), "OK"),
+    ])], {"btnClose": ref("Body/Board/OK", "Button"),
+          "txtTitle": ref("Body/Board/Ribbon/Title", "Text"),
+          "txtDes": ref("Body/Board/Description", "Text")})
+
+
+def no_internet_panel():
+    return panel("NoInternet", "UINoInternet", [board("OFFLINE", (880, 820), children=[
+        text("Description", "No connection.\nCheck your network and try again.", (760, 360), (0, 40), 54),
+        button("Reconnect", "button_blue.svg", (520, 150), (0, -270), "RETRY"),
+    ])], {"btnReconnect": ref("Body/Board/Reconnect", "Button")})
+
+
+def coming_soon_panel():
+    p = node("ComingSoon", [stretch(), {"type": "PopupComingSoon", "btnOK": ref("Board/OK", "Button")}], [
+        image("Dim", "dim.svg", (0, 0), amin=(0, 0), amax=(1, 1), raycast=True),
+        board("COMING SOON", (880, 900), children=[
+            image("Picture", "coming_soon.svg", (600, 450), (0, 90)),
+            text("Description", "More levels are on the way!", (760, 110), (0, -200), 52),
+            button("OK", "button_green.svg", (420, 150), (0, -330), "HOME"),
+        ]),
+    ], active=False)
+    return p
+
+
+def log_console():
+    return canvas("LogConsole", 210, [
+        button("Floating", "round_purple.svg", (130, 130), (-70, -260), amin=(1, 1), label="LOG", font=36,
+               active=False),
+        image("Panel", None, (1000, 1100), (0, 120), color=[0.169, 0.129, 0.208, 0.92], raycast=True, active=False,
+              children=[
+                  node("Log", [rect((-40, -160), (0, -40), amin=(0, 0), amax=(1, 1)),
+                               {"type": "Text", "text": "", "fontSize": 26, "color": WHITE, "alignment": 6,
+                                "richText": False, "raycastTarget": False, "font": "DejaVu Sans Mono"}]),
+                  button("Close", "round_red.svg", (110, 110), (-70, -70), amin=(1, 1), icon="icon_close.svg",
+                         icon_size=(60, 60)),
+              ]),
+    ]) | {"components": [{"type": "Canvas", "sortingOrder": 95},
+                         {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
+                         rect((1080, 1920)),
+                         {"type": "LogConsole", "floatingButton": ref("Floating", "Button"),
+                          "panel": ref("Panel"), "txtLog": ref("Panel/Log", "Text"),
+                          "btnClose": ref("Panel/Close", "Button")}]}
+
+
+# ---- Home ----
+
+def home_panel():
+    dog = node("Dog", [rect((10, 10), (0, -150)),
+                       {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
+                        "animationName": "idle_0", "unitScale": 190, "raycastTarget": False},
+                       {"type": "AnimationShowCanvas", "animInit": "win_0", "animLoop": "idle_0"},
+                       {"type": "DogHome", "dogAnimShow": ref("Body/Dog", "AnimationShowCanvas")}])
+    shadow = image("DogShadow", "shadow.svg", (420, 70), (0, -145))
+    gift_badge = image("Badge", "badge.svg", (70, 70), (55, 55), active=False)
+    body = [
+        # The title stays between the two columns of round buttons.
+        text("Title", "INKGUARD", (640, 200), (0, 690), 112, WHITE, shadow=True),
+        text("Tagline", "Draw to save the dog!", (1000, 90), (0, 570), 56, INK),
+        shadow, dog,
+        button("Play", "button_green.svg", (620, 200), (0, -470), "PLAY", font=92),
+        button("Level", "button_orange.svg", (470, 150), (0, -660), "LEVELS", font=64),
+        button("Setting", "round_blue.svg", (150, 150), (-110, -110), amin=(1, 1), icon="icon_gear.svg",
+               icon_size=(90, 90)),
+        button("Shop", "round_orange.svg", (150, 150), (110, -300), amin=(0, 1), icon="icon_shop.svg",
+               icon_size=(90, 90)),
+        button("FreeSkin", "round_purple.svg", (150, 150), (110, -480), amin=(0, 1), label="FREE", font=36),
+        button("DailyGift", "round_green.svg", (150, 150), (110, -110), amin=(0, 1), icon="icon_gift.svg",
+               icon_size=(90, 90), children=[gift_badge]),
+        button("MoreGame", "round_blue.svg", (150, 150), (-110, -300), amin=(1, 1), label="MORE", font=34),
+    ]
+    p = panel("Home", "UIHome", body, {
+        "btnPlay": ref("Body/Play", "Button"), "btnLevel": ref("Body/Level", "Button"),
+        "btnSetting": ref("Body/Setting", "Button"), "btnShop": ref("Body/Shop", "Button"),
+        "btnFreeSkin": ref("Body/FreeSkin", "Button"), "btnDailyGift": ref("Body/DailyGift", "Button"),
+        "btnMoreGame": ref("Body/MoreGame", "Button"), "dog": ref("Body/Dog", "DogHome")},
+        dim=False, body_move=False)
+    gift = next(c for c in p["children"][0]["children"] if c["name"] == "DailyGift")
+    gift["components"].append({"type": "ButtonDailyGift", "objNotify": ref("Body/DailyGift/Badge")})
+    return p
+
+
+def switch_row(name, label, y):
+    path = "Body/Board/" + name
+    return node(name, [rect((760, 150), (0, y)),
+                       {"type": "ItemBarSetting", "btnClick": ref(path + "/Switch", "Button"),
+                        "sprOn": UI + "switch_on.svg", "sprOff": UI + "switch_off.svg",
+                        "txtOn": ref(path + "/Switch/On"), "txtOff": ref(path + "/Switch/Off")}], [
+        text("Label", label, (420, 120), (-170, 0), 64),
+        image("Switch", "switch_on.svg", (240, 120), (240, 0), raycast=True, extra=[{"type": "Button"}], children=[
+            text("On", "ON", (120, 80), (-45, 0), 40, WHITE),
+            text("Off", "OFF", (120, 80), (45, 0), 40, WHITE, active=False),
+        ]),
+    ])
+
+
+def setting_panel():
+    hidden = {"type": "Image", "color": [1, 1, 1, 0], "raycastTarget": True}
+    board_node = board("SETTINGS", (880, 1020), children=[
+        switch_row("Sound", "Sound", 240),
+        switch_row("Music", "Music", 60),
+        switch_row("Vibrate", "Vibration", -120),
+        text("Version", "Ver: 1.0", (500, 70), (0, -300), 44, [0.33, 0.27, 0.48, 1]),
+        close_button((400, 470)),
+        node("HackLeft", [rect((200, 160), (-340, -420)), hidden, {"type": "Button", "pressedScale": 1}]),
+        node("HackRight", [rect((200, 160), (340, -420)), hidden, {"type": "Button", "pressedScale": 1}]),
+    ])
+    b = "Body/Board/"
+    return panel("Setting", "UISetting", [board_node], {
+        "btnClose": ref(b + "Close", "Button"), "itemSound": ref(b + "Sound", "ItemBarSetting"),
+        "itemMusic": ref(b + "Music", "ItemBarSetting"), "itemVibrate": ref(b + "Vibrate", "ItemBarSetting"),
+        "txtVer": ref(b + "Version", "Text"), "btnHackLeft": ref(b + "HackLeft", "Button"),
+        "btnHackRight": ref(b + "HackRight", "Button")})
+
+
+def star_counter():
+    return image("Stars", "card.svg", (300, 110), (0, -260), amin=(0.5, 1), children=[
+        image("Star", "star_on.svg", (90, 90), (-90, 4)),
+        text("Count", "0", (160, 90), (40, 4), 60),
+    ])
+
+
+def list_view(template):
+    """A scroll view whose content holds one hidden row template."""
+    # The list ends above the strip the advertisement banner takes at the foot of the screen.
+    return node("List", [rect((-80, -530), (0, -95), amin=(0, 0), amax=(1, 1)),
+                         {"type": "Image", "color": [1, 1, 1, 0.001], "raycastTarget": True},
+                         {"type": "ScrollRect", "content": ref("Body/List/Content", "RectTransform")},
+                         {"type": "RecyclingList", "spacing": 30}],
+                [node("Content", [rect((0, 0), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1))], [template])])
+
+
+def story_panel():
+    c = "Body/List/Content/ItemStory1/"
+    row = node("ItemStory1", [rect((940, 400), amin=(0.5, 1), pivot=(0.5, 1)),
+                              {"type": "Image", "sprite": UI + "card_wide.svg", "raycastTarget": True},
+                              {"type": "Button"},
+                              {"type": "ItemStory", "imgMask": ref(c + "Picture", "RectTransform"),
+                               "txtStory": ref(c + "Label", "Text"), "txtStar": ref(c + "StarCount/Count", "Text"),
+                               "objLock": ref(c + "Lock"), "objComingSoon": ref(c + "ComingSoon")}], [
+        node("Picture", [rect((400, 300), (-230, 0))]),
+        text("Label", "1-20", (420, 110), (220, 80), 72),
+        image("StarCount", None, (420, 100), (220, -50), color=[1, 1, 1, 0], children=[
+            image("Star", "star_on.svg", (90, 90), (-130, 0)),
+            text("Count", "0/60", (300, 90), (50, 0), 58),
+        ]),
+        image("Lock", "dim.svg", (-24, -26), (0, 6), amin=(0, 0), amax=(1, 1),
+              children=[image("Icon", "lock.svg", (150, 170))], active=False),
+        image("ComingSoon", "card_wide.svg", (0, 0), amin=(0, 0), amax=(1, 1), children=[
+            image("Picture", "coming_soon.svg", (400, 300), (-230, 0)),
+            text("Label", "Coming soon", (440, 200), (220, 0), 64),
+        ], active=False),
+    ], active=False)
+    lv = list_view(row)
+    lv["components"].append({"type": "StoryList", "mLoopListView": ref("Body/List", "RecyclingList")})
+    body = [page_background(), title("STORY"), star_counter(), lv, back_button()]
+    return panel("Story", "UIStory", body, {
+        "btnClose": ref("Body/Close", "Button"), "txtStar": ref("Body/Stars/Count", "Text"),
+        "storyList": ref("Body/List", "StoryList"), "uiLevel": ref("/Canvas/Level", "UILevel")}, dim=False)
+
+
+def page_background():
+    return image("Background", "home_bg.svg", (0, 0), amin=(0, 0), amax=(1, 1), raycast=True, children=[
+        image("Tint", "dim.svg", (0, 0), amin=(0, 0), amax=(1, 1), color=[1, 1, 1, 0.35])])
+
+
+def title(value):
+    return text("Title", value, (800, 160), (0, -110), 110, WHITE, amin=(0.5, 1), shadow=True)
+
+
+def back_button():
+    return button("Close", "round_red.svg", (150, 150), (110, -110), amin=(0, 1), icon="icon_back.svg",
+                  icon_size=(80, 80))
+
+
+def level_slot(path, name, x):
+    p = path + "/" + name
+    return node(name, [rect((440, 440), (x, 0)),
+                       {"type": "Image", "sprite": UI + "card.svg", "raycastTarget": True}, {"type": "Button"},
+                       {"type": "ItemLevel", "txtLevel": ref(p + "/Label", "Text"),
+                        "rtfMask": ref(p + "/Picture", "RectTransform"), "itemScale": 0.8,
+                        "objLock": ref(p + "/Lock"),
+                        "stars": [ref(p + "/Stars/S1", "Image"), ref(p + "/Stars/S2", "Image"),
+                                  ref(p + "/Stars/S3", "Image")],
+                        "sprStarOn": UI + "star_on.svg", "sprStarOff": UI + "star_off.svg"}], [
+        text("Label", "Level 1", (400, 90), (0, 160), 58),
+        node("Picture", [rect((400, 300), (0, 10))]),
+        image("Stars", None, (360, 100), (0, -150), color=[1, 1, 1, 0], children=[
+            image("S1", "star_off.svg", (90, 90), (-105, 0)),
+            image("S2", "star_off.svg", (100, 100), (0, 10)),
+            image("S3", "star_off.svg", (90, 90), (105, 0)),
+        ]),
+        image("Lock", "dim.svg", (418, 420), (0, 6), children=[image("Icon", "lock.svg", (140, 160))],
+              active=False),
+    ])
+
+
+def level_panel():
+    rp = "Body/List/Content/ItemPrefab1"
+    row = node("ItemPrefab1", [rect((940, 440), amin=(0.5, 1), pivot=(0.5, 1)),
+                               {"type": "ItemLevelPrefab",
+                                "items": [ref(rp + "/Left", "ItemLevel"), ref(rp + "/Right", "ItemLevel")]}],
+               [level_slot(rp, "Left", -240), level_slot(rp, "Right", 240)], active=False)
+    lv = list_view(row)
+    lv["components"].append({"type": "LevelList", "mLoopListView": ref("Body/List", "RecyclingList")})
+    body = [page_background(), title("LEVELS"), star_counter(), lv, back_button()]
+    return panel("Level", "UILevel", body, {
+        "btnClose": ref("Body/Close", "Button"), "txtStar": ref("Body/Stars/Count", "Text"),
+        "levelList": ref("Body/List", "LevelList"), "uiStory": ref("/Canvas/Story", "UIStory"),
+        "uiLoading": ref("/Loading", "UILoading")}, dim=False)
+
+
+def toggle_row(path, name, label, y):
+    return node(name, [rect((760, 120), (0, y))], [
+        text("Label", label, (560, 110), (-100, 0), 50, align=3),
+        image("Box", "check_box.svg", (100, 100), (320, 0), raycast=True, extra=[
+            {"type": "Toggle", "graphic": ref(path + "/" + name + "/Box/Check")}],
+              children=[image("Check", "check_mark.svg", (100, 100), active=False)]),
+    ])
+
+
+def hack_panel():
+    b = "Body/Board"
+    field = image("LevelField", "field.svg", (360, 110), (180, 300), raycast=True, children=[
+        node("Text", [rect((-40, 0), amin=(0, 0), amax=(1, 1)),
+                      {"type": "Text", "text": "", "fontSize": 54, "color": INK, "raycastTarget": False}]),
+        node("Placeholder", [rect((-40, 0), amin=(0, 0), amax=(1, 1)),
+                             {"type": "Text", "text": "level", "fontSize": 48, "color": [0.55, 0.53, 0.64, 1],
+                              "raycastTarget": False}]),
+    ], extra=[{"type": "InputField", "contentType": 1, "characterLimit": 6,
+               "textComponent": ref(b + "/LevelField/Text", "Text"),
+               "placeholder": ref(b + "/LevelField/Placeholder")}])
+    board_node = board("DEVELOPER", (900, 1140), children=[
+        text("LevelLabel", "Unlock to", (360, 110), (-200, 300), 52, align=3),
+        field,
+        toggle_row(b, "FullSkin", "Own every skin", 150),
+        toggle_row(b, "Debug", "Log console button", 20),
+        toggle_row(b, "Owner", "Owner mode", -110),
+        toggle_row(b, "Mediation", "Ad mediation test", -240),
+        button("Save", "button_green.svg", (420, 150), (0, -420), "SAVE"),
+        close_button((410, 530)),
+    ])
+    return panel("Hack", "UIHack", [board_node], {
+        "btnClose": ref(b + "/Close", "Button"), "btnSave": ref(b + "/Save", "Button"),
+        "inputFieldLevel": ref(b + "/LevelField", "InputField"),
+        "toggleOpenFullSkin": ref(b + "/FullSkin/Box", "Toggle"), "toggleActiveDebug": ref(b + "/Debug/Box", "Toggle"),
+        "toggleIsOwner": ref(b + "/Owner/Box", "Toggle"), "toggleOnMediation": ref(b + "/Mediation/Box", "Toggle")})
+
+
+def update_panel():
+    return panel("Update", "UIUpdate", [board("UPDATE", (880, 820), children=[
+        text("Description", "A new version is out!\nUpdate for new levels and fixes.", (760, 340), (0, 40), 52),
+        button("UpdateNow", "button_green.svg", (460, 150), (0, -260), "UPDATE"),
+        close_button((400, 350)),
+    ])], {"btnClose": ref("Body/Board/Close", "Button"),
+          "btnUpdate": ref("Body/Board/UpdateNow", "Button")})
+
+
+def oops_panel():
+    b = "Body/Board"
+    return panel("OOPS", "UIOOPS", [board("OOPS!", (880, 860), children=[
+        image("Icon", "badge.svg", (160, 160), (0, 170)),
+        text("Notify", "", (760, 100), (0, 20), 60),
+        text("Description", "", (760, 200), (0, -120), 48),
+        button("OK", "button_green.svg", (420, 150), (0, -300), "OK"),
+    ])], {"imgIcon": ref(b + "/Icon", "Image"), "txtNotify": ref(b + "/Notify", "Text"),
+          "txtDes": ref(b + "/Description", "Text"),
+          "datas": [{"type": 0, "notify": "Something went wrong", "description": "Please try again in a moment.",
+                     "sprIcon": UI + "badge.svg", "btnClick": ref(b + "/OK", "Button")}]})
+
+
+def loading_static_panel():
+    return node("LoadingStatic", [stretch(), {"type": "MenuAnimControl",
+                                              "items": [{"item": ref("Block", "ItemActive")}]},
+                                  {"type": "PopupBase"}],
+                [image("Block", "dim.svg", (0, 0), amin=(0, 0), amax=(1, 1), raycast=True, active=False,
+                       extra=[{"type": "ItemActive"}])])
+
+
+def common_objects(camera_color):
+    return [
+        {"prefab": "Data/DataManager"},
+        {"prefab": "Sound/SoundManager"},
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+         "components": [{"type": "Camera", "orthographicSize": 8, "backgroundColor": camera_color}]},
+        {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+    ]
+
+
+def home_scene():
+    panels = [home_panel(), story_panel(), level_panel(), setting_panel(), update_panel(), message_panel(),
+              oops_panel(), no_internet_panel(), hack_panel(), loading_static_panel()]
+    ui = canvas("Canvas", 10, [image("Background", "home_bg.svg", (0, 0), amin=(0, 0), amax=(1, 1))] +
+                [rebase(p, "Canvas/" + p["name"]) for p in panels])
+    controller = {"type": "HomeController", "musicClips": ["Audio/music_home"]}
+    for field, path, comp in [("uiHome", "Home", "UIHome"), ("uiStory", "Story", "UIStory"),
+                              ("uiLevel", "Level", "UILevel"), ("uiSetting", "Setting", "UISetting"),
+                              ("uiUpdate", "Update", "UIUpdate"), ("uiMessage", "Message", "UIMessage"),
+                              ("uiNoInternet", "NoInternet", "UINoInternet"), ("uiHack", "Hack", "UIHack"),
+                              ("uiLoadingStatic", "LoadingStatic", "PopupBase")]:
+        controller[field] = ref("Canvas/" + path, comp)
+    controller["uiLoading"] = ref("Loading", "UILoading")
+    back = {"type": "BackKey", "panels": [ref("Canvas/" + p, c) for p, c in [
+        ("Hack", "UIHack"), ("Message", "UIMessage"), ("OOPS", "UIOOPS"), ("Update", "UIUpdate"),
+        ("Setting", "UISetting"), ("Level", "UILevel"), ("Story", "UIStory")]]}
+    # References reach inside one root object only, so the scene's interface hangs under its controller.
+    return {"objects": common_objects([0.43, 0.78, 0.96, 1]) + [
+        {"name": "Home", "components": [controller, back],
+         "children": [ui, rebase(loading_doc(), "Loading"), rebase(log_console(), "LogConsole")]}]}
+
+
+def menu_scene():
+    return {"objects": common_objects([1, 0.82, 0.25, 1]) + [
+        {"name": "Menu", "components": [{"type": "MenuController", "uiLoading": ref("Loading", "UILoading"),
+                                         "musicClips": ["Audio/music_home"]}],
+         "children": [rebase(loading_doc(), "Loading"), rebase(log_console(), "LogConsole")]}]}
+
+
+def gameplay_shell():
+    """What the play scene nests: its loading screen, the small panels and the log console, with the back key."""
+    ui = canvas("Canvas", 150, [rebase(p, "Canvas/" + p["name"])
+                               for p in [message_panel(), no_internet_panel(), coming_soon_panel()]])
+    back = {"type": "BackKey", "sceneOnBack": 101,
+            "panels": [ref("Canvas/Message", "UIMessage"), ref("Canvas/NoInternet", "UINoInternet")]}
+    return {"name": "Shell", "components": [back],
+            "children": [ui, rebase(loading_doc(), "Loading"), rebase(log_console(), "LogConsole")]}
+
+
+def picture_doc(name, sprite):
+    return {"name": name, "components": [rect((400, 300)), {"type": "Image", "sprite": UI + sprite,
+                                                            "raycastTarget": False}]}
+
+
+def rebase(doc, at):
+    """The document placed at path `at` of a scene: its own references gain the prefix; references written
+    with a leading "/" name scene objects and lose the slash."""
+    if isinstance(doc, dict):
+        out = {}
+        for key, value in doc.items():
+            if key == "$ref" and isinstance(value, str):
+                if value.startswith("/"):
+                    out[key] = value[1:]
+                else:
+                    out[key] = at + ("/" + value if value else "")
+            else:
+                out[key] = rebase(value, at)
+        return out
+    if isinstance(doc, list):
+        return [rebase(v, at) for v in doc]
+    return doc
+
+
+def standalone(doc):
+    """A prefab document: no scene-absolute references may remain."""
+    text_ = json.dumps(doc)
+    assert '"$ref": "/' not in text_, "a standalone document names scene objects"
+    return doc
+
+
+def strip_svg(doc):
+    if isinstance(doc, dict):
+        return {k: strip_svg(v) for k, v in doc.items()}
+    if isinstance(doc, list):
+        return [strip_svg(v) for v in doc]
+    if isinstance(doc, str) and doc.startswith(UI) and doc.endswith(".svg"):
+        return doc[:-4]
+    return doc
+
+
+def write(path, doc):
+    doc = strip_svg(doc)
+    full = os.path.join(ROOT, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as out:
+        json.dump(doc, out, indent=1)
+        out.write("\n")
+
+
+def main():
+    write("Scenes/Menu.json", menu_scene())
+    write("Scenes/Home.json", home_scene())
+    write("UI/Loading.json", standalone(loading_doc()))
+    write("UI/Message.json", standalone(message_panel()))
+    write("UI/NoInternet.json", standalone(no_internet_panel()))
+    write("UI/ComingSoon.json", standalone(coming_soon_panel()))
+    write("UI/LogConsole.json", standalone(log_console()))
+    write("UI/GamePlayShell.json", standalone(gameplay_shell()))
+    for name, sprite in [("Map1", "map_meadow.svg"), ("Map2", "map_garden.svg"), ("Map3", "map_dusk.svg")]:
+        write("UI/Story/" + name + ".json", picture_doc(name, sprite))
+        write("UI/LevelItem/" + name + ".json", picture_doc(name, sprite))
+
+
+if __name__ == "__main__":
+    main()
