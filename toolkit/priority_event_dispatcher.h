@@ -1,8 +1,10 @@
 #pragma once
 // PriorityEventDispatcher<K, T, C>: a publish/subscribe table from event key to listeners in priority
-// order. Dispatch delivers synchronously over a copy of the listener list, so handlers may add or remove
-// listeners (of the same event too) without changing who hears the current event. With equal
-// priorities, the most recently added listener is called first.
+// order. Dispatch delivers synchronously over a snapshot of the listener list, so handlers may add or
+// remove listeners (of the same event too) without changing who hears the current event. With equal
+// priorities, the most recently added listener is called first. A snapshot is shared, not copied: a
+// list is copied only when it changes while a dispatch is reading it, so a busy event with many
+// listeners (every flying bee hears each hit) costs no copy per dispatch.
 //
 // The table is class-wide: one per instantiation, shared by all its instances, and made anew (empty,
 // with a fresh comparer) whenever an instance is constructed.
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unordered_map>
@@ -64,16 +67,16 @@ public:
     void AddListener(const K& type, Handler handler, std::int32_t priority = 0) {
         auto found = nameToEvent.find(type);
         if (found != nameToEvent.end()) {
-            if (found->second.Exists([&](const Listener& l) { return l.GetHandler() == handler; })) {
+            if (found->second->Exists([&](const Listener& l) { return l.GetHandler() == handler; })) {
                 engine::Log::Warning("PriorityEventDispatcher::AddListener : (", detail::KeyText(type), ", ",
                                      handler.ToString(), ") already added");
                 return;
             }
-            found->second.Add(Listener(std::move(handler), priority));
+            Writable(found->second).Add(Listener(std::move(handler), priority));
             return;
         }
-        PriorityList<Listener> list;
-        list.Add(Listener(std::move(handler), priority));
+        auto list = std::make_shared<PriorityList<Listener>>();
+        list->Add(Listener(std::move(handler), priority));
         nameToEvent.emplace(type, std::move(list));
     }
 
@@ -81,26 +84,27 @@ public:
     void RemoveListener(const K& type, const Handler& handler) {
         auto found = nameToEvent.find(type);
         if (found == nameToEvent.end()) return;
-        found->second.RemoveAll([&](const Listener& l) { return l.GetHandler() == handler; });
+        const auto matches = [&](const Listener& l) { return l.GetHandler() == handler; };
+        if (found->second->Exists(matches)) Writable(found->second).RemoveAll(matches);
     }
 
     /// Empties the whole table.
     void RemoveAllListeners() { nameToEvent.clear(); }
 
-    /// Calls every listener of the event, front to back over a copy of its list; nothing while paused.
+    /// Calls every listener of the event, front to back over a snapshot of its list; nothing while paused.
     void Dispatch(const K& type, const T& data) {
         if (Paused) return;
         auto found = nameToEvent.find(type);
         if (found == nameToEvent.end()) return;
-        PriorityList<Listener> listeners = found->second.Copy();
-        for (const Listener& listener : listeners)
+        const std::shared_ptr<const PriorityList<Listener>> listeners = found->second;
+        for (const Listener& listener : *listeners)
             listener.GetHandler()(type, data);
     }
 
     /// Number of listeners of an event (0 when it has no list).
     std::size_t ListenerCount(const K& type) const {
         auto found = nameToEvent.find(type);
-        return found == nameToEvent.end() ? 0 : found->second.Count();
+        return found == nameToEvent.end() ? 0 : found->second->Count();
     }
 
     /// While true, Dispatch drops events.
@@ -117,7 +121,13 @@ private:
         C comparer;
         bool operator()(const K& a, const K& b) const { return comparer.Equals(a, b); }
     };
-    using Map = std::unordered_map<K, PriorityList<Listener>, Hash, Equal>;
+    using Map = std::unordered_map<K, std::shared_ptr<PriorityList<Listener>>, Hash, Equal>;
+
+    // The list to change: its own copy first when a dispatch still reads the shared one.
+    static PriorityList<Listener>& Writable(std::shared_ptr<PriorityList<Listener>>& list) {
+        if (list.use_count() > 1) list = std::make_shared<PriorityList<Listener>>(*list);
+        return *list;
+    }
 
     static inline Map nameToEvent{0, Hash{C()}, Equal{C()}};
 };

@@ -64,6 +64,7 @@ void BM_BusiestLevelBeesInFlight(benchmark::State& state) {
         world.Frames(5 * 60);
         TopUp(swarm);
         world.Frame();
+        TopUp(swarm); // the first frame's hazards may already have taken some
     };
     attempt();
     if (BeesFlying() < swarm) {

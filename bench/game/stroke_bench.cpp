@@ -1,6 +1,6 @@
 // Adding one point to a stroke of n points with the obstacle test on, among 30 static colliders that
-// lie close to the line without touching it. Each iteration re-runs the point's work: the line and
-// outline tests, the outline rebuild and (at the next query) the collider's re-decomposition.
+// lie close to the line without touching it. Each iteration re-runs the point's work on a line whose
+// last point moved: the line and outline tests and the outline rebuild.
 
 #include "app/register_all.h"
 #include "engine/core/game_object.h"
@@ -76,8 +76,15 @@ void BM_AddPointWithObstacleTest(benchmark::State& state) {
     }
     // With the test off the figure is the outline rebuild alone (bake, path, collider re-decomposition).
     stroke->stopDrawingIfCollide = obstacleTest;
-    for (auto _ : state)
+    // Each iteration moves the last point, as a new point arrives: the line then changes only at its end.
+    engine::render::LineRenderer* line = stroke->Line();
+    const engine::Vec3 last = line->positions.back();
+    const engine::Vec3 nudged = last + engine::Vec3{0, 0.002f, 0};
+    bool toggle = false;
+    for (auto _ : state) {
+        line->positions.back() = (toggle = !toggle) ? nudged : last;
         stroke->UpdateCollider(false);
+    }
     state.SetLabel(obstacleTest ? "obstacle test on" : "obstacle test off");
 }
 BENCHMARK(BM_AddPointWithObstacleTest)

@@ -2,12 +2,48 @@
 
 #include "engine/core/transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::render {
 namespace {
 // Sharp corners would throw the outline far out; past this the corner is cut at this many half-widths.
 constexpr float kMiterLimit = 2.0f;
+
+// Fills dir[from..] with the directions of the segments of `points` (dir holds one per segment and
+// its entries before `from` are final): a zero-length segment borrows its neighbour's direction.
+void SegmentDirections(const std::vector<Vec3>& points, std::vector<Vec2>& dir, std::size_t from) {
+    for (std::size_t i = from; i < dir.size(); ++i)
+        dir[i] = (Vec2(points[i + 1]) - Vec2(points[i])).Normalized();
+    for (std::size_t i = std::max<std::size_t>(from, 1); i < dir.size(); ++i)
+        if (dir[i] == Vec2{}) dir[i] = dir[i - 1];
+    if (from > 0) return; // the entries before `from` lead to a moving segment, so none is still zero
+    for (std::size_t i = dir.size(); i-- > 1;)
+        if (dir[i - 1] == Vec2{}) dir[i - 1] = dir[i];
+    if (!dir.empty() && dir[0] == Vec2{})
+        for (Vec2& d : dir)
+            d = {1, 0};
+}
+
+// The vertex pair of point i, `width` wide, mitred between its segments' directions.
+void BakePair(const std::vector<Vec3>& points, const std::vector<Vec2>& dir, std::size_t i, float width,
+              const Affine2& toLocal, Vec2* pair) {
+    Vec2 in = i > 0 ? dir[i - 1] : (dir.empty() ? Vec2{1, 0} : dir[0]);
+    Vec2 out = i < dir.size() ? dir[i] : in;
+    Vec2 tangent = (in + out).Normalized();
+    if (tangent == Vec2{}) tangent = out;
+    Vec2 normal{-tangent.y, tangent.x}; // left of travel
+    float cosHalf = Vec2::Dot(normal, Vec2{-out.y, out.x});
+    float scale = cosHalf > 1.0f / kMiterLimit ? 1.0f / cosHalf : kMiterLimit;
+    float half = width * 0.5f * scale;
+    Vec2 p = points[i];
+    pair[0] = toLocal.Apply(p + normal * half);
+    pair[1] = toLocal.Apply(p - normal * half);
+}
+
+bool SameAffine(const Affine2& x, const Affine2& y) {
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
+}
 } // namespace
 
 float WidthCurve::Evaluate(float t) const {
@@ -59,34 +95,15 @@ void LineRenderer::BakeMesh(const Camera* /*camera*/, LineMesh& mesh) const {
     for (std::size_t i = 0; i < n; ++i)
         fraction[i] = total > 0 ? fraction[i] / total : (n > 1 ? static_cast<float>(i) / (n - 1) : 0.0f);
 
-    // Segment directions; a zero-length segment borrows its neighbour's direction.
     dir.assign(n > 1 ? n - 1 : 0, Vec2{});
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        dir[i] = (Vec2(positions[i + 1]) - Vec2(positions[i])).Normalized();
-    for (std::size_t i = 1; i < dir.size(); ++i)
-        if (dir[i] == Vec2{}) dir[i] = dir[i - 1];
-    for (std::size_t i = dir.size(); i-- > 1;)
-        if (dir[i - 1] == Vec2{}) dir[i - 1] = dir[i];
-    if (!dir.empty() && dir[0] == Vec2{})
-        for (Vec2& d : dir)
-            d = {1, 0};
+    SegmentDirections(positions, dir, 0);
 
     Affine2 toLocal = useWorldSpace ? GetTransform().WorldToLocal() : Affine2{};
-    mesh.vertices.reserve(n * 2);
     mesh.colors.reserve(n * 2);
     mesh.indices.reserve(n > 1 ? 6 * (n - 1) : 0);
+    mesh.vertices.resize(n * 2);
     for (std::size_t i = 0; i < n; ++i) {
-        Vec2 in = i > 0 ? dir[i - 1] : (dir.empty() ? Vec2{1, 0} : dir[0]);
-        Vec2 out = i < dir.size() ? dir[i] : in;
-        Vec2 tangent = (in + out).Normalized();
-        if (tangent == Vec2{}) tangent = out;
-        Vec2 normal{-tangent.y, tangent.x}; // left of travel
-        float cosHalf = Vec2::Dot(normal, Vec2{-out.y, out.x});
-        float scale = cosHalf > 1.0f / kMiterLimit ? 1.0f / cosHalf : kMiterLimit;
-        float half = WidthAt(fraction[i]) * 0.5f * scale;
-        Vec2 p = positions[i];
-        mesh.vertices.push_back(toLocal.Apply(p + normal * half));
-        mesh.vertices.push_back(toLocal.Apply(p - normal * half));
+        BakePair(positions, dir, i, WidthAt(fraction[i]), toLocal, &mesh.vertices[2 * i]);
         Color c = Color::Lerp(startColor, endColor, fraction[i]);
         mesh.colors.push_back(c);
         mesh.colors.push_back(c);
@@ -96,6 +113,50 @@ void LineRenderer::BakeMesh(const Camera* /*camera*/, LineMesh& mesh) const {
         for (int k : {a, a + 1, a + 2, a + 1, a + 3, a + 2})
             mesh.indices.push_back(k);
     }
+}
+
+void LineRenderer::BakeStrip(LineStrip& strip) const {
+    const std::size_t n = positions.size();
+    const bool flat = std::all_of(widthCurve.keys.begin(), widthCurve.keys.end(), [&](const CurveKey& k) {
+        return k.value == widthCurve.keys.front().value;
+    });
+    if (!flat) {
+        // The width at every point follows its fraction of the length, which any new point changes.
+        thread_local LineMesh mesh;
+        BakeMesh(nullptr, mesh);
+        strip.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+        strip.baked = false;
+        return;
+    }
+    const float width = WidthAt(0);
+    const Affine2 toLocal = useWorldSpace ? GetTransform().WorldToLocal() : Affine2{};
+    // The first point that differs from the last bake; the segment ending there is the first to change.
+    std::size_t same = 0;
+    if (strip.baked && strip.width == width && SameAffine(strip.toLocal, toLocal)) {
+        const std::size_t kept = std::min(n, strip.points.size());
+        while (same < kept && positions[same] == strip.points[same])
+            ++same;
+        if (same == n && n == strip.points.size()) return;
+    }
+    std::size_t from = same > 0 ? same - 1 : 0;
+    // Segments before the first moving one borrow from it: if that one is among the changed, so are they.
+    if (strip.firstMoving >= from) from = 0;
+    strip.direction.resize(n > 1 ? n - 1 : 0);
+    if (from == 0) {
+        strip.firstMoving = 0;
+        while (strip.firstMoving < strip.direction.size() &&
+               (Vec2(positions[strip.firstMoving + 1]) - Vec2(positions[strip.firstMoving])).Normalized() ==
+                   Vec2{})
+            ++strip.firstMoving;
+    }
+    SegmentDirections(positions, strip.direction, from);
+    strip.vertices.resize(n * 2);
+    for (std::size_t i = from; i < n; ++i)
+        BakePair(positions, strip.direction, i, width, toLocal, &strip.vertices[2 * i]);
+    strip.points.assign(positions.begin(), positions.end());
+    strip.baked = true;
+    strip.width = width;
+    strip.toLocal = toLocal;
 }
 
 void LineRenderer::Draw(Renderer& renderer) {

@@ -6,6 +6,8 @@
 // BakeMesh(camera) gives the strip the line is drawn from, in the line's local space: exactly one vertex
 // pair per point — vertex 2i on the left of the direction of travel, 2i + 1 on the right — with no corner
 // or cap vertices, so walking the even vertices forwards and the odd ones backwards traces the outline.
+// BakeStrip gives the same vertices for a line that changes a little at a time (a stroke being drawn):
+// it keeps the last bake and bakes again only the pairs whose points or neighbours moved.
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -39,6 +41,21 @@ struct LineMesh {
     std::vector<Vec2> vertices;
     std::vector<Color> colors;
     std::vector<int> indices;
+};
+
+/// A line's strip vertices (as BakeMesh's) kept between calls to LineRenderer::BakeStrip, with what
+/// they were baked from.
+struct LineStrip {
+    std::vector<Vec2> vertices;
+
+private:
+    friend class LineRenderer;
+    std::vector<Vec3> points;    // the positions baked
+    std::vector<Vec2> direction; // each segment's direction, zero-length ones borrowed from a neighbour
+    std::size_t firstMoving = 0; // the first segment of non-zero length (direction.size() if none)
+    bool baked = false;          // false: the whole strip is to bake
+    float width = 0;             // the flat width baked with
+    Affine2 toLocal;
 };
 
 /// The line renderer component.
@@ -80,6 +97,9 @@ public:
     LineMesh BakeMesh(const Camera* camera) const;
     /// The same mesh baked into `out`, reusing its storage (for lines re-baked every frame).
     void BakeMesh(const Camera* camera, LineMesh& out) const;
+    /// Brings `strip` to BakeMesh's vertices, baking again only the pairs around the points that changed
+    /// since its last bake (every pair when the width varies along the line, as it then moves with length).
+    void BakeStrip(LineStrip& strip) const;
 
     void OnEnable() override { Enlist(); }
     void OnDisable() override { Delist(); }

@@ -6,7 +6,6 @@
 #include "engine/core/time.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/physics2d.h"
-#include "engine/render/camera.h"
 #include "game/drawing/drawing_host.h"
 #include "game/drawing/ignore_collider.h"
 #include "game/drawing/obstacle_probe.h"
@@ -125,13 +124,10 @@ void PD2_Drawing::UpdateCollider(bool skipTest) {
         }
     }
 
-    vertices0.clear();
-    vertices1.clear();
-    engine::render::LineMesh& mesh = bakedMesh;
-    line->BakeMesh(engine::render::Camera::Main(), mesh);
+    line->BakeStrip(bakedStrip);
     const engine::Affine2 m =
         _drawingManager ? _drawingManager->GetTransform().LocalToWorld() : engine::Affine2{};
-    const std::vector<engine::Vec2>& v = mesh.vertices;
+    const std::vector<engine::Vec2>& v = bakedStrip.vertices;
 
     if (test && v.size() >= 2) {
         std::vector<engine::Vec2>& world = scratch;
@@ -150,18 +146,14 @@ void PD2_Drawing::UpdateCollider(bool skipTest) {
     }
 
     // Even vertices run along one side, odd ones along the other: the outline walks the first side
-    // forwards and the second back (vertices1 is kept in that walking order).
-    for (std::size_t k = 0; k < v.size(); ++k) {
-        engine::Vec2 w = m.Apply(v[k]);
-        if (k % 2 == 0)
-            vertices0.push_back(w);
-        else
-            vertices1.push_back(w);
-    }
-    std::reverse(vertices1.begin(), vertices1.end());
+    // forwards and the second back.
     std::vector<engine::Vec2>& path = scratch;
-    path.assign(vertices0.begin(), vertices0.end());
-    path.insert(path.end(), vertices1.begin(), vertices1.end());
+    path.resize(v.size());
+    const std::size_t sides = v.size() / 2;
+    for (std::size_t i = 0; i < sides; ++i) {
+        path[i] = m.Apply(v[2 * i]);
+        path[v.size() - 1 - i] = m.Apply(v[2 * i + 1]);
+    }
     // A single point has no outline yet; an empty collider stays quiet until the second point.
     if (path.size() >= 4)
         collider->SetPath(0, path);

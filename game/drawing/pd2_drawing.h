@@ -112,9 +112,8 @@ private:
     int pointsCount = 0;
     engine::Vec3 startPosition;
     float length = 0;
-    std::vector<engine::Vec2> vertices0, vertices1;
-    std::vector<engine::Vec2> scratch;  // reused by every rebuild
-    engine::render::LineMesh bakedMesh; // the line baked on every rebuild, storage kept
+    std::vector<engine::Vec2> scratch;    // reused by every rebuild
+    engine::render::LineStrip bakedStrip; // the line's strip, baked again only where it changed
     engine::Ref<engine::GameObject> targetJoint;
     std::uint32_t _colLayer = 0;
     bool lifeTimeListening = false;

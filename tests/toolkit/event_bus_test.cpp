@@ -159,6 +159,32 @@ TEST_F(Bus, NestedDispatchesAreDeliveredAtOnce) {
     EXPECT_EQ(log, (std::vector<std::string>{"relay in", "b", "relay out"}));
 }
 
+// The first call removes a listener and re-dispatches the same event, the second empties the table:
+// the inner dispatch hears the changed list, the outer one still hears everyone it started with.
+TEST_F(Bus, ADispatchKeepsItsListenersThroughNestedChangesAndAClearedTable) {
+    struct Meddler {
+        EventDispatcher* bus;
+        EventDispatcher::Handler victim;
+        std::vector<std::string>* log;
+        int calls = 0;
+        void On(EventName, const std::any&) {
+            log->push_back("meddler");
+            if (++calls == 1) {
+                bus->RemoveListener(EventName::DogDead, victim);
+                bus->Dispatch(EventName::DogDead, {});
+            } else {
+                bus->RemoveAllListeners();
+            }
+        }
+    } meddler{&bus, HandlerOf(a), &log};
+    bus.AddListener(EventName::DogDead, HandlerOf(a));
+    bus.AddListener(EventName::DogDead, HandlerOf(b));
+    bus.AddListener(EventName::DogDead, {&meddler, &Meddler::On});
+    bus.Dispatch(EventName::DogDead, {});
+    EXPECT_EQ(log, (std::vector<std::string>{"meddler", "meddler", "b", "b", "a"}));
+    EXPECT_EQ(bus.ListenerCount(EventName::DogDead), 0u);
+}
+
 TEST_F(Bus, PausedDropsEventsAndUnknownRemovalsChangeNothing) {
     bus.AddListener(EventName::DogDead, HandlerOf(a));
     bus.Paused = true;

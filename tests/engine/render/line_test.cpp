@@ -128,4 +128,69 @@ TEST(LineRenderer, FewerThanTwoPointsBakeNoTriangles) {
     EXPECT_TRUE(mesh.indices.empty());
 }
 
+// A line edited one step at a time: after every step the kept strip must equal a fresh bake exactly.
+struct StripCase {
+    const char* name;
+    std::vector<std::vector<Vec3>> steps; // the line's points after each step
+    std::vector<CurveKey> curve{{0, 1}};
+};
+
+std::vector<std::vector<Vec3>> Growing(const std::vector<Vec3>& points) {
+    std::vector<std::vector<Vec3>> steps;
+    for (std::size_t n = 0; n <= points.size(); ++n)
+        steps.emplace_back(points.begin(), points.begin() + static_cast<std::ptrdiff_t>(n));
+    return steps;
+}
+
+class KeptStrip : public ::testing::TestWithParam<StripCase> {
+protected:
+    World world;
+};
+
+TEST_P(KeptStrip, MatchesAFullBakeAfterEveryStep) {
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->widthMultiplier = 0.3f;
+    line->widthCurve.keys = GetParam().curve;
+    LineStrip strip;
+    for (std::size_t step = 0; step < GetParam().steps.size(); ++step) {
+        line->positions = GetParam().steps[step];
+        line->BakeStrip(strip);
+        EXPECT_EQ(strip.vertices, line->BakeMesh(nullptr).vertices) << "after step " << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, KeptStrip,
+    ::testing::Values(
+        StripCase{"growingZigzag", Growing({{0, 0}, {1, 1}, {2, 0}, {3, 1}, {2.5f, 0.2f}, {4, 0}})},
+        StripCase{"startsStillThenMoves", Growing({{1, 1}, {1, 1}, {1, 1}, {2, 1}, {2, 2}})},
+        StripCase{"endsStill", Growing({{0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 1}})},
+        StripCase{"lastPointMovesAndShrinks",
+                  {{{0, 0}, {1, 0}, {2, 0}},
+                   {{0, 0}, {1, 0}, {2, 1}},
+                   {{0, 0}, {1, 0}},
+                   {{0, 0}, {1, 0}, {1, -1}}}},
+        StripCase{"middlePointMoves",
+                  {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {{0, 0}, {1, 0.5f}, {2, 0}, {3, 0}}}},
+        StripCase{"widthAlongTheLength", Growing({{0, 0}, {1, 0}, {2, 1}, {3, 1}}), {{0, 1}, {1, 0.25f}}},
+        StripCase{
+            "flatCurveOfManyKeys", Growing({{0, 0}, {1, 0}, {2, 1}}), {{0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineRenderer, KeptStripFollowsTheObjectForWorldPoints) {
+    World world;
+    GameObject* object = GameObject::Create("Stroke");
+    auto* line = object->AddComponent<LineRenderer>();
+    line->useWorldSpace = true;
+    line->positions = {{0, 0}, {1, 0}, {2, 1}};
+    LineStrip strip;
+    line->BakeStrip(strip);
+    object->GetTransform().SetPosition({5, 3, 0});
+    line->BakeStrip(strip);
+    EXPECT_EQ(strip.vertices, line->BakeMesh(nullptr).vertices);
+    line->widthMultiplier = 0.5f;
+    line->BakeStrip(strip);
+    EXPECT_EQ(strip.vertices, line->BakeMesh(nullptr).vertices);
+}
+
 } // namespace
