@@ -25,7 +25,7 @@ bool Offline(const std::string& url) {
 } // namespace
 
 void NetMonobehavior::Awake() {
-    ClaimSingleInstance(instance, this);
+    ClaimPersistentInstance(instance, this);
 }
 
 void NetMonobehavior::Start() {

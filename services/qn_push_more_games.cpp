@@ -59,7 +59,7 @@ engine::Routine RotateIcon(engine::Ref<QN_PushMoreGames> self, engine::Ref<engin
 } // namespace
 
 void QN_PushMoreGames::Awake() {
-    if (!ClaimSingleInstance(current, this)) return;
+    if (!ClaimPersistentInstance(current, this)) return;
     TQNetWork::NetManager::OnCallback.Subscribe(Core::Delegate<>(this, &QN_PushMoreGames::UpdatePromotion));
 }
 

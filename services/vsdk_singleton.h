@@ -8,19 +8,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "toolkit/persistent_singleton.h"
 
 #include <string>
-
-/// Claims `slot` for `self`; false (and the copy's object destroyed) when another instance lives.
-template <class T> bool ClaimSingleInstance(engine::Ref<T>& slot, T* self) {
-    if (slot && slot.Get() != self) {
-        engine::Destroy(self->GetGameObject());
-        return false;
-    }
-    slot = engine::Ref<T>(self);
-    engine::DontDestroyOnLoad(self->GetTransform().Root()->GetGameObject());
-    return true;
-}
 
 namespace TQSDK::Singleton {
 
@@ -52,7 +42,7 @@ template <class T> class VSDK_PersistentSingleton : public engine::Component {
 public:
     /// The instance (found or made when none is stored).
     static T* Instance() { return FindOrCreate(instance, "PersistentSingleton"); }
-    void Awake() override { ClaimSingleInstance(instance, static_cast<T*>(this)); }
+    void Awake() override { ClaimPersistentInstance(instance, static_cast<T*>(this)); }
 
 protected:
     static inline engine::Ref<T> instance;

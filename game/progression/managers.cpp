@@ -1,7 +1,7 @@
 #include "engine/core/scene.h"
 #include "game/progression/data_manager.h"
 #include "game/progression/game_manager.h"
-#include "game/progression/persistent_singleton.h"
+#include "toolkit/persistent_singleton.h"
 
 namespace {
 

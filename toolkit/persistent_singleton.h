@@ -1,6 +1,7 @@
 #pragma once
-// The rule both process-wide managers follow: the first one becomes the instance and survives scene
-// loads; a later copy (a scene started directly also carries one) destroys its own object at once.
+// The rule every process-wide component follows (the game managers, the service singletons): the first
+// one becomes the instance and survives scene loads; a later copy (a scene started directly also carries
+// one) destroys its own object at once.
 
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
