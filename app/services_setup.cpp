@@ -76,6 +76,10 @@ void InstallServices(const RunOptions& options) {
     UIHome::SetMoreGameHandler([] {
         if (QN_PushMoreGames* promotion = QN_PushMoreGames::current.Get()) promotion->OnClickMoreGame();
     });
+    UIHome::SetMoreGameIconCycler([](engine::Ref<engine::ui::Image> icon) {
+        if (QN_PushMoreGames* promotion = QN_PushMoreGames::current.Get())
+            promotion->RandomIconMoregame(std::move(icon));
+    });
     WinPrompts::Install(WinPromptRules());
     UIRate::SetMessageHandler([](const std::string& title, const std::string& text) {
         if (GamePlayController* controller = GamePlayController::Instance())

@@ -3,6 +3,7 @@
 #include "app/home_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "services/button_more_game.h"
 #include "toolkit/sound_ui.h"
 
 namespace {
@@ -10,6 +11,11 @@ namespace {
 std::function<void()>& MoreGameHandler() {
     static std::function<void()> handler;
     return handler;
+}
+
+std::function<void(engine::Ref<engine::ui::Image>)>& MoreGameIconCycler() {
+    static std::function<void(engine::Ref<engine::ui::Image>)> cycle;
+    return cycle;
 }
 
 std::function<bool(const std::string&)>& SkinOwnedCheck() {
@@ -27,12 +33,19 @@ void UIHome::SetMoreGameHandler(std::function<void()> onClick) {
     MoreGameHandler() = std::move(onClick);
 }
 
+void UIHome::SetMoreGameIconCycler(std::function<void(engine::Ref<engine::ui::Image>)> cycle) {
+    MoreGameIconCycler() = std::move(cycle);
+}
+
 void UIHome::SetSkinOwnedCheck(std::function<bool(const std::string&)> owns) {
     SkinOwnedCheck() = std::move(owns);
 }
 
 void UIHome::Start() {
-    if (btnMoreGame && MoreGameHandler()) engine::Log::Info("Random more game");
+    if (!btnMoreGame || !MoreGameHandler()) return;
+    ButtonMoreGame* holder = btnMoreGame->GetGameObject()->GetComponent<ButtonMoreGame>();
+    if (holder && MoreGameIconCycler()) MoreGameIconCycler()(holder->Icon());
+    engine::Log::Info("Random more game");
 }
 
 void UIHome::Init() {

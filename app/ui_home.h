@@ -8,6 +8,7 @@
 
 #include "app/dog_home.h"
 #include "engine/core/fields.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "toolkit/popup_base.h"
 
@@ -35,6 +36,8 @@ public:
     int Star() const { return star; }
     /// Installs what the more-games button does (the cross-promotion's; hidden until installed).
     static void SetMoreGameHandler(std::function<void()> onClick);
+    /// Installs what cycles the more-games button's icon (the cross-promotion's; the label stays until then).
+    static void SetMoreGameIconCycler(std::function<void(engine::Ref<engine::ui::Image>)> cycle);
     /// Installs the test of "the player owns this skin" (the skin catalogue's; none until installed).
     static void SetSkinOwnedCheck(std::function<bool(const std::string&)> owns);
 

@@ -1,6 +1,7 @@
 #include "services/register.h"
 
 #include "engine/core/registry.h"
+#include "services/button_more_game.h"
 #include "services/item_star_rate.h"
 #include "services/qn_push.h"
 #include "services/reset_scene.h"
@@ -15,6 +16,7 @@ void RegisterComponents() {
     engine::Registry::Register<UIPush>("UIPush");
     engine::Registry::Register<ResetScene>("ResetScene");
     engine::Registry::Register<QN_Push>("QN_Push");
+    engine::Registry::Register<ButtonMoreGame>("ButtonMoreGame");
 }
 
 } // namespace services

@@ -13,6 +13,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/device/vibration.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/system_variables.h"
 #include "tests/support/scoped_store.h"
@@ -152,6 +154,34 @@ TEST_F(Panels, TheFreeSkinButtonHidesOnceItsSkinIsOwned) {
         EXPECT_EQ(screen->btnFreeSkin->GetGameObject()->ActiveSelf(), c.shown) << "owned: " << c.owned;
     }
     UIHome::SetSkinOwnedCheck({});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Panels, TheMoreGamesButtonHandsItsIconToTheCyclerAndShowsItOnceAPictureArrives) {
+    engine::Ref<engine::ui::Image> given;
+    int cycles = 0;
+    UIHome::SetMoreGameHandler([] {});
+    UIHome::SetMoreGameIconCycler([&](engine::Ref<engine::ui::Image> icon) {
+        given = icon;
+        ++cycles;
+    });
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
+    Frames(30);
+    UIHome* screen = Panel<UIHome>("Home");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(given) << "the home screen's first frame starts the icon's cycle";
+    EXPECT_EQ(cycles, 1);
+    EXPECT_EQ(given->GetTransform().Parent(), &screen->btnMoreGame->GetTransform());
+    EXPECT_FALSE(given->GetGameObject()->ActiveSelf()) << "no picture yet: the button shows its label";
+    given->sprite =
+        engine::render::Sprite::FromPixels(std::vector<std::uint8_t>(4 * 8 * 8, 255), 8, 8, "icon");
+    Frames(2);
+    EXPECT_TRUE(given->GetGameObject()->ActiveSelf());
+    UIHome::SetMoreGameIconCycler({});
+    UIHome::SetMoreGameHandler({});
 }
 
 } // namespace

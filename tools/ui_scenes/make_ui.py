@@ -220,7 +220,8 @@ def home_panel():
         button("FreeSkin", "round_purple.svg", (150, 150), (110, -480), amin=(0, 1), label="FREE", font=36),
         button("DailyGift", "round_green.svg", (150, 150), (110, -110), amin=(0, 1), icon="icon_gift.svg",
                icon_size=(90, 90), children=[gift_badge]),
-        button("MoreGame", "round_blue.svg", (150, 150), (-110, -300), amin=(1, 1), label="MORE", font=34),
+        button("MoreGame", "round_blue.svg", (150, 150), (-110, -300), amin=(1, 1), label="MORE", font=34,
+               children=[image("Icon", None, (100, 100), color=WHITE, active=False)]),
     ]
     p = panel("Home", "UIHome", body, {
         "btnPlay": ref("Body/Play", "Button"), "btnLevel": ref("Body/Level", "Button"),
@@ -230,6 +231,8 @@ def home_panel():
         dim=False, body_move=False)
     gift = next(c for c in p["children"][0]["children"] if c["name"] == "DailyGift")
     gift["components"].append({"type": "ButtonDailyGift", "objNotify": ref("Body/DailyGift/Badge")})
+    more = next(c for c in p["children"][0]["children"] if c["name"] == "MoreGame")
+    more["components"].append({"type": "ButtonMoreGame", "imgIcon": ref("Body/MoreGame/Icon", "Image")})
     return p
 
 
