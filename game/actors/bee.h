@@ -1,8 +1,9 @@
 #pragma once
 // Bee: the level's attacker. A hive launches it with a start velocity; after the launch flight it homes in
 // on a dog (or, when smart, on where a stroke or the dog last touched something) and bounces off whatever
-// it hits at a random angle. Hitting something that takes damage raises the bus event BeeTakeDamage, and
-// every flying bee then deals that target one point. A bee dies only from a source tagged in its kill
+// it hits at a random angle. Hitting something that takes damage, or flying into a dog's hit area (its
+// picture, past its solid boxes), raises the bus event BeeTakeDamage, and every flying bee then deals that
+// target one point. A bee dies only from a source tagged in its kill
 // list; on WIN every bee stops in mid-air.
 //
 //   {"type": "Bee", "collisionLayerMask": 7680, "itemsKillTag": ["Water", "Item"],

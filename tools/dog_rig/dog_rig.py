@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the dog rig: assets/Sprites/Dog/*.svg (the parts), assets/Skeletons/dog.json (bones, slots,
 skins, animations) and one dog per skin: assets/Dogs/<skin>.json (the dog of a level) and
-assets/Dogs/Shop/<skin>.json (its model in the shop and the reward popups). Run it again after changing a
-palette or a pose; every output is checked in."""
+assets/Dogs/Shop/<skin>.json (its model in the shop and the reward popups). A level's dog carries two solid
+boxes, on which the levels are tuned, and a hit area measured on the pictures written here. Run it again
+after changing a palette, a picture or a pose; every output is checked in."""
 
 import json
 import math
