@@ -20,14 +20,6 @@ engine::Vec2 Clamp(const HitBox& box, engine::Vec2 local) {
 
 } // namespace
 
-bool DogHitArea::Contains(engine::Vec2 point) const {
-    const engine::Vec2 local = GetTransform().InverseTransformPoint(point);
-    return std::any_of(boxes.begin(), boxes.end(), [local](const HitBox& box) {
-        const engine::Vec2 half = box.size * 0.5f;
-        return std::abs(local.x - box.offset.x) <= half.x && std::abs(local.y - box.offset.y) <= half.y;
-    });
-}
-
 bool DogHitArea::OwnerIsDead() const {
     if (GetGameObject()->IsDestroyPending()) return true;
     const LevelDog* dog = GetComponent<LevelDog>();

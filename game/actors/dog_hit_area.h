@@ -1,11 +1,14 @@
 #pragma once
 // DogHitArea: where a dog can be hurt. Boxes in the dog's local space cover its whole picture, ears, hat
-// and feet included; they are the tightest boxes around the rig's pictures, written with each skin's dog.
-// They have no physics shape: every fixed step the component asks the physics layer what overlaps them
-// and offers each new overlap to the HitAreaToucher components on the collider's object and on its
-// body's object. The dog's solid boxes, on which the levels are tuned, keep every contact they had.
+// and feet included; they are the tightest boxes around the rig's pictures in the setup pose, written with
+// each skin's dog by tools/dog_rig/dog_rig.py. They have no physics shape: every fixed step, while the dog
+// lives, the component asks the physics layer what overlaps them (as the last step left the world) and
+// offers each overlap to the HitAreaToucher components on the collider's object and on its body's object,
+// the two that hear its physics callbacks. A touch that counted is not offered again until the two part;
+// one that did not (a hazard still harmless while the player draws) is offered every step. The dog's solid
+// boxes, on which the levels are tuned, keep every contact they had.
 //
-//   {"type": "DogHitArea", "boxes": [{"size": [0.82, 0.93], "offset": [0, 0.66]}, ...]}
+//   {"type": "DogHitArea", "boxes": [{"size": [1.092, 0.931], "offset": [0, 0.6655]}, ...]}
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -33,9 +36,6 @@ class DogHitArea : public engine::Component {
 public:
     std::vector<HitBox> boxes;
     std::uint32_t layerMask = engine::physics::Physics2D::AllLayers;
-
-    /// True when the world point lies in one of the boxes.
-    bool Contains(engine::Vec2 point) const;
 
     void FixedUpdate() override;
     void OnDisable() override;
