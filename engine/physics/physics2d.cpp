@@ -52,6 +52,18 @@ std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, std::uint32
     return sim ? sim->OverlapCircle(center, radius, layerMask, false) : std::vector<Collider2D*>{};
 }
 
+Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask) {
+    Simulation* sim = Simulation::Active();
+    if (!sim) return nullptr;
+    auto found = sim->OverlapBox(center, size, angle, layerMask, true);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask) {
+    Simulation* sim = Simulation::Active();
+    return sim ? sim->OverlapBox(center, size, angle, layerMask, false) : std::vector<Collider2D*>{};
+}
+
 bool QueriesHitTriggers() {
     Simulation* sim = Simulation::Active();
     return !sim || sim->queriesHitTriggers;

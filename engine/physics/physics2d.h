@@ -1,7 +1,9 @@
 #pragma once
 // Physics2D: the world-wide settings and queries of the installed PhysicsSystem. Every query takes a
 // layer mask (bit i = layer i) and sees enabled colliders on active objects, triggers included unless
-// SetQueriesHitTriggers(false). Shape changes made since the last step are applied before a query runs.
+// SetQueriesHitTriggers(false). Shape changes made since the last step are applied before a query runs,
+// except for the box queries: they read the world as the last step left it, so asking them every step
+// leaves the simulation exactly as it would be without them.
 //
 //   // Is the press on something the player may not draw over?
 //   if (engine::physics::Physics2D::Raycast(point, {0, 0}, 100, forbiddenMask)) ...
@@ -61,6 +63,14 @@ Collider2D* OverlapCircle(Vec2 center, float radius, std::uint32_t layerMask = D
 /// Every collider overlapping the circle.
 std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius,
                                           std::uint32_t layerMask = DefaultRaycastLayers);
+
+/// A collider overlapping the box (`size` wide and high, turned `angle` degrees about `center`), or nullptr;
+/// shapes changed since the last step are seen as that step left them.
+Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle = 0,
+                       std::uint32_t layerMask = DefaultRaycastLayers);
+/// Every collider overlapping the box, in the broad phase's order (the same for the same history).
+std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle = 0,
+                                       std::uint32_t layerMask = DefaultRaycastLayers);
 
 /// Whether queries report triggers (true by default).
 bool QueriesHitTriggers();

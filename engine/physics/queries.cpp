@@ -75,6 +75,25 @@ template <class Test> struct AabbCollector final : b2QueryCallback {
     }
 };
 
+// Every collider whose shapes overlap `query` (in world space), in the broad phase's order.
+std::vector<Collider2D*> OverlapShape(b2World& world, const b2Shape& query, std::uint32_t mask, bool triggers,
+                                      bool firstOnly) {
+    std::vector<Collider2D*> found;
+    b2Transform identity;
+    identity.SetIdentity();
+    auto test = [&query, &identity](b2Fixture* f) {
+        const b2Shape* shape = f->GetShape();
+        for (int i = 0; i < shape->GetChildCount(); ++i)
+            if (b2TestOverlap(shape, i, &query, 0, f->GetBody()->GetTransform(), identity)) return true;
+        return false;
+    };
+    AabbCollector<decltype(test)> cb(mask, triggers, firstOnly, test, &found);
+    b2AABB bounds;
+    query.ComputeAABB(&bounds, identity, 0);
+    world.QueryAABB(&cb, bounds);
+    return found;
+}
+
 } // namespace
 
 std::vector<Collider2D*> Simulation::OverlapPoint(Vec2 point, std::uint32_t mask, bool firstOnly) {
@@ -93,27 +112,27 @@ std::vector<Collider2D*> Simulation::OverlapPoint(Vec2 point, std::uint32_t mask
 
 std::vector<Collider2D*> Simulation::OverlapCircle(Vec2 center, float radius, std::uint32_t mask,
                                                    bool firstOnly) {
-    std::vector<Collider2D*> found;
     if (!std::isfinite(center.x) || !std::isfinite(center.y) || !(radius >= 0) || !std::isfinite(radius))
-        return found;
+        return {};
     Flush();
     b2CircleShape circle;
     circle.m_p = physics::ToB2(center);
     circle.m_radius = std::max(radius, 1e-6f);
-    b2Transform identity;
-    identity.SetIdentity();
-    auto test = [&circle, &identity](b2Fixture* f) {
-        const b2Shape* shape = f->GetShape();
-        for (int i = 0; i < shape->GetChildCount(); ++i)
-            if (b2TestOverlap(shape, i, &circle, 0, f->GetBody()->GetTransform(), identity)) return true;
-        return false;
-    };
-    AabbCollector<decltype(test)> cb(mask, queriesHitTriggers, firstOnly, test, &found);
-    b2AABB box;
-    box.lowerBound = circle.m_p - b2Vec2(radius, radius);
-    box.upperBound = circle.m_p + b2Vec2(radius, radius);
-    world_.QueryAABB(&cb, box);
-    return found;
+    return OverlapShape(world_, circle, mask, queriesHitTriggers, firstOnly);
+}
+
+std::vector<Collider2D*> Simulation::OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t mask,
+                                                bool firstOnly) {
+    const bool finite = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(size.x) &&
+                        std::isfinite(size.y) && std::isfinite(angle);
+    if (!finite || !(size.x >= 0) || !(size.y >= 0)) return {};
+    // No Flush: pending shapes are built at the step, as they would be without this query. Building them
+    // here, halfway through the fixed updates, changes what the step does.
+    b2PolygonShape box;
+    box.SetAsBox(std::max(size.x * 0.5f, 1e-6f), std::max(size.y * 0.5f, 1e-6f), physics::ToB2(center),
+                 ToRadians(angle));
+    box.m_radius = 0; // the box itself, without the skin Box2D gives solid polygons
+    return OverlapShape(world_, box, mask, queriesHitTriggers, firstOnly);
 }
 
 std::vector<RaycastHit2D> Simulation::RaycastAll(Vec2 origin, Vec2 direction, float distance,

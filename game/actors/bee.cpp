@@ -143,11 +143,20 @@ void Bee::Move() {
     rb->SetVelocity(direction * speed * engine::Time::FixedDeltaTime());
 }
 
+bool Bee::Meets(const engine::GameObject* other) const {
+    return (collisionLayerMask & (1u << other->Layer())) != 0;
+}
+
+bool Bee::Sting(engine::GameObject* other) {
+    TakeDamageReceiver* target = FindTakeDamage(other);
+    if (target) EventDispatcher::Instance().Dispatch(EventName::BeeTakeDamage, std::any(target));
+    return target != nullptr;
+}
+
 void Bee::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
     if (stopped || !collision.gameObject) return;
-    if ((collisionLayerMask & (1u << collision.gameObject->Layer())) == 0) return;
-    if (TakeDamageReceiver* target = FindTakeDamage(collision.gameObject))
-        EventDispatcher::Instance().Dispatch(EventName::BeeTakeDamage, std::any(target));
+    if (!Meets(collision.gameObject)) return;
+    Sting(collision.gameObject);
     if (collision.contactCount == 0 || stopped) return;
     CancelInvoke("MoveResume");
     isMove = false;
@@ -160,6 +169,11 @@ void Bee::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
     if (engine::physics::Rigidbody2D* rb = MyRigidbody())
         rb->SetVelocity(bounced * static_cast<float>(bounceForce));
     bounceAngle = static_cast<float>(engine::Random::Range(angleBounceMin, angleBounceMax));
+}
+
+bool Bee::OnHitAreaTouch(engine::GameObject* owner, engine::physics::Collider2D*, Vec2) {
+    if (stopped || !owner || !Meets(owner)) return false;
+    return Sting(owner);
 }
 
 void Bee::OnTakeDamage(EventName, const std::any& _object) {

@@ -1,8 +1,9 @@
 #pragma once
 // Bee: the level's attacker. A hive launches it with a start velocity; after the launch flight it homes in
 // on a dog (or, when smart, on where a stroke or the dog last touched something) and bounces off whatever
-// it hits at a random angle. Hitting something that takes damage raises the bus event BeeTakeDamage, and
-// every flying bee then deals that target one point. A bee dies only from a source tagged in its kill
+// it hits at a random angle. Hitting something that takes damage, or flying into a dog's hit area (its
+// picture, past its solid boxes), raises the bus event BeeTakeDamage, and every flying bee then deals that
+// target one point. A bee dies only from a source tagged in its kill
 // list; on WIN every bee stops in mid-air.
 //
 //   {"type": "Bee", "collisionLayerMask": 7680, "itemsKillTag": ["Water", "Item"],
@@ -14,6 +15,7 @@
 #include "engine/core/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/actors/actor_host.h"
+#include "game/actors/hit_area_toucher.h"
 #include "game/actors/take_damage.h"
 #include "game/progression/bee_type.h"
 #include "toolkit/event_name.h"
@@ -29,7 +31,7 @@ class Rigidbody2D;
 } // namespace engine::physics
 
 /// The attacking bee.
-class Bee : public engine::Component, public TakeDamageReceiver {
+class Bee : public engine::Component, public TakeDamageReceiver, public HitAreaToucher {
 public:
     std::uint32_t collisionLayerMask = 0;
     std::shared_ptr<engine::Prefab> effectDiePrefab;
@@ -103,6 +105,9 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
+    /// A flying bee over a dog's picture stings it as if it had hit the dog's body, without bouncing.
+    bool OnHitAreaTouch(engine::GameObject* owner, engine::physics::Collider2D* collider,
+                        engine::Vec2 point) override;
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<Bee>& f) {
@@ -118,6 +123,8 @@ public:
 
 private:
     void ReadSmartTarget();
+    bool Meets(const engine::GameObject* other) const;
+    bool Sting(engine::GameObject* other);
     void Move();
     void Unsubscribe();
     engine::Ref<engine::physics::Rigidbody2D> rb2D_;

@@ -60,14 +60,24 @@ void Bomb::SetTime(int _number) {
 }
 
 bool Bomb::CheckTag(engine::physics::Collider2D* _collider) const {
-    if (!_collider) return false;
+    return _collider && IsTagged(_collider->GetGameObject());
+}
+
+bool Bomb::IsTagged(const engine::GameObject* object) const {
     for (const std::string& tag : colliderTags)
-        if (_collider->GetGameObject()->CompareTag(tag)) return true;
+        if (object->CompareTag(tag)) return true;
     return false;
 }
 
 void Bomb::OnTriggerEnter2D(engine::physics::Collider2D* other) {
     if (CurrentGameState() == GAME_STATE::PLAY && CheckTag(other)) ExplodeAll();
+}
+
+bool Bomb::OnHitAreaTouch(engine::GameObject* owner, engine::physics::Collider2D* collider, engine::Vec2) {
+    if (!collider || !collider->IsTrigger() || CurrentGameState() != GAME_STATE::PLAY) return false;
+    if (!owner || !IsTagged(owner)) return false;
+    ExplodeAll();
+    return true;
 }
 
 void Bomb::Explode() {

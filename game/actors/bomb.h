@@ -13,6 +13,7 @@
 #include "engine/core/resources.h"
 #include "engine/ui/text.h"
 #include "game/actors/actor_host.h"
+#include "game/actors/hit_area_toucher.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,7 @@ class Collider2D;
 } // namespace engine::physics
 
 /// A timed bomb.
-class Bomb : public engine::Component {
+class Bomb : public engine::Component, public HitAreaToucher {
 public:
     float radius = 4;
     float force = 300;
@@ -63,6 +64,9 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(engine::physics::Collider2D* other) override;
+    /// A dog's picture reaching the bomb's trigger sets it off as the dog's body does.
+    bool OnHitAreaTouch(engine::GameObject* owner, engine::physics::Collider2D* collider,
+                        engine::Vec2 point) override;
 
     static void DescribeFields(engine::FieldList<Bomb>& f) {
         f("radius", &Bomb::radius)("force", &Bomb::force)("explodeLayer", &Bomb::explodeLayer)(
@@ -72,6 +76,7 @@ public:
 
 private:
     void Blast(float reach, bool throughWalls);
+    bool IsTagged(const engine::GameObject* object) const;
     engine::Ref<engine::physics::Rigidbody2D> rb;
     StateListeners listeners_;
 };

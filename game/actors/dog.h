@@ -1,8 +1,9 @@
 #pragma once
 // Dog: the actor the player protects. It waits (held, or free when its marker says so) while the player
 // draws, becomes a free body when play starts, grows more frightened at a third and two thirds of the
-// countdown, and dies at the first damage. Its death during PLAY loses the level; damage in any other
-// state still kills it but changes no result. On WIN a living dog celebrates by stars.
+// countdown, and dies at the first damage (from what touches its body, or its picture through the
+// DogHitArea beside it). Its death during PLAY loses the level; damage in any other state still kills it
+// but changes no result. On WIN a living dog celebrates by stars.
 //
 //   {"tag": "Dog", "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D"},
 //    {"type": "TargetJoint2D", "enabled": false},

@@ -60,7 +60,16 @@ void ItemBlackHole::OnPlay() {
 }
 
 void ItemBlackHole::OnTriggerEnter2D(engine::physics::Collider2D* other) {
-    if (!isAttack || !other) return;
-    if (TakeDamageReceiver* target = FindTakeDamage(other->GetGameObject()))
-        target->TakeDamage(GetGameObject(), 1);
+    if (other) Swallow(other->GetGameObject());
+}
+
+bool ItemBlackHole::OnHitAreaTouch(engine::GameObject* owner, engine::physics::Collider2D*, engine::Vec2) {
+    return Swallow(owner);
+}
+
+bool ItemBlackHole::Swallow(engine::GameObject* other) {
+    if (!isAttack || !other) return false;
+    TakeDamageReceiver* target = FindTakeDamage(other);
+    if (target) target->TakeDamage(GetGameObject(), 1);
+    return target != nullptr;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "game/actors/actor_host.h"
+#include "game/actors/hit_area_toucher.h"
 
 namespace engine::physics {
 class Rigidbody2D;
@@ -54,7 +55,7 @@ public:
 };
 
 /// A black hole: solid while the player draws; at PLAY a trigger that hurts whatever enters it.
-class ItemBlackHole : public ItemGamePlay {
+class ItemBlackHole : public ItemGamePlay, public HitAreaToucher {
 public:
     engine::Ref<engine::GameObject> objMagnet;
     bool isAttack = false;
@@ -63,11 +64,15 @@ public:
     void OnPlay() override;
     void Awake() override;
     void OnTriggerEnter2D(engine::physics::Collider2D* other) override;
+    /// At PLAY a dog's picture that reaches the hole hurts the dog as its body does.
+    bool OnHitAreaTouch(engine::GameObject* owner, engine::physics::Collider2D* collider,
+                        engine::Vec2 point) override;
 
     static void DescribeFields(engine::FieldList<ItemBlackHole>& f) {
         f("objMagnet", &ItemBlackHole::objMagnet);
     }
 
 private:
+    bool Swallow(engine::GameObject* other);
     engine::Ref<engine::physics::Collider2D> myCollider;
 };

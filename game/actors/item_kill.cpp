@@ -29,12 +29,18 @@ void ItemKill::OnCollisionEnter2D(const engine::physics::Collision2D& collision)
     if (!isTrigger && collision.collider) Touch(collision.collider->GetGameObject(), false);
 }
 
-void ItemKill::Touch(engine::GameObject* other, bool byTrigger) {
+bool ItemKill::OnHitAreaTouch(engine::GameObject* owner, engine::physics::Collider2D*, engine::Vec2) {
+    return Touch(owner, false);
+}
+
+bool ItemKill::Touch(engine::GameObject* other, bool byTrigger) {
     GAME_STATE state = CurrentGameState();
-    if (state == GAME_STATE::SETUP || state == GAME_STATE::NONE || !other) return;
-    if ((colliderLayerMask & (1u << other->Layer())) == 0) return;
+    if (state == GAME_STATE::SETUP || state == GAME_STATE::NONE || !other) return false;
+    if ((colliderLayerMask & (1u << other->Layer())) == 0) return false;
     if (byTrigger) engine::Log::Info("object: ", other->Name());
-    if (TakeDamageReceiver* target = FindTakeDamage(other)) OnColliderTakeDamage(target);
+    TakeDamageReceiver* target = FindTakeDamage(other);
+    if (target) OnColliderTakeDamage(target);
+    return target != nullptr;
 }
 
 void ItemMagma::Awake() {

@@ -1,12 +1,13 @@
 #pragma once
 // ItemKill: the base of lethal items (magma, a thorn ball). From its first frame it follows the level's
 // phases (Setup at SETUP, OnPlay at PLAY, Setup once at start). It hurts what touches it — by trigger
-// overlap, or by solid collision when `isTrigger` is false — in every state but SETUP and NONE, so a
-// touch after WIN still damages.
+// overlap, or by solid collision when `isTrigger` is false, and a dog's hit area either way — in every
+// state but SETUP and NONE, so a touch after WIN still damages.
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "game/actors/actor_host.h"
+#include "game/actors/hit_area_toucher.h"
 #include "game/actors/take_damage.h"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class Collider2D;
 } // namespace engine::physics
 
 /// A lethal item.
-class ItemKill : public engine::Component {
+class ItemKill : public engine::Component, public HitAreaToucher {
 public:
     bool isTrigger = true;
     std::uint32_t colliderLayerMask = 0;
@@ -33,6 +34,9 @@ public:
     void OnDestroy() override;
     void OnTriggerEnter2D(engine::physics::Collider2D* other) override;
     void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
+    /// Over a dog's picture the item hurts it as it does on touching the dog's body.
+    bool OnHitAreaTouch(engine::GameObject* owner, engine::physics::Collider2D* collider,
+                        engine::Vec2 point) override;
 
     /// The fields every lethal item serialises.
     template <class T> static void DescribeKillFields(engine::FieldList<T>& f) {
@@ -41,7 +45,7 @@ public:
     static void DescribeFields(engine::FieldList<ItemKill>& f) { DescribeKillFields(f); }
 
 private:
-    void Touch(engine::GameObject* other, bool byTrigger);
+    bool Touch(engine::GameObject* other, bool byTrigger);
     StateListeners listeners_;
 };
 

@@ -98,14 +98,22 @@ void ItemSpiderCollider::MoveBack() {
 }
 
 void ItemSpiderCollider::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
-    if (!isAttack || isCollider || !collision.gameObject) return;
-    engine::GameObject* other = collision.gameObject;
-    if ((layerMask & (1u << other->Layer())) == 0) return;
+    if (!collision.gameObject) return;
+    Grab(collision.gameObject,
+         collision.GetContact(collision.contactCount > 0 ? collision.contactCount - 1 : 0).point);
+}
+
+bool ItemSpiderCollider::OnHitAreaTouch(engine::GameObject* owner, engine::physics::Collider2D*,
+                                        engine::Vec2 point) {
+    return owner && Grab(owner, point);
+}
+
+bool ItemSpiderCollider::Grab(engine::GameObject* other, engine::Vec2 contact) {
+    if (!isAttack || isCollider) return false;
+    if ((layerMask & (1u << other->Layer())) == 0) return false;
     if (auto* pinnable = other->GetComponent<TargetJoint>()) {
         isAttacked = true;
         if (ItemSpider* spider = myParent.Get()) spider->OnAttack();
-        engine::Vec2 contact =
-            collision.GetContact(collision.contactCount > 0 ? collision.contactCount - 1 : 0).point;
         engine::Vec2 local = other->GetTransform().InverseTransformPoint(contact);
         pinnable->OnPlay(local, direction.Get() ? direction.Get() : GetGameObject());
     }
@@ -113,4 +121,5 @@ void ItemSpiderCollider::OnCollisionEnter2D(const engine::physics::Collision2D& 
     isCollider = true;
     isRun = false;
     MoveBack();
+    return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/render/line_renderer.h"
+#include "game/actors/hit_area_toucher.h"
 #include "game/actors/item_game_play.h"
 #include "toolkit/setup_animation.h"
 
@@ -39,7 +40,7 @@ public:
 };
 
 /// The spider's moving body.
-class ItemSpiderCollider : public engine::Component {
+class ItemSpiderCollider : public engine::Component, public HitAreaToucher {
 public:
     engine::Ref<ItemSpider> myParent;
     std::uint32_t layerMask = 0;
@@ -63,11 +64,17 @@ public:
     void Start() override;
     void Update() override;
     void OnCollisionEnter2D(const engine::physics::Collision2D& collision) override;
+    /// Diving onto a dog's picture grabs and hurts the dog as touching its body does, pinned at `point`.
+    bool OnHitAreaTouch(engine::GameObject* owner, engine::physics::Collider2D* collider,
+                        engine::Vec2 point) override;
 
     static void DescribeFields(engine::FieldList<ItemSpiderCollider>& f) {
         f("myParent", &ItemSpiderCollider::myParent)("layerMask", &ItemSpiderCollider::layerMask)(
             "direction", &ItemSpiderCollider::direction);
     }
+
+private:
+    bool Grab(engine::GameObject* other, engine::Vec2 contact);
 };
 
 /// The spider hazard.

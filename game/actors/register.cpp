@@ -7,6 +7,7 @@
 #include "game/actors/bomb.h"
 #include "game/actors/button_hint.h"
 #include "game/actors/dog.h"
+#include "game/actors/dog_hit_area.h"
 #include "game/actors/explosion_bomb.h"
 #include "game/actors/fan_item.h"
 #include "game/actors/hint_level.h"
@@ -26,6 +27,7 @@ void RegisterComponents() {
     Registry::Register<Beehive>("Beehive");
     Registry::Register<NotDraw>("NotDraw");
     Registry::Register<Dog>("Dog");
+    Registry::Register<DogHitArea>("DogHitArea");
     Registry::Register<DogAnimation>("DogAnimation");
     Registry::Register<DogAnimationCanvas>("DogAnimationCanvas");
     Registry::Register<ItemKill>("ItemKill");

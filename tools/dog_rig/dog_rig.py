@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the dog rig: assets/Sprites/Dog/*.svg (the parts), assets/Skeletons/dog.json (bones, slots,
 skins, animations) and one dog per skin: assets/Dogs/<skin>.json (the dog of a level) and
-assets/Dogs/Shop/<skin>.json (its model in the shop and the reward popups). Run it again after changing a
-palette or a pose; every output is checked in."""
+assets/Dogs/Shop/<skin>.json (its model in the shop and the reward popups). A level's dog carries two solid
+boxes, on which the levels are tuned, and a hit area measured on the pictures written here. Run it again
+after changing a palette, a picture or a pose; every output is checked in."""
 
 import json
 import math
@@ -491,7 +492,54 @@ def head_box(p):
     return [HEAD_BOX_WIDTH, round(top - HEAD_BOX_BOTTOM, 2)], [0, round((top + HEAD_BOX_BOTTOM) / 2, 2)]
 
 
-def level_dog(skin, p):
+def sprite_size(sprite):
+    """A picture's size in skeleton units, read from the SVG this tool wrote."""
+    with open(os.path.join(ASSETS, sprite + ".svg")) as f:
+        head_ = f.read(300)
+    w = float(head_.split('width="', 1)[1].split('"', 1)[0])
+    h = float(head_.split('height="', 1)[1].split('"', 1)[0])
+    return w / 100.0, h / 100.0
+
+
+def setup_pictures(skin, p, collar):
+    """Every picture of a skin's dog in the setup pose, as the four corners of its rectangle in the dog's
+    local space (the rig's bones only translate in the setup pose)."""
+    bone_at = {}
+    for name, parent, x, y in BONES:
+        px, py = bone_at[parent] if parent else (0.0, 0.0)
+        bone_at[name] = (px + x, py + y)
+    entries = skin_entries(skin, p, collar)
+    defaults = default_skin()
+    for slot, bone, attachment in SLOTS:
+        a = entries.get(slot, {}).get(attachment) or defaults.get(slot, {}).get(attachment)
+        if not a:
+            continue
+        w, h = sprite_size(a["sprite"])
+        hx, hy = w * abs(a.get("scaleX", 1)) / 2, h * abs(a.get("scaleY", 1)) / 2
+        r = math.radians(a.get("rotation", 0))
+        bx, by = bone_at[bone]
+        cx, cy = bx + a.get("x", 0), by + a.get("y", 0)
+        yield [(ANIM_SCALE * (cx + dx * math.cos(r) - dy * math.sin(r)),
+                ANIM_Y + ANIM_SCALE * (cy + dx * math.sin(r) + dy * math.cos(r)))
+               for dx, dy in ((-hx, -hy), (hx, -hy), (hx, hy), (-hx, hy))]
+
+
+def hit_boxes(skin, p, collar):
+    """The dog's hit area: the tightest box around each picture, rounded outwards to a thousandth; a box
+    inside another adds nothing and is left out."""
+    boxes = []
+    for corners in setup_pictures(skin, p, collar):
+        xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+        boxes.append((math.floor(min(xs) * 1000) / 1000, math.floor(min(ys) * 1000) / 1000,
+                      math.ceil(max(xs) * 1000) / 1000, math.ceil(max(ys) * 1000) / 1000))
+    inside = lambda a, b: a != b and b[0] <= a[0] and b[1] <= a[1] and a[2] <= b[2] and a[3] <= b[3]
+    kept = [b for i, b in enumerate(boxes)
+            if not any(inside(b, o) or (b == o and j < i) for j, o in enumerate(boxes))]
+    return [{"size": [round(x1 - x0, 3), round(y1 - y0, 3)], "offset": [round((x0 + x1) / 2, 4), round((y0 + y1) / 2, 4)]}
+            for x0, y0, x1, y1 in kept]
+
+
+def level_dog(skin, p, collar):
     size, offset = head_box(p)
     return {
         "name": "Dog", "tag": "Dog", "layer": "Dog",
@@ -503,6 +551,7 @@ def level_dog(skin, p):
             {"type": "Dog", "itemTags": ["Item"], "effectDiePrefab": "Effects/DogBurst",
              "itemTickPrefab": "Effects/Tick", "itemXPrefab": "Effects/Cross",
              "myAnim": {"$ref": "Anim", "component": "DogAnimation"}},
+            {"type": "DogHitArea", "boxes": hit_boxes(skin, p, collar)},
         ],
         "children": [{
             "name": "Anim", "transform": {"position": [0, ANIM_Y], "scale": [ANIM_SCALE, ANIM_SCALE]},
@@ -538,15 +587,16 @@ def write_doc(path, doc):
 def main():
     os.makedirs(SPRITES, exist_ok=True)
     for skin, p in SKINS.items():
-        write_doc(os.path.join(DOGS, skin + ".json"), level_dog(skin, p))
-        write_doc(os.path.join(DOGS, "Shop", skin + ".json"), shop_dog(skin))
-    for skin, p in SKINS.items():
         head(skin, p)
         body(skin, p)
         legs(skin, p)
         ear(skin, p)
     collars = accessories()
     face_parts()
+    # The dogs' hit areas are measured on the pictures just written.
+    for skin, p in SKINS.items():
+        write_doc(os.path.join(DOGS, skin + ".json"), level_dog(skin, p, collars[skin]))
+        write_doc(os.path.join(DOGS, "Shop", skin + ".json"), shop_dog(skin))
     doc = {
         "bones": [dict({"name": n}, **({"parent": parent} if parent else {}), x=x, y=y) for n, parent, x, y in BONES],
         "slots": [dict(name=n, bone=b, **({"attachment": a} if a else {})) for n, b, a in SLOTS],

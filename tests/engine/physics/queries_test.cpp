@@ -90,6 +90,51 @@ TEST_F(Queries, OverlapCircleAllFindsWhatTouchesTheCircle) {
     EXPECT_EQ(Physics2D::OverlapCircle({10, 0}, 1), nullptr);
 }
 
+// A 2 x 1 box at the origin, straight and turned a quarter: what overlaps the box itself, not its bounds.
+TEST_F(Queries, OverlapBoxAllTestsTheTurnedBoxNotItsBounds) {
+    Ball("Inside", {0.5f, 0}, 0.25f, RigidbodyType2D::Static);
+    Ball("Corner", {1.3f, 0.8f}, 0.5f, RigidbodyType2D::Kinematic);
+    Ball("PastCorner", {-1.3f, -0.8f}, 0.35f); // its bounds meet the box's, the circle does not
+    Ball("Above", {0, 0.9f}, 0.2f);
+    auto* trigger = Ground({-0.9f, 0.3f}, {0.2f, 0.2f}, "Trigger");
+    trigger->SetIsTrigger(true);
+    Physics2D::SyncTransforms(); // the box queries see shapes once they are built
+    auto names = [](const std::vector<Collider2D*>& found) {
+        std::vector<std::string> out;
+        for (Collider2D* c : found)
+            out.push_back(c->GetGameObject()->Name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(Physics2D::OverlapBoxAll({0, 0}, {2, 1})),
+              (std::vector<std::string>{"Corner", "Inside", "Trigger"}));
+    EXPECT_EQ(names(Physics2D::OverlapBoxAll({0, 0}, {2, 1}, 90)),
+              (std::vector<std::string>{"Above", "Inside"}));
+    EXPECT_EQ(Physics2D::OverlapBoxAll({0, 0}, {2, 1}, 0, ~LayerMask::GetMask({"Default"})).size(), 0u);
+    Physics2D::SetQueriesHitTriggers(false);
+    EXPECT_EQ(names(Physics2D::OverlapBoxAll({0, 0}, {2, 1})),
+              (std::vector<std::string>{"Corner", "Inside"}));
+    EXPECT_EQ(Physics2D::OverlapBox({0, 0.9f}, {0.1f, 0.1f})->GetGameObject()->Name(), "Above");
+    EXPECT_EQ(Physics2D::OverlapBox({5, 5}, {1, 1}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {-1, 1}), nullptr) << "a negative size finds nothing";
+}
+
+// The query box is no body: what it overlaps hears no callback, and the bodies move as without it. It
+// reads the world as the last step left it: a collider made since waits for the step, as contacts do.
+TEST_F(Queries, AnOverlapBoxLeavesTheSimulationAlone) {
+    Rigidbody2D* ball = Ball("Ball", {0, 3});
+    auto* log = ball->GetGameObject()->AddComponent<test::ContactLog>();
+    Rigidbody2D* twin = Ball("Twin", {10, 3});
+    EXPECT_TRUE(Physics2D::OverlapBoxAll(Pos(ball), {2, 2}).empty()) << "not built before the first step";
+    EXPECT_EQ(Physics2D::OverlapCircleAll(Pos(ball), 1).size(), 1u) << "the other queries build first";
+    for (int i = 0; i < 30; ++i) {
+        Steps(1);
+        EXPECT_EQ(Physics2D::OverlapBoxAll(Pos(ball), {2, 2}).size(), 1u);
+    }
+    EXPECT_TRUE(log->lines.empty());
+    EXPECT_EQ(Pos(ball).y, Pos(twin).y);
+}
+
 TEST_F(Queries, TheLayerMatrixStopsContactsBetweenLayers) {
     const int bee = LayerMask::NameToLayer("Bee");
     ASSERT_GE(bee, 0);

@@ -101,6 +101,28 @@ TEST_F(SpiderTest, ItPinsADogAndKillsIt) {
     EXPECT_TRUE(dog->Joint()->Enabled()) << "pinned to the spider's grip";
 }
 
+// A dog beside the spider's path with only its ear (a hit box past its solid box) in the way: the spider
+// grabs it by the ear, pins it there and kills it.
+TEST_F(SpiderTest, ItGrabsADogByTheEarThatStandsInItsPath) {
+    engine::GameObject* object = Make(R"({"name": "Dog", "tag": "Dog", "layer": 11, "components": [
+        {"type": "Rigidbody2D", "gravityScale": 0}, {"type": "BoxCollider2D", "size": [1, 1]},
+        {"type": "TargetJoint2D"}, {"type": "Dog", "itemTags": ["Item"]},
+        {"type": "DogHitArea", "boxes": [{"size": [1, 1], "offset": [0, 0]}, {"size": [0.4, 0.4], "offset": [0.7, 0.3]}]}]})",
+                                      {-0.95f, -3}); // the solid box ends 0.05 short of the spider's path
+    auto* dog = object->GetComponent<Dog>();
+    dog->Init(0, false, true);
+    host->dogs.emplace_back(object);
+    host->Set(GAME_STATE::SETUP);
+    Run(0.5f);
+    host->Set(GAME_STATE::PLAY);
+    Run(3);
+    EXPECT_TRUE(body->isAttacked);
+    EXPECT_TRUE(dog->isDead);
+    EXPECT_EQ(host->state, GAME_STATE::LOSE);
+    ASSERT_TRUE(dog->Joint()->Enabled());
+    EXPECT_GT(dog->Joint()->Anchor().x, 0.5f) << "pinned by the ear, past the solid box";
+}
+
 struct IceTest : ActorsTest {};
 
 TEST_F(IceTest, IceBreaksOnlyInPlayAfterTheControllersDelay) {

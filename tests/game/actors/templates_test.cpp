@@ -7,8 +7,11 @@
 #include "game/actors/bee.h"
 #include "game/actors/beehive.h"
 #include "game/actors/dog.h"
+#include "game/actors/dog_hit_area.h"
 #include "game/progression/bee_data.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <filesystem>
@@ -105,13 +108,13 @@ TEST_F(TemplateTest, ABeeThatTouchesTheDogsHeadStingsIt) {
 
 namespace {
 
-// Every picture of a skin's dog, in the setup pose, lies inside the dog's hit boxes: bees and hazards
-// that touch the dog, head and hat included, reach it. The margin is what the ear pictures' corners
-// stand out past the boxes the levels are tuned on (their tips and the pictures' clear edges).
+// Every picture of a skin's dog, in the setup pose, lies inside the dog's hit area: bees and hazards
+// that touch the dog, ear tips and hat included, reach it. No box reaches past the pictures it holds
+// (within the thousandth the tool rounds to), and the solid boxes the levels are tuned on stay two.
 TEST_F(TemplateTest, EverySkinsHitBoxesCoverItsWholePicture) {
     auto data = engine::Resources::Load<engine::anim::SkeletonData>("Skeletons/dog");
     ASSERT_TRUE(data);
-    const float margin = 0.11f;
+    const float margin = 1e-4f;
     for (const std::string& skin : data->SkinNames()) {
         if (skin == "default") continue;
         auto prefab = engine::Resources::Load<engine::Prefab>("Dogs/" + skin);
@@ -121,6 +124,9 @@ TEST_F(TemplateTest, EverySkinsHitBoxesCoverItsWholePicture) {
         std::vector<engine::physics::BoxCollider2D*> boxes =
             dog->GetComponents<engine::physics::BoxCollider2D>();
         ASSERT_EQ(boxes.size(), 2u) << skin;
+        auto* area = dog->GetComponent<DogHitArea>();
+        ASSERT_NE(area, nullptr) << skin;
+        ASSERT_FALSE(area->boxes.empty()) << skin;
         engine::Transform& anim = *dog->GetTransform().Find("Anim");
         const engine::Affine2 toDog = engine::Affine2::TRS({anim.LocalPosition().x, anim.LocalPosition().y},
                                                            0, {anim.LocalScale().x, anim.LocalScale().y});
@@ -128,6 +134,8 @@ TEST_F(TemplateTest, EverySkinsHitBoxesCoverItsWholePicture) {
         ASSERT_TRUE(skeleton.SetSkin(skin));
         skeleton.UpdateWorldTransform();
         int corners = 0;
+        // Per hit box, how far the picture corners inside it reach: left, bottom, right, top.
+        std::vector<std::array<float, 4>> reach(area->boxes.size(), {1e9f, 1e9f, -1e9f, -1e9f});
         for (std::size_t s = 0; s < data->slots.size(); ++s) {
             const engine::anim::Attachment* a = skeleton.CurrentAttachment(static_cast<int>(s));
             if (!a) continue;
@@ -141,15 +149,25 @@ TEST_F(TemplateTest, EverySkinsHitBoxesCoverItsWholePicture) {
                                    engine::Vec2{-half.x, half.y}, engine::Vec2{half.x, half.y}}) {
                 const engine::Vec2 p = place.Apply(c);
                 bool inside = false;
-                for (auto* box : boxes) {
-                    const engine::Vec2 o = box->Offset(), h = box->Size() * 0.5f;
-                    inside |= std::abs(p.x - o.x) <= h.x + margin && std::abs(p.y - o.y) <= h.y + margin;
+                for (std::size_t b = 0; b < area->boxes.size(); ++b) {
+                    const engine::Vec2 o = area->boxes[b].offset, h = area->boxes[b].size * 0.5f;
+                    if (std::abs(p.x - o.x) > h.x + margin || std::abs(p.y - o.y) > h.y + margin) continue;
+                    inside = true;
+                    reach[b] = {std::min(reach[b][0], p.x), std::min(reach[b][1], p.y),
+                                std::max(reach[b][2], p.x), std::max(reach[b][3], p.y)};
                 }
                 EXPECT_TRUE(inside) << skin << ": " << a->sprite << " reaches (" << p.x << ", " << p.y << ")";
                 ++corners;
             }
         }
         EXPECT_GT(corners, 40) << skin;
+        for (std::size_t b = 0; b < area->boxes.size(); ++b) {
+            const HitBox& box = area->boxes[b];
+            const engine::Vec2 lo = box.offset - box.size * 0.5f, hi = box.offset + box.size * 0.5f;
+            const float slack =
+                std::max({reach[b][0] - lo.x, reach[b][1] - lo.y, hi.x - reach[b][2], hi.y - reach[b][3]});
+            EXPECT_LE(slack, 0.0011f) << skin << ": hit box " << b << " is wider than its pictures";
+        }
         engine::Destroy(dog);
         world.Frame();
     }
