@@ -1,7 +1,8 @@
 #pragma once
-// Internal: the one SDL_mixer device of the process. It opens on first need (the audio system, or a clip
-// being decoded) and stays open until exit, because decoded clips live in the resource cache. Headless it
-// opens SDL's "dummy" driver, which consumes samples without any sound card.
+// Internal: the one SDL_mixer device of the process. It opens on first need (the windowed audio system, or
+// a clip being decoded) and stays open until exit, because decoded clips live in the resource cache.
+// Headless runs measure WAV clips without it; a headless clip of another format opens SDL's "dummy"
+// driver, which consumes samples without any sound card.
 
 namespace engine::audio::detail {
 

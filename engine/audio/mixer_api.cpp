@@ -1,0 +1,35 @@
+#include "engine/audio/detail/mixer_api.h"
+
+#include "engine/core/detail/shared_library.h"
+#include "engine/core/log.h"
+
+namespace engine::audio::detail {
+namespace {
+
+// Plain function pointers without a destructor: still usable by the destructors that run at exit.
+MixerApi g_mix;
+
+bool Load() {
+    using engine::detail::SharedLibrary;
+    static SharedLibrary library({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"},
+                                 SharedLibrary::Keep::ForProcess);
+    bool ok = library.Ok();
+#define INK_MIXER_BIND(name) ok = ok && library.Bind(g_mix.name, "Mix_" #name);
+    INK_MIXER_FUNCTIONS(INK_MIXER_BIND)
+#undef INK_MIXER_BIND
+    if (!ok) Log::Error("audio: SDL_mixer is not available (", library.Error(), "); playing silently");
+    return ok;
+}
+
+} // namespace
+
+const MixerApi* LoadMixer() {
+    static const bool ok = Load();
+    return ok ? &g_mix : nullptr;
+}
+
+const MixerApi& Mix() {
+    return g_mix;
+}
+
+} // namespace engine::audio::detail
