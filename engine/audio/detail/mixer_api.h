@@ -9,7 +9,8 @@ namespace engine::audio::detail {
 // Every SDL_mixer function the module calls, without its Mix_ prefix.
 #define INK_MIXER_FUNCTIONS(X)                                                                               \
     X(Init)                                                                                                  \
-    X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(QuerySpec) X(LoadWAV) X(LoadMUS) X(FreeChunk)   \
+    X(Quit)                                                                                                  \
+    X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(QuerySpec) X(LoadWAV) X(LoadMUS) X(FreeChunk)           \
         X(FreeMusic) X(PlayChannel) X(HaltChannel) X(Volume) X(Pause) X(Resume) X(PlayMusic) X(HaltMusic)    \
             X(VolumeMusic) X(PauseMusic) X(ResumeMusic)
 
