@@ -13,12 +13,12 @@ bool Load() {
     using engine::detail::SharedLibrary;
     static SharedLibrary library({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"},
                                  SharedLibrary::Keep::ForProcess);
-    bool ok = library.Ok();
-#define INK_MIXER_BIND(name) ok = ok && library.Bind(g_mix.name, "Mix_" #name);
+    engine::detail::SymbolBinder bind;
+#define INK_MIXER_BIND(name) bind(library, g_mix.name, "Mix_" #name);
     INK_MIXER_FUNCTIONS(INK_MIXER_BIND)
 #undef INK_MIXER_BIND
-    if (!ok) Log::Error("audio: SDL_mixer is not available (", library.Error(), "); playing silently");
-    return ok;
+    if (!bind.Ok()) Log::Error("audio: SDL_mixer is not available (", bind.Error(), "); playing silently");
+    return bind.Ok();
 }
 
 } // namespace

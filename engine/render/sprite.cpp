@@ -2,11 +2,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/detail/image_api.h"
 #include "engine/render/detail/svg_api.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
-#include <SDL2/SDL_image.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -246,9 +246,11 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file) {
         }
         return FromSvg(*text, file);
     }
-    std::unique_ptr<SDL_Surface, SurfaceFree> loaded(IMG_Load(file.c_str()));
+    const detail::ImageApi* image = detail::LoadImageLibrary();
+    std::unique_ptr<SDL_Surface, SurfaceFree> loaded(image ? image->Load(file.c_str()) : nullptr);
     if (!loaded) {
-        Log::Error("render: cannot read the picture ", file, ": ", IMG_GetError());
+        Log::Error("render: cannot read the picture ", file, ": ",
+                   image ? IMG_GetError() : "SDL_image is not available");
         return Placeholder();
     }
     std::unique_ptr<SDL_Surface, SurfaceFree> rgba(

@@ -14,14 +14,7 @@ bool Load() {
     constexpr auto keep = SharedLibrary::Keep::ForProcess;
     static SharedLibrary rsvg({"librsvg-2.so.2"}, keep), cairo({"libcairo.so.2"}, keep),
         gobject({"libgobject-2.0.so.0"}, keep), glib({"libglib-2.0.so.0"}, keep);
-    bool ok = true;
-    std::string error;
-    auto bind = [&](SharedLibrary& library, auto& slot, const char* name) {
-        if (ok && !library.Bind(slot, name)) {
-            ok = false;
-            error = library.Error();
-        }
-    };
+    engine::detail::SymbolBinder bind;
 #define INK_SVG_BIND_RSVG(name) bind(rsvg, g_svg.name, #name);
 #define INK_SVG_BIND_CAIRO(name) bind(cairo, g_svg.name, #name);
 #define INK_SVG_BIND_GOBJECT(name) bind(gobject, g_svg.name, #name);
@@ -34,8 +27,8 @@ bool Load() {
 #undef INK_SVG_BIND_CAIRO
 #undef INK_SVG_BIND_GOBJECT
 #undef INK_SVG_BIND_GLIB
-    if (!ok) Log::Error("render: SVG pictures cannot be drawn: ", error);
-    return ok;
+    if (!bind.Ok()) Log::Error("render: SVG pictures cannot be drawn: ", bind.Error());
+    return bind.Ok();
 }
 
 } // namespace

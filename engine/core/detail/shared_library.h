@@ -56,4 +56,25 @@ private:
     std::string error_;
 };
 
+/// Binds functions from one or more libraries and keeps the first failure, so a set of entry points is
+/// either complete or reported once.
+class SymbolBinder {
+public:
+    /// Looks `symbol` up in `library` into `slot`, unless an earlier lookup already failed.
+    template <class Function> void operator()(SharedLibrary& library, Function*& slot, const char* symbol) {
+        if (ok_ && !library.Bind(slot, symbol)) {
+            ok_ = false;
+            error_ = library.Error();
+        }
+    }
+    /// True when every lookup so far succeeded.
+    bool Ok() const { return ok_; }
+    /// The first failure ("" when none).
+    const std::string& Error() const { return error_; }
+
+private:
+    bool ok_ = true;
+    std::string error_;
+};
+
 } // namespace engine::detail

@@ -16,8 +16,9 @@ namespace engine::render::detail {
 #define INK_CAIRO_FUNCTIONS(X)                                                                               \
     X(cairo_image_surface_create)                                                                            \
     X(cairo_surface_status)                                                                                  \
-    X(cairo_surface_flush) X(cairo_surface_destroy) X(cairo_image_surface_get_data)                          \
-        X(cairo_image_surface_get_stride) X(cairo_create) X(cairo_destroy)
+    X(cairo_surface_flush)                                                                                   \
+    X(cairo_surface_destroy)                                                                                 \
+    X(cairo_image_surface_get_data) X(cairo_image_surface_get_stride) X(cairo_create) X(cairo_destroy)
 #define INK_GOBJECT_FUNCTIONS(X) X(g_object_unref)
 #define INK_GLIB_FUNCTIONS(X) X(g_error_free)
 

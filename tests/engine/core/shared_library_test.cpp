@@ -46,4 +46,21 @@ TEST(SharedLibrary, MovingHandsTheLibraryOver) {
     EXPECT_FALSE(none.Error().empty());
 }
 
+TEST(SharedLibrary, TheBinderKeepsTheFirstFailureAndStopsThere) {
+    SharedLibrary math({"libm.so.6"}), missing({"libinkguard-missing.so"});
+    engine::detail::SymbolBinder bind;
+    double (*cosine)(double) = nullptr;
+    double (*sine)(double) = nullptr;
+    double (*tangent)(double) = nullptr;
+    bind(math, cosine, "cos");
+    EXPECT_TRUE(bind.Ok());
+    bind(missing, sine, "sin");
+    bind(math, tangent, "tan"); // skipped: the set is incomplete anyway
+    EXPECT_FALSE(bind.Ok());
+    EXPECT_NE(cosine, nullptr);
+    EXPECT_EQ(sine, nullptr);
+    EXPECT_EQ(tangent, nullptr);
+    EXPECT_NE(bind.Error().find("libinkguard-missing.so"), std::string::npos) << bind.Error();
+}
+
 } // namespace
