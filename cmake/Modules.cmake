@@ -44,7 +44,7 @@ function(ink_warnings target)
 endfunction()
 
 # ink_runtime_library(<target> <imported targets>...): the target compiles against these libraries'
-# headers but does not link them; its code opens them at run time (engine/core/detail/shared_library.h),
+# headers but does not link them; its code opens them at run time (engine/core/shared_library.h),
 # so a run that never needs them never maps them.
 function(ink_runtime_library target)
   foreach(library ${ARGN})

@@ -1,7 +1,7 @@
 #include "engine/audio/detail/mixer_api.h"
 
-#include "engine/core/detail/shared_library.h"
 #include "engine/core/log.h"
+#include "engine/core/shared_library.h"
 
 namespace engine::audio::detail {
 namespace {
@@ -10,10 +10,10 @@ namespace {
 MixerApi g_mix;
 
 bool Load() {
-    using engine::detail::SharedLibrary;
+    using engine::SharedLibrary;
     static SharedLibrary library({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"},
                                  SharedLibrary::Keep::ForProcess);
-    engine::detail::SymbolBinder bind;
+    engine::SymbolBinder bind;
 #define INK_MIXER_BIND(name) bind(library, g_mix.name, "Mix_" #name);
     INK_MIXER_FUNCTIONS(INK_MIXER_BIND)
 #undef INK_MIXER_BIND

@@ -1,10 +1,10 @@
-#include "engine/core/detail/shared_library.h"
+#include "engine/core/shared_library.h"
 
 #include <dlfcn.h>
 
 #include <utility>
 
-namespace engine::detail {
+namespace engine {
 
 SharedLibrary::SharedLibrary(std::initializer_list<const char*> names, Keep keep) {
     std::string tried;
@@ -57,4 +57,4 @@ void* SharedLibrary::Symbol(const char* symbol) {
     return address;
 }
 
-} // namespace engine::detail
+} // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/net/image.h"
 
-#include "engine/core/detail/shared_library.h"
 #include "engine/core/log.h"
+#include "engine/core/shared_library.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,7 +20,7 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 // SDL_image's decoder, opened with the first picture: runs that download none never map it.
 decltype(&IMG_Load_RW) Decoder() {
     static const decltype(&IMG_Load_RW) decode = [] {
-        using detail::SharedLibrary;
+        using engine::SharedLibrary;
         static SharedLibrary library({"libSDL2_image-2.0.so.0", "libSDL2_image.so"},
                                      SharedLibrary::Keep::ForProcess);
         decltype(&IMG_Load_RW) found = nullptr;

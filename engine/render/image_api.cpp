@@ -1,7 +1,7 @@
 #include "engine/render/detail/image_api.h"
 
-#include "engine/core/detail/shared_library.h"
 #include "engine/core/log.h"
+#include "engine/core/shared_library.h"
 
 namespace engine::render::detail {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 ImageApi g_image; // plain pointers: usable until the process ends
 
 bool Load() {
-    using engine::detail::SharedLibrary;
+    using engine::SharedLibrary;
     static SharedLibrary library({"libSDL2_image-2.0.so.0", "libSDL2_image.so"},
                                  SharedLibrary::Keep::ForProcess);
     bool ok = library.Bind(g_image.Load, "IMG_Load") && library.Bind(g_image.SavePNG, "IMG_SavePNG");

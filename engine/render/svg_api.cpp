@@ -1,7 +1,7 @@
 #include "engine/render/detail/svg_api.h"
 
-#include "engine/core/detail/shared_library.h"
 #include "engine/core/log.h"
+#include "engine/core/shared_library.h"
 
 namespace engine::render::detail {
 namespace {
@@ -10,11 +10,11 @@ namespace {
 SvgApi g_svg;
 
 bool Load() {
-    using engine::detail::SharedLibrary;
+    using engine::SharedLibrary;
     constexpr auto keep = SharedLibrary::Keep::ForProcess;
     static SharedLibrary rsvg({"librsvg-2.so.2"}, keep), cairo({"libcairo.so.2"}, keep),
         gobject({"libgobject-2.0.so.0"}, keep), glib({"libglib-2.0.so.0"}, keep);
-    engine::detail::SymbolBinder bind;
+    engine::SymbolBinder bind;
 #define INK_SVG_BIND_RSVG(name) bind(rsvg, g_svg.name, #name);
 #define INK_SVG_BIND_CAIRO(name) bind(cairo, g_svg.name, #name);
 #define INK_SVG_BIND_GOBJECT(name) bind(gobject, g_svg.name, #name);

@@ -1,7 +1,7 @@
 #include "engine/ui/detail/font.h"
 
-#include "engine/core/detail/shared_library.h"
 #include "engine/core/log.h"
+#include "engine/core/shared_library.h"
 
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -35,11 +35,11 @@ FontApi g_font; // plain pointers: the font cache closes its fonts after main re
 // The functions, loading both libraries on the first call; nullptr (with one error) when they cannot be.
 const FontApi* Api() {
     static const bool ok = [] {
-        using engine::detail::SharedLibrary;
+        using engine::SharedLibrary;
         constexpr auto keep = SharedLibrary::Keep::ForProcess;
         static SharedLibrary ttf({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"}, keep),
             fontconfig({"libfontconfig.so.1"}, keep);
-        engine::detail::SymbolBinder bind;
+        engine::SymbolBinder bind;
 #define INK_FONT_BIND_TTF(name) bind(ttf, g_font.name, #name);
 #define INK_FONT_BIND_FONTCONFIG(name) bind(fontconfig, g_font.name, #name);
         INK_TTF_FUNCTIONS(INK_FONT_BIND_TTF)

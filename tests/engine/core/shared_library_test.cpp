@@ -1,10 +1,10 @@
-#include "engine/core/detail/shared_library.h"
+#include "engine/core/shared_library.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-using engine::detail::SharedLibrary;
+using engine::SharedLibrary;
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(SharedLibrary, MovingHandsTheLibraryOver) {
 
 TEST(SharedLibrary, TheBinderKeepsTheFirstFailureAndStopsThere) {
     SharedLibrary math({"libm.so.6"}), missing({"libinkguard-missing.so"});
-    engine::detail::SymbolBinder bind;
+    engine::SymbolBinder bind;
     double (*cosine)(double) = nullptr;
     double (*sine)(double) = nullptr;
     double (*tangent)(double) = nullptr;

@@ -1,9 +1,9 @@
 #pragma once
-// Internal to the engine: a shared library opened at run time and the functions looked up in it. The
-// heavy libraries (SVG rasterising, sound decoding, HTTP) are opened on first use this way, so a run
-// that never needs them never maps them, and a machine without one runs on with that feature off.
+// A shared library opened at run time and the functions looked up in it. The heavy libraries (the SVG
+// rasteriser, the sound mixer, fonts, image codecs) are opened on first use this way, so a run that never
+// needs them never maps them, and a machine without one runs on with that feature off.
 //
-//   engine::detail::SharedLibrary library({"libfoo.so.1"});
+//   engine::SharedLibrary library({"libfoo.so.1"});
 //   int (*foo_version)() = nullptr;
 //   if (!library.Bind(foo_version, "foo_version")) Log::Error(library.Error());
 //
@@ -15,7 +15,7 @@
 #include <string>
 #include <type_traits>
 
-namespace engine::detail {
+namespace engine {
 
 class SharedLibrary {
 public:
@@ -77,4 +77,4 @@ private:
     std::string error_;
 };
 
-} // namespace engine::detail
+} // namespace engine
