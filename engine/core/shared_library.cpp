@@ -9,9 +9,10 @@ namespace engine {
 SharedLibrary::SharedLibrary(std::initializer_list<const char*> names, Keep keep) {
     std::string tried;
     for (const char* name : names) {
-        // RTLD_LOCAL: the library's symbols serve only lookups through this handle, so two versions of
-        // a dependency can never clash with what the game itself links.
-        handle_ = dlopen(name, RTLD_NOW | RTLD_LOCAL | (keep == Keep::ForProcess ? RTLD_NODELETE : 0));
+        // RTLD_LAZY: functions bind at their first call, as for the libraries linked at build time (a
+        // large library and its dependencies would otherwise resolve every symbol while the first frame
+        // waits). RTLD_LOCAL: its symbols serve only lookups through this handle.
+        handle_ = dlopen(name, RTLD_LAZY | RTLD_LOCAL | (keep == Keep::ForProcess ? RTLD_NODELETE : 0));
         if (handle_) {
             name_ = name;
             error_.clear();
