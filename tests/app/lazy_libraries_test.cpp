@@ -1,5 +1,6 @@
 // The heavy libraries are opened when first needed: a headless level run that draws nothing, plays no
-// sound and shows no text never maps them, and a run that takes a screenshot opens what it draws with.
+// sound and shows no text never maps them, a run that makes no request never maps libcurl, and a run that
+// takes a screenshot opens what it draws with.
 // The dynamic loader's own trace (LD_DEBUG=files) lists every library a process maps.
 
 #include "tests/support/game_binary.h"
@@ -36,6 +37,14 @@ TEST(LazyLibraries, AHeadlessLevelRunMapsNoneOfThem) {
     ASSERT_TRUE(Mapped(run.output, "libSDL2-2.0.so")) << "the loader trace is missing";
     for (const std::string& library : kLazy)
         EXPECT_FALSE(Mapped(run.output, library)) << library << " was mapped by a headless run";
+}
+
+TEST(LazyLibraries, ARunThatMakesNoRequestDoesNotMapTheHttpStack) {
+    support::TempDir temp;
+    support::GameRun run = TracedRun("--list-levels --data-dir " + (temp.Path() / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    ASSERT_TRUE(Mapped(run.output, "libSDL2-2.0.so")) << "the loader trace is missing";
+    EXPECT_FALSE(Mapped(run.output, "libcurl")) << "libcurl was mapped without a request";
 }
 
 TEST(LazyLibraries, AScreenshotOpensTheSvgRasteriserTheFontsAndTheImageWriter) {
