@@ -57,12 +57,12 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file) {
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = std::filesystem::path(file).stem().string();
     bool headless = !World::Exists() || World::Current().Headless();
-    // Without sound (headless, or no mixer) a WAV is measured only.
+    // Without sound (headless, no sound device or no mixer) a WAV is measured only.
     if (IsWav(file) && (headless || !detail::EnsureMixer(false))) {
         clip->decoded_ = MeasureWav(file, clip->length_);
         return clip;
     }
-    if (!detail::EnsureMixer(headless)) {
+    if (!detail::EnsureMixer(headless) && !detail::EnsureMixer(true)) {
         Log::Error("audio: cannot decode the sound ", file, ": no audio driver");
         return clip;
     }

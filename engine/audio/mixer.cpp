@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <string_view>
+#include <utility>
 
 namespace engine::audio::detail {
 namespace {
@@ -13,6 +14,10 @@ namespace {
 struct Mixer {
     bool open = false;
     bool failed = false;
+    bool deviceTried = false;
+    // The audio subsystem stays up after the default device failed to open: quitting it waits for
+    // SDL's device-watching thread, up to a tenth of a second, while the first frame is due.
+    bool subsystemLeft = false;
     int channels = 0;
     ~Mixer() {
         if (!open) return;
@@ -23,15 +28,26 @@ struct Mixer {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     bool TryOpen(const char* driver) {
-        if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        if (driver) {
+            if (std::exchange(subsystemLeft, false)) SDL_QuitSubSystem(SDL_INIT_AUDIO); // to switch drivers
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         // The silent driver's thread sleeps one buffer at a time, and closing waits for it: a short
         // buffer lets the process exit at once. Nobody hears it, so its latency does not matter.
         const bool silent = driver && std::string_view(driver) == "dummy";
         if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, silent ? 128 : 1024) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            if (driver)
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            else
+                subsystemLeft = true;
             return false;
         }
+        return true;
+    }
+    bool Opened() {
+        open = true;
+        channels = Mix().AllocateChannels(32);
         return true;
     }
 };
@@ -51,19 +67,16 @@ bool EnsureMixer(bool headless) {
         return false;
     }
     Mix().Init(MIX_INIT_OGG);
-    if (!headless && m.TryOpen(nullptr)) {
-        m.open = true;
-    } else {
-        if (!headless) Log::Warning("audio: no sound device (", SDL_GetError(), "); playing silently");
-        m.open = m.TryOpen("dummy");
-    }
-    if (!m.open) {
-        m.failed = true;
-        Log::Error("audio: cannot open even the silent audio driver: ", Mix_GetError());
+    if (!headless) {
+        if (std::exchange(m.deviceTried, true)) return false;
+        if (m.TryOpen(nullptr)) return m.Opened();
+        Log::Warning("audio: no sound device (", SDL_GetError(), "); playing silently");
         return false;
     }
-    m.channels = Mix().AllocateChannels(32);
-    return true;
+    if (m.TryOpen("dummy")) return m.Opened();
+    m.failed = true;
+    Log::Error("audio: cannot open even the silent audio driver: ", Mix_GetError());
+    return false;
 }
 
 bool MixerOpen() {

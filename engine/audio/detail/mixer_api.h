@@ -19,8 +19,8 @@ namespace engine::audio::detail {
     X(FreeChunk)                                                                                             \
     X(FreeMusic)                                                                                             \
     X(PlayChannel)                                                                                           \
-    X(HaltChannel) X(Volume) X(Pause) X(Resume) X(PlayMusic) X(HaltMusic) X(VolumeMusic) X(PauseMusic)       \
-        X(ResumeMusic)
+    X(HaltChannel)                                                                                           \
+    X(Volume) X(Pause) X(Resume) X(PlayMusic) X(HaltMusic) X(VolumeMusic) X(PauseMusic) X(ResumeMusic)
 
 /// SDL_mixer's entry points: `Mix().PlayChannel(...)` calls Mix_PlayChannel.
 struct MixerApi {
