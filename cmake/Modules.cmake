@@ -42,3 +42,12 @@ function(ink_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# ink_runtime_library(<target> <imported targets>...): the target compiles against these libraries'
+# headers but does not link them; its code opens them at run time (engine/core/shared_library.h),
+# so a run that never needs them never maps them.
+function(ink_runtime_library target)
+  foreach(library ${ARGN})
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+endfunction()

@@ -1,35 +1,77 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/audio/detail/mixer.h"
+#include "engine/audio/detail/mixer_api.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
-#include <SDL2/SDL_mixer.h>
+#include <SDL2/SDL.h>
 
 #include <filesystem>
 
 namespace engine::audio {
+namespace {
+
+bool IsWav(const std::string& file) {
+    std::string ext = std::filesystem::path(file).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".wav";
+}
+
+// The length the mixer would give the clip, from SDL's own WAV reader: the samples are converted to the
+// mixer's format, so the length is the clip's frames at the output rate over that rate.
+bool MeasureWav(const std::string& file, float& length) {
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) {
+        Log::Error("audio: cannot read the sound ", file, ": ", SDL_GetError());
+        return false;
+    }
+    SDL_FreeWAV(samples);
+    const Uint32 frameBytes = static_cast<Uint32>(spec.channels) * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    if (frameBytes == 0 || spec.freq <= 0) {
+        Log::Error("audio: cannot read the sound ", file, ": no samples");
+        return false;
+    }
+    int frequency = 0, channels = 0, bytesPerSample = 0;
+    detail::MixerFormat(frequency, channels, bytesPerSample);
+    const Uint64 frames = bytes / frameBytes;
+    const Uint64 outFrames = frames * static_cast<Uint64>(frequency) / static_cast<Uint64>(spec.freq);
+    length = static_cast<float>(outFrames * static_cast<Uint64>(channels * bytesPerSample)) /
+             static_cast<float>(frequency * channels * bytesPerSample);
+    return true;
+}
+
+} // namespace
 
 AudioClip::AudioClip() = default;
 
 AudioClip::~AudioClip() {
-    if (music_) Mix_FreeMusic(music_);
-    if (chunk_) Mix_FreeChunk(chunk_);
+    if (music_) detail::Mix().FreeMusic(music_);
+    if (chunk_) detail::Mix().FreeChunk(chunk_);
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file) {
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = std::filesystem::path(file).stem().string();
     bool headless = !World::Exists() || World::Current().Headless();
-    if (!detail::EnsureMixer(headless)) {
+    // Without sound (headless, no sound device or no mixer) a WAV is measured only.
+    if (IsWav(file) && (headless || !detail::EnsureMixer(false))) {
+        clip->decoded_ = MeasureWav(file, clip->length_);
+        return clip;
+    }
+    if (!detail::EnsureMixer(headless) && !detail::EnsureMixer(true)) {
         Log::Error("audio: cannot decode the sound ", file, ": no audio driver");
         return clip;
     }
-    clip->chunk_ = Mix_LoadWAV(file.c_str());
+    clip->chunk_ = detail::Mix().LoadWAV(file.c_str());
     if (!clip->chunk_) {
         Log::Error("audio: cannot read the sound ", file, ": ", Mix_GetError());
         return clip;
     }
+    clip->decoded_ = true;
     int frequency = 0, channels = 0, bytes = 0;
     detail::MixerFormat(frequency, channels, bytes);
     clip->length_ = static_cast<float>(clip->chunk_->alen) / static_cast<float>(frequency * channels * bytes);
@@ -39,7 +81,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& file) {
 Mix_Music* AudioClip::Music() const {
     if (!musicTried_ && !File().empty() && detail::MixerOpen()) {
         musicTried_ = true;
-        music_ = Mix_LoadMUS(File().c_str());
+        music_ = detail::Mix().LoadMUS(File().c_str());
         if (!music_) Log::Error("audio: cannot stream the music ", File(), ": ", Mix_GetError());
     }
     return music_;

@@ -1,9 +1,8 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/detail/mixer.h"
+#include "engine/audio/detail/mixer_api.h"
 #include "engine/audio/detail/playing.h"
-
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +36,7 @@ AudioSource::~AudioSource() {
 
 void AudioSource::ReleaseChannel() {
     if (channel_ >= 0 && detail::OwnsChannel(channel_, this)) {
-        Mix_HaltChannel(channel_);
+        detail::Mix().HaltChannel(channel_);
         detail::SetChannelOwner(channel_, nullptr);
     }
     channel_ = -1;
@@ -45,8 +44,9 @@ void AudioSource::ReleaseChannel() {
 
 void AudioSource::ApplyVolume() const {
     if (channel_ >= 0 && detail::OwnsChannel(channel_, this))
-        Mix_Volume(channel_,
-                   mute ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        detail::Mix().Volume(
+            channel_,
+            mute ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 void AudioSource::Play() {
@@ -62,7 +62,7 @@ void AudioSource::Play() {
     if (std::find(playing.begin(), playing.end(), this) == playing.end()) playing.push_back(this);
     if (clip->Chunk() && detail::MixerOpen()) {
         detail::ReserveChannels(static_cast<int>(playing.size()) + 1);
-        channel_ = Mix_PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
+        channel_ = detail::Mix().PlayChannel(-1, clip->Chunk(), loop ? -1 : 0);
         detail::SetChannelOwner(channel_, this);
         ApplyVolume();
     }
@@ -71,13 +71,13 @@ void AudioSource::Play() {
 void AudioSource::Pause() {
     if (!playing_ || paused_) return;
     paused_ = true;
-    if (channel_ >= 0 && detail::OwnsChannel(channel_, this)) Mix_Pause(channel_);
+    if (channel_ >= 0 && detail::OwnsChannel(channel_, this)) detail::Mix().Pause(channel_);
 }
 
 void AudioSource::UnPause() {
     if (!playing_ || !paused_) return;
     paused_ = false;
-    if (channel_ >= 0 && detail::OwnsChannel(channel_, this)) Mix_Resume(channel_);
+    if (channel_ >= 0 && detail::OwnsChannel(channel_, this)) detail::Mix().Resume(channel_);
 }
 
 void AudioSource::Stop() {

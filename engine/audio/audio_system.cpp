@@ -9,7 +9,7 @@
 
 namespace engine::audio {
 
-AudioSystem::AudioSystem(AudioDef def) : ok_(detail::EnsureMixer(def.headless)) {}
+AudioSystem::AudioSystem(AudioDef def) : ok_(def.headless || detail::EnsureMixer(false)) {}
 
 AudioSystem::~AudioSystem() {
     if (installed_ && World::Exists()) World::Current().RemoveSystem(this);

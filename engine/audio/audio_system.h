@@ -1,7 +1,7 @@
 #pragma once
 // The audio device and the frame hook that advances every playing source and the music. Headless it opens
-// SDL's silent "dummy" driver (no sound card is touched); windowed it opens the default device and falls
-// back to the silent driver with a warning when there is none.
+// nothing: sources and music keep their playheads and nothing is heard. Windowed it opens the default
+// device; without one it warns and plays silently in the same way.
 //
 //   engine::audio::AudioSystem audio({.headless = options.headless});
 //   audio.Install();
@@ -23,7 +23,8 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    /// True when a driver (real or silent) is open.
+    /// True when the device is open, or the run is headless; false windowed without a sound device (the
+    /// run then plays silently).
     bool Ok() const { return ok_; }
     /// Adds the system to the current world (removed again when it is destroyed).
     void Install();

@@ -1,8 +1,7 @@
 #include "engine/audio/music.h"
 
 #include "engine/audio/detail/mixer.h"
-
-#include <SDL2/SDL_mixer.h>
+#include "engine/audio/detail/mixer_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +19,7 @@ State& S() {
 }
 void ApplyVolume() {
     if (S().streaming)
-        Mix_VolumeMusic(S().mute ? 0 : static_cast<int>(std::lround(S().volume * MIX_MAX_VOLUME)));
+        detail::Mix().VolumeMusic(S().mute ? 0 : static_cast<int>(std::lround(S().volume * MIX_MAX_VOLUME)));
 }
 } // namespace
 
@@ -32,14 +31,14 @@ void Play(std::shared_ptr<AudioClip> clip, bool loop) {
     s.playing = s.clip != nullptr;
     if (!s.playing) return;
     if (Mix_Music* music = s.clip->Music()) {
-        s.streaming = Mix_PlayMusic(music, loop ? -1 : 0) == 0;
+        s.streaming = detail::Mix().PlayMusic(music, loop ? -1 : 0) == 0;
         ApplyVolume();
     }
 }
 
 void Stop() {
     State& s = S();
-    if (s.streaming) Mix_HaltMusic();
+    if (s.streaming) detail::Mix().HaltMusic();
     s.streaming = s.playing = s.paused = false;
     s.time = 0;
 }
@@ -48,14 +47,14 @@ void Pause() {
     State& s = S();
     if (!s.playing || s.paused) return;
     s.paused = true;
-    if (s.streaming) Mix_PauseMusic();
+    if (s.streaming) detail::Mix().PauseMusic();
 }
 
 void Resume() {
     State& s = S();
     if (!s.playing || !s.paused) return;
     s.paused = false;
-    if (s.streaming) Mix_ResumeMusic();
+    if (s.streaming) detail::Mix().ResumeMusic();
 }
 
 void SetVolume(float volume) {

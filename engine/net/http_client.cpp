@@ -1,11 +1,11 @@
 #include "engine/net/http.h"
 
 #include "engine/core/log.h"
+#include "engine/net/detail/curl_api.h"
 #include "engine/net/secrets.h"
 #include "engine/net/url_text.h"
 #include "engine/net/utf8.h"
 
-#include <curl/curl.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -23,13 +23,13 @@ struct HttpRequest::State {
 namespace {
 
 struct EasyCleanup {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { net::detail::Curl().curl_easy_cleanup(easy); }
 };
 struct MultiCleanup {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    void operator()(CURLM* multi) const { net::detail::Curl().curl_multi_cleanup(multi); }
 };
 struct SlistFree {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { net::detail::Curl().curl_slist_free_all(list); }
 };
 using Easy = std::unique_ptr<CURL, EasyCleanup>;
 using Multi = std::unique_ptr<CURLM, MultiCleanup>;
@@ -131,7 +131,7 @@ bool Configure(Transfer& t) {
     const HttpRequestDef& def = t.def;
     bool ok = true;
     auto set = [&](CURLoption option, auto value) {
-        ok = ok && curl_easy_setopt(e, option, value) == CURLE_OK;
+        ok = ok && net::detail::Curl().curl_easy_setopt(e, option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, def.url.c_str());
     set(CURLOPT_PRIVATE, static_cast<void*>(&t));
@@ -155,7 +155,7 @@ bool Configure(Transfer& t) {
 
     curl_slist* list = nullptr;
     auto append = [&](const std::string& line) {
-        curl_slist* grown = curl_slist_append(list, line.c_str());
+        curl_slist* grown = net::detail::Curl().curl_slist_append(list, line.c_str());
         if (grown == nullptr)
             ok = false;
         else
@@ -196,7 +196,7 @@ void Describe(Transfer& t, HttpResponse& r, CURLcode code, bool cancelled) {
         r.message = t.earlyMessage;
     } else if (code == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+        net::detail::Curl().curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
         r.status = status;
         r.headers = std::move(t.replyHeaders);
         if (t.def.textReply && !IsValidUtf8(t.received)) {
@@ -209,8 +209,8 @@ void Describe(Transfer& t, HttpResponse& r, CURLcode code, bool cancelled) {
         r.message = Log::Concat("the reply body is larger than the cap of ", t.def.maxBodyBytes, " bytes");
     } else {
         r.error = code == CURLE_OPERATION_TIMEDOUT ? HttpError::Timeout : HttpError::Network;
-        r.message =
-            Log::Concat(curl_easy_strerror(code), t.errorBuffer[0] != '\0' ? ": " : "", t.errorBuffer);
+        r.message = Log::Concat(net::detail::Curl().curl_easy_strerror(code),
+                                t.errorBuffer[0] != '\0' ? ": " : "", t.errorBuffer);
     }
     r.message = Secrets::RedactText(r.message);
 
@@ -320,6 +320,16 @@ bool InflateSome(Transfer& t, std::size_t& budget) {
 
 struct HttpClient::Impl {
     Multi multi;
+    bool multiTried = false;
+
+    // Opens libcurl and the multi handle with the first request; false when either cannot be had.
+    bool Started() {
+        if (!std::exchange(multiTried, true) && net::detail::LoadCurl()) {
+            multi.reset(net::detail::Curl().curl_multi_init());
+            if (!multi) Log::Error("HTTP: libcurl could not be initialised; every request will fail");
+        }
+        return multi != nullptr;
+    }
     std::vector<std::unique_ptr<Transfer>> active;    // attached to `multi`
     std::vector<std::unique_ptr<Transfer>> inflating; // received whole, compressed; inflated a slice a Poll
     std::vector<std::unique_ptr<Transfer>> refused;   // never started; reported at the next Poll
@@ -327,7 +337,7 @@ struct HttpClient::Impl {
 
     ~Impl() {
         for (auto& t : active)
-            curl_multi_remove_handle(multi.get(), t->easy.get());
+            net::detail::Curl().curl_multi_remove_handle(multi.get(), t->easy.get());
     }
 };
 
@@ -379,11 +389,7 @@ HttpClient& HttpClient::Instance() {
     return client;
 }
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (initialised) impl_->multi.reset(curl_multi_init());
-    if (!impl_->multi) Log::Error("HTTP: libcurl could not be initialised; every request will fail");
-}
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -404,13 +410,13 @@ HttpRequest HttpClient::Send(HttpRequestDef def, HttpCallback onDone) {
         t->earlyMessage = "only http and https addresses are fetched";
     else if (!headersSafe)
         t->earlyMessage = "a header name or value contains a line break";
-    else if (!impl_->multi)
+    else if (!impl_->Started())
         t->earlyMessage = "libcurl is not available";
     else {
-        t->easy.reset(curl_easy_init());
+        t->easy.reset(net::detail::Curl().curl_easy_init());
         if (!t->easy || !Configure(*t))
             t->earlyMessage = "libcurl refused the request";
-        else if (curl_multi_add_handle(impl_->multi.get(), t->easy.get()) != CURLM_OK)
+        else if (net::detail::Curl().curl_multi_add_handle(impl_->multi.get(), t->easy.get()) != CURLM_OK)
             t->earlyMessage = "libcurl could not start the request";
     }
     if (!t->earlyMessage.empty()) {
@@ -454,7 +460,7 @@ void HttpClient::Poll() {
         auto it = std::find_if(s.active.begin(), s.active.end(),
                                [&](const auto& t) { return t->easy.get() == easy; });
         if (it == s.active.end()) return;
-        curl_multi_remove_handle(s.multi.get(), easy);
+        net::detail::Curl().curl_multi_remove_handle(s.multi.get(), easy);
         finished.push_back({std::move(*it), code, cancelled});
         s.active.erase(it);
     };
@@ -479,9 +485,9 @@ void HttpClient::Poll() {
 
     if (s.multi && !s.active.empty()) {
         int running = 0;
-        curl_multi_perform(s.multi.get(), &running);
+        net::detail::Curl().curl_multi_perform(s.multi.get(), &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(s.multi.get(), &queued))
+        while (CURLMsg* message = net::detail::Curl().curl_multi_info_read(s.multi.get(), &queued))
             if (message->msg == CURLMSG_DONE) detach(message->easy_handle, message->data.result, false);
     }
     // Replies that just arrived compressed wait for the next Polls' slices.

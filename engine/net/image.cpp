@@ -1,6 +1,7 @@
 #include "engine/net/image.h"
 
 #include "engine/core/log.h"
+#include "engine/core/shared_library.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,6 +16,19 @@ struct SurfaceFree {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// SDL_image's decoder, opened with the first picture: runs that download none never map it.
+decltype(&IMG_Load_RW) Decoder() {
+    static const decltype(&IMG_Load_RW) decode = [] {
+        using engine::SharedLibrary;
+        static SharedLibrary library({"libSDL2_image-2.0.so.0", "libSDL2_image.so"},
+                                     SharedLibrary::Keep::ForProcess);
+        decltype(&IMG_Load_RW) found = nullptr;
+        if (!library.Bind(found, "IMG_Load_RW")) Log::Error("Images cannot be decoded: ", library.Error());
+        return found;
+    }();
+    return decode;
+}
 
 struct Size {
     std::uint32_t width = 0, height = 0;
@@ -75,8 +89,13 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, std::size_
                      maxPixels, " pixels");
         return std::nullopt;
     }
+    auto decode = Decoder();
+    if (!decode) {
+        Log::Warning("Image refused (", what, "): no image decoder");
+        return std::nullopt;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Surface decoded(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
+    Surface decoded(stream != nullptr ? decode(stream, 1) : nullptr);
     Surface rgba(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
     if (!rgba) {
         Log::Warning("Image refused (", what, "): ", SDL_GetError());

@@ -4,13 +4,13 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/detail/image_api.h"
 #include "engine/render/detail/native.h"
 #include "engine/render/detail/texture_generation.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -246,10 +246,12 @@ bool Display::Screenshot(const std::string& file) {
     std::error_code ec;
     auto parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    int result = IMG_SavePNG(surface, file.c_str());
+    const detail::ImageApi* image = detail::LoadImageLibrary();
+    int result = image ? image->SavePNG(surface, file.c_str()) : -1;
     SDL_FreeSurface(surface);
     if (result != 0) {
-        Log::Error("render: cannot write the screenshot ", file, ": ", IMG_GetError());
+        Log::Error("render: cannot write the screenshot ", file, ": ",
+                   image ? IMG_GetError() : "SDL_image is not available");
         return false;
     }
     return true;

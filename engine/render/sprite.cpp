@@ -2,31 +2,23 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/detail/image_api.h"
+#include "engine/render/detail/svg_api.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
-#include <SDL2/SDL_image.h>
-#include <cairo.h>
-#include <librsvg/rsvg.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace engine::render {
 namespace {
 
-struct GObjectUnref {
-    void operator()(RsvgHandle* h) const { g_object_unref(h); }
-};
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct CairoSurfaceFree {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct CairoFree {
-    void operator()(cairo_t* c) const { cairo_destroy(c); }
 };
 
 constexpr int kMaxRaster = 4096;
@@ -40,30 +32,107 @@ int RasterBucket(float screenWidth) {
     return std::min(kMaxRaster, static_cast<int>(std::lround(std::exp2(step / 4.0f))));
 }
 
+// A length in user units: a plain number, optionally in px; false for any other unit.
+bool PlainLength(std::string_view text, double& value) {
+    if (text.ends_with("px")) text.remove_suffix(2);
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// The intrinsic size of the usual SVG document (an <svg> root with plain-number width and height, or a
+// viewBox alone) without librsvg, so loading a picture needs no rasteriser; false for anything else,
+// which librsvg itself then sizes.
+bool PlainSvgSize(const std::string& text, double& width, double& height) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text.data(), text.size())) return false;
+    pugi::xml_node root = doc.document_element();
+    if (std::strcmp(root.name(), "svg") != 0 ||
+        std::strcmp(root.attribute("xmlns").value(), "http://www.w3.org/2000/svg") != 0)
+        return false;
+    pugi::xml_attribute w = root.attribute("width"), h = root.attribute("height");
+    if (w && h)
+        return PlainLength(w.value(), width) && PlainLength(h.value(), height) && width > 0 && height > 0;
+    if (w || h) return false;
+    std::string box = root.attribute("viewBox").value();
+    std::replace(box.begin(), box.end(), ',', ' ');
+    double numbers[4];
+    const char* at = box.data();
+    const char* end = box.data() + box.size();
+    for (double& number : numbers) {
+        while (at < end && std::isspace(static_cast<unsigned char>(*at)))
+            ++at;
+        auto [next, error] = std::from_chars(at, end, number);
+        if (error != std::errc()) return false;
+        at = next;
+    }
+    while (at < end && std::isspace(static_cast<unsigned char>(*at)))
+        ++at;
+    width = numbers[2];
+    height = numbers[3];
+    return at == end && width > 0 && height > 0;
+}
+
 } // namespace
 
+// A vector picture: its document, parsed by librsvg when it is first drawn.
 struct Sprite::Svg {
-    std::unique_ptr<RsvgHandle, GObjectUnref> handle;
+    std::string text;
     std::string name;
+    RsvgHandle* handle = nullptr;
+    bool broken = false; // librsvg refused the document: it draws nothing
+
+    ~Svg() {
+        if (handle) detail::LoadSvg()->g_object_unref(handle);
+    }
+
+    // The parsed document, or nullptr (logged once) when it cannot be had.
+    RsvgHandle* Handle() {
+        if (handle || broken) return handle;
+        const detail::SvgApi* api = detail::LoadSvg();
+        GError* error = nullptr;
+        if (api)
+            handle = api->rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(),
+                                                    &error);
+        if (!handle) {
+            broken = true;
+            if (api)
+                Log::Error("render: cannot read the picture ", name, ": ",
+                           error ? error->message : "not an SVG document");
+            if (error) api->g_error_free(error);
+        }
+        return handle;
+    }
 
     // Renders into straight RGBA8 rows (cairo gives premultiplied ARGB32 in native byte order).
-    bool Rasterise(int width, int height, std::vector<std::uint8_t>& rgba) const {
-        std::unique_ptr<cairo_surface_t, CairoSurfaceFree> surface(
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-        if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+    bool Rasterise(int width, int height, std::vector<std::uint8_t>& rgba) {
+        RsvgHandle* document = Handle();
+        if (!document) return false;
+        const detail::SvgApi& api = *detail::LoadSvg();
+        cairo_surface_t* surface = api.cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        struct SurfaceGone {
+            const detail::SvgApi& api;
+            cairo_surface_t* surface;
+            ~SurfaceGone() { api.cairo_surface_destroy(surface); }
+        } surfaceGone{api, surface};
+        if (api.cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) return false;
         {
-            std::unique_ptr<cairo_t, CairoFree> cr(cairo_create(surface.get()));
+            cairo_t* cr = api.cairo_create(surface);
+            struct ContextGone {
+                const detail::SvgApi& api;
+                cairo_t* cr;
+                ~ContextGone() { api.cairo_destroy(cr); }
+            } contextGone{api, cr};
             RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
             GError* error = nullptr;
-            if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
+            if (!api.rsvg_handle_render_document(document, cr, &viewport, &error)) {
                 Log::Error("render: cannot draw ", name, ": ", error ? error->message : "unknown error");
-                if (error) g_error_free(error);
+                if (error) api.g_error_free(error);
                 return false;
             }
         }
-        cairo_surface_flush(surface.get());
-        const unsigned char* data = cairo_image_surface_get_data(surface.get());
-        int stride = cairo_image_surface_get_stride(surface.get());
+        api.cairo_surface_flush(surface);
+        const unsigned char* data = api.cairo_image_surface_get_data(surface);
+        int stride = api.cairo_image_surface_get_stride(surface);
         rgba.resize(static_cast<std::size_t>(width) * height * 4);
         for (int y = 0; y < height; ++y) {
             const auto* row =
@@ -111,30 +180,38 @@ std::shared_ptr<Sprite> Sprite::Placeholder() {
 }
 
 std::shared_ptr<Sprite> Sprite::FromSvg(const std::string& svgText, const std::string& nameForErrors) {
-    GError* error = nullptr;
-    RsvgHandle* raw =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &error);
-    if (!raw) {
-        Log::Error("render: cannot read the picture ", nameForErrors, ": ",
-                   error ? error->message : "not an SVG document");
-        if (error) g_error_free(error);
-        return Placeholder();
-    }
     auto svg = std::make_unique<Svg>();
-    svg->handle.reset(raw);
     svg->name = nameForErrors;
     double width = 0, height = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(raw, &width, &height) || width <= 0 || height <= 0) {
-        gboolean hasViewBox = false;
-        RsvgRectangle viewBox{};
-        rsvg_handle_get_intrinsic_dimensions(raw, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
-        width = viewBox.width;
-        height = viewBox.height;
-        if (!hasViewBox || width <= 0 || height <= 0) {
-            Log::Error("render: the picture ", nameForErrors,
-                       " has no size (give width and height or a viewBox)");
+    if (!PlainSvgSize(svgText, width, height)) {
+        // An unusual document: librsvg reads and sizes it now.
+        const detail::SvgApi* api = detail::LoadSvg();
+        if (!api) return Placeholder();
+        GError* error = nullptr;
+        svg->handle = api->rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()),
+                                                     svgText.size(), &error);
+        if (!svg->handle) {
+            Log::Error("render: cannot read the picture ", nameForErrors, ": ",
+                       error ? error->message : "not an SVG document");
+            if (error) api->g_error_free(error);
             return Placeholder();
         }
+        if (!api->rsvg_handle_get_intrinsic_size_in_pixels(svg->handle, &width, &height) || width <= 0 ||
+            height <= 0) {
+            gboolean hasViewBox = false;
+            RsvgRectangle viewBox{};
+            api->rsvg_handle_get_intrinsic_dimensions(svg->handle, nullptr, nullptr, nullptr, nullptr,
+                                                      &hasViewBox, &viewBox);
+            width = viewBox.width;
+            height = viewBox.height;
+            if (!hasViewBox || width <= 0 || height <= 0) {
+                Log::Error("render: the picture ", nameForErrors,
+                           " has no size (give width and height or a viewBox)");
+                return Placeholder();
+            }
+        }
+    } else {
+        svg->text = svgText;
     }
     auto sprite = std::make_shared<Sprite>();
     sprite->svg_ = std::move(svg);
@@ -169,9 +246,11 @@ std::shared_ptr<Sprite> Sprite::FromFile(const std::string& file) {
         }
         return FromSvg(*text, file);
     }
-    std::unique_ptr<SDL_Surface, SurfaceFree> loaded(IMG_Load(file.c_str()));
+    const detail::ImageApi* image = detail::LoadImageLibrary();
+    std::unique_ptr<SDL_Surface, SurfaceFree> loaded(image ? image->Load(file.c_str()) : nullptr);
     if (!loaded) {
-        Log::Error("render: cannot read the picture ", file, ": ", IMG_GetError());
+        Log::Error("render: cannot read the picture ", file, ": ",
+                   image ? IMG_GetError() : "SDL_image is not available");
         return Placeholder();
     }
     std::unique_ptr<SDL_Surface, SurfaceFree> rgba(

@@ -13,6 +13,13 @@ namespace engine::ui {
 
 namespace {
 
+// Enabled canvases. Raycasts ask for every canvas at each pointer event; scanning every component of
+// the world for them cost a fifth of a headless level run.
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
 Vec2 ScreenSize() {
     return {static_cast<float>(render::Screen::Width()), static_cast<float>(render::Screen::Height())};
 }
@@ -81,10 +88,13 @@ Vec2 Canvas::ScreenToCanvasWorld(Vec2 screen) const {
 
 std::vector<Canvas*> Canvas::AllBottomFirst() {
     std::vector<Canvas*> all;
-    for (Canvas* c : World::Current().FindObjectsOfType<Canvas>())
-        if (!c->GetTransform().Parent() ||
-            !c->GetTransform().Parent()->GetGameObject()->GetComponentInParent<Canvas>())
-            all.push_back(c);
+    if (!World::Exists()) return all;
+    // The sort below orders them completely (enabling sequences are unique), whatever order they are in.
+    for (Canvas* c : EnabledCanvases()) {
+        if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
+        Transform* parent = c->GetTransform().Parent();
+        if (!parent || !parent->GetGameObject()->GetComponentInParent<Canvas>()) all.push_back(c);
+    }
     auto key = [](const Canvas* c) {
         // Overlays come after everything drawn through a camera.
         int overlay = c->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0;
@@ -108,12 +118,19 @@ void Canvas::Draw(render::Renderer& renderer) {
     DrawTree(*GetGameObject(), state);
 }
 
+Canvas::~Canvas() {
+    std::erase(EnabledCanvases(), this);
+}
+
 void Canvas::OnEnable() {
     Enlist();
+    auto& canvases = EnabledCanvases();
+    if (std::find(canvases.begin(), canvases.end(), this) == canvases.end()) canvases.push_back(this);
 }
 
 void Canvas::OnDisable() {
     Delist();
+    std::erase(EnabledCanvases(), this);
 }
 
 float GroupAlpha(const GameObject& object) {

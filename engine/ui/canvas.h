@@ -28,6 +28,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 class Canvas : public Component, public render::Drawable {
 public:
     Canvas() { sortingLayerName = "UI"; }
+    ~Canvas() override;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
 

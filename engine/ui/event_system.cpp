@@ -9,16 +9,28 @@
 #include "engine/ui/selectable.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace engine::ui {
 
 namespace {
 
+// The component as a graphic, or nullptr. Whether a component type is a graphic is remembered per type:
+// a dynamic cast of every component of every canvas at each pointer event cost more than the rest of
+// the raycast.
+Graphic* AsGraphic(Component* component) {
+    static std::unordered_map<const std::type_info*, bool> graphicTypes;
+    auto [known, added] = graphicTypes.try_emplace(&typeid(*component), false);
+    if (added) known->second = dynamic_cast<Graphic*>(component) != nullptr;
+    return known->second ? static_cast<Graphic*>(component) : nullptr;
+}
+
 // Graphics of a canvas in draw order (parents before children, siblings in order).
 void CollectTargets(GameObject& object, std::vector<Graphic*>& out) {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& c : object.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled() && g->raycastTarget)
+        if (Graphic* g = AsGraphic(c.get()); g && g->IsActiveAndEnabled() && g->raycastTarget)
             out.push_back(g);
     for (Transform* child : object.GetTransform().Children())
         CollectTargets(*child->GetGameObject(), out);

@@ -4,7 +4,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/detail/font.h"
 
-#include <SDL2/SDL_ttf.h>
+#include <SDL2/SDL.h>
 
 #include <cmath>
 
@@ -40,7 +40,7 @@ Text::~Text() = default;
 
 std::vector<TextLine> Text::Lines(float pixelsPerUnit) const {
     int px = std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
-    TTF_Font* f = OpenFont(font, px);
+    _TTF_Font* f = OpenFont(font, px);
     RectTransform* rt = Rect();
     float maxWidth = wrap && rt ? rt->GetRect().width * pixelsPerUnit : 0;
     return WrapRuns(Runs(), maxWidth, [f](std::string_view s) { return MeasureText(f, s); });
@@ -59,10 +59,10 @@ void Text::DrawGraphic(const DrawState& state) {
     if (stale) {
         if (!cache_) cache_ = std::make_unique<Cached>();
         *cache_ = Cached{text, font, px, r.width, color, wrap, richText, lineSpacing, nullptr, {}};
-        TTF_Font* f = OpenFont(font, px);
+        _TTF_Font* f = OpenFont(font, px);
         if (!f) return;
         std::vector<TextLine> lines = Lines(ppu);
-        int lineHeight = static_cast<int>(std::lround(TTF_FontLineSkip(f) * lineSpacing));
+        int lineHeight = static_cast<int>(std::lround(LineSkip(f) * lineSpacing));
         int width = 1;
         for (const TextLine& line : lines)
             width = std::max(width, static_cast<int>(std::ceil(line.width)));
@@ -77,7 +77,7 @@ void Text::DrawGraphic(const DrawState& state) {
                                  : width - static_cast<int>(lines[i].width);
             for (const TextRun& run : lines[i].runs) {
                 if (run.text.empty()) continue;
-                SurfacePtr piece(TTF_RenderUTF8_Blended(f, run.text.c_str(), ToSdl(run.color)));
+                SurfacePtr piece(RenderText(f, run.text.c_str(), ToSdl(run.color)));
                 if (!piece) continue;
                 SDL_SetSurfaceBlendMode(piece.get(), SDL_BLENDMODE_NONE);
                 SDL_Rect at{x, static_cast<int>(i) * lineHeight, piece->w, piece->h};

@@ -1,11 +1,13 @@
 #pragma once
-// Internal: the one SDL_mixer device of the process. It opens on first need (the audio system, or a clip
-// being decoded) and stays open until exit, because decoded clips live in the resource cache. Headless it
-// opens SDL's "dummy" driver, which consumes samples without any sound card.
+// Internal: the one SDL_mixer device of the process. It opens on first need (the windowed audio system, or
+// a clip being decoded) and stays open until exit, because decoded clips live in the resource cache.
+// Runs without sound (headless, or no sound device) measure WAV clips without it; a clip of another
+// format then opens SDL's "dummy" driver, which consumes samples without any sound card.
 
 namespace engine::audio::detail {
 
-/// Opens the mixer if needed (headless: the dummy driver); false when no driver at all works.
+/// Opens the mixer if needed: `headless` false tries the default device once (false without one: the run
+/// then plays silently), true opens SDL's silent "dummy" driver (for decoding); false when it cannot.
 bool EnsureMixer(bool headless);
 /// True when the mixer is open.
 bool MixerOpen();

@@ -1,12 +1,15 @@
 #pragma once
 // Fonts: TrueType files found through fontconfig by pattern ("DejaVu Sans:bold") and opened with
-// SDL2_ttf at a pixel size. Open fonts are cached for the process; the cache owns every handle.
+// SDL2_ttf at a pixel size. Open fonts are cached for the process; the cache owns every handle. Both
+// libraries are opened with the first font, so a run that shows no text never maps them.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct _TTF_Font;
+struct SDL_Color;
+struct SDL_Surface;
 
 namespace engine::ui {
 
@@ -18,6 +21,12 @@ _TTF_Font* OpenFont(const std::string& pattern, int pixelSize);
 
 /// Width in pixels of UTF-8 text in a font (0 without a font).
 float MeasureText(_TTF_Font* font, std::string_view text);
+
+/// The distance between two lines of the font in pixels (0 without a font).
+int LineSkip(_TTF_Font* font);
+
+/// UTF-8 text rendered in a font and colour onto a new surface the caller frees; nullptr on failure.
+SDL_Surface* RenderText(_TTF_Font* font, const char* text, const SDL_Color& color);
 
 /// Closes every cached font (the display's shutdown calls it; later OpenFont calls reopen).
 void ReleaseFonts();

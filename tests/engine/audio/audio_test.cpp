@@ -1,6 +1,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/detail/mixer.h"
 #include "engine/audio/music.h"
 #include "engine/audio/register.h"
 #include "engine/core/game_object.h"
@@ -153,6 +154,39 @@ TEST_F(Audio, MusicStreamsLoopsAndStops) {
     EXPECT_NEAR(Music::Time(), 5 / 60.0f, 1e-3f);
     Music::Stop();
     EXPECT_FALSE(Music::IsPlaying());
+}
+
+// Headless nothing is heard: the clips are measured, and no mixer or device opens.
+TEST_F(Audio, HeadlessClipsAreMeasuredWithoutAMixer) {
+    auto clip = Resources::Load<AudioClip>("Audio/win");
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->IsSilent());
+    EXPECT_EQ(clip->Chunk(), nullptr);
+    EXPECT_FALSE(audio::detail::MixerOpen());
+}
+
+// With sound the mixer decodes the clip (through the silent driver here) to the length headless measures.
+TEST(AudioWithSound, TheMixerDecodesToTheMeasuredLength) {
+    support::UseSilentDrivers();
+    auto file = [](const char* name) {
+        return std::string(INK_BINARY_DIR) + "/assets/Audio/" + name + ".wav";
+    };
+    std::vector<float> measured;
+    {
+        World headless;
+        for (const char* name : {"star_1", "bee_buzz", "music_home"})
+            measured.push_back(AudioClip::FromFile(file(name))->Length());
+    }
+    World world(WorldDef{.headless = false});
+    AudioSystem system({.headless = false});
+    ASSERT_TRUE(system.Ok());
+    EXPECT_TRUE(audio::detail::MixerOpen());
+    int i = 0;
+    for (const char* name : {"star_1", "bee_buzz", "music_home"}) {
+        auto clip = AudioClip::FromFile(file(name));
+        ASSERT_NE(clip->Chunk(), nullptr) << name;
+        EXPECT_EQ(clip->Length(), measured[i++]) << name;
+    }
 }
 
 } // namespace

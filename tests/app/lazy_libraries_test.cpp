@@ -1,0 +1,62 @@
+// The heavy libraries are opened when first needed: a headless level run that draws nothing, plays no
+// sound and shows no text never maps them, a run that makes no request never maps libcurl, and a run that
+// takes a screenshot opens what it draws with.
+// The dynamic loader's own trace (LD_DEBUG=files) lists every library a process maps.
+
+#include "tests/support/game_binary.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kLazy = {"librsvg-2.so",         "libcairo.so",        "libSDL2_mixer-2.0.so",
+                                        "libSDL2_image-2.0.so", "libSDL2_ttf-2.0.so", "libfontconfig.so"};
+
+// True when the loader trace shows `library` being mapped.
+bool Mapped(const std::string& trace, const std::string& library) {
+    return trace.find("file=" + library) != std::string::npos;
+}
+
+support::GameRun TracedRun(const std::string& args) {
+    return support::LaunchGame(args, "LD_DEBUG=files " + support::kSilentDriversEnv);
+}
+
+TEST(LazyLibraries, AHeadlessLevelRunMapsNoneOfThem) {
+    support::TempDir temp;
+    support::GameRun run = TracedRun("--headless --level 5 --replay solution --until WIN --max-frames 3000 "
+                                     "--data-dir " +
+                                     (temp.Path() / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    ASSERT_TRUE(Mapped(run.output, "libSDL2-2.0.so")) << "the loader trace is missing";
+    for (const std::string& library : kLazy)
+        EXPECT_FALSE(Mapped(run.output, library)) << library << " was mapped by a headless run";
+}
+
+TEST(LazyLibraries, ARunThatMakesNoRequestDoesNotMapTheHttpStack) {
+    support::TempDir temp;
+    support::GameRun run = TracedRun("--list-levels --data-dir " + (temp.Path() / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    ASSERT_TRUE(Mapped(run.output, "libSDL2-2.0.so")) << "the loader trace is missing";
+    EXPECT_FALSE(Mapped(run.output, "libcurl")) << "libcurl was mapped without a request";
+}
+
+TEST(LazyLibraries, AScreenshotOpensTheSvgRasteriserTheFontsAndTheImageWriter) {
+    support::TempDir temp;
+    fs::path shot = temp.Path() / "shot.png";
+    support::GameRun run = TracedRun("--headless --level 1 --frames 3 --screenshot " + shot.string() +
+                                     " --data-dir " + (temp.Path() / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    EXPECT_TRUE(fs::is_regular_file(shot));
+    for (const char* library : {"librsvg-2.so", "libcairo.so", "libSDL2_ttf-2.0.so", "libSDL2_image-2.0.so"})
+        EXPECT_TRUE(Mapped(run.output, library)) << library << " was not opened for the screenshot";
+    EXPECT_FALSE(Mapped(run.output, "libSDL2_mixer-2.0.so")) << "headless opened the sound mixer";
+}
+
+} // namespace
