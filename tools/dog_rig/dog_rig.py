@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the dog rig: assets/Sprites/Dog/*.svg (the parts), assets/Skeletons/dog.json (bones, slots,
 skins, animations) and one dog per skin: assets/Dogs/<skin>.json (the dog of a level) and
-assets/Dogs/Shop/<skin>.json (its model in the shop and the reward popups). A level's dog carries two solid
-boxes, on which the levels are tuned, and a hit area measured on the pictures written here. Run it again
-after changing a palette, a picture or a pose; every output is checked in."""
+assets/Dogs/Shop/<skin>.json (its model in the shop and the reward popups). A level's dog carries the same
+solid body whatever its skin (two boxes, on which the levels are tuned) and a hit area measured on the
+pictures written here. Run it again after changing a palette, a picture or a pose; every output is
+checked in."""
 
 import json
 import math
@@ -476,20 +477,15 @@ def animations():
 
 DOGS = os.path.join(ASSETS, "Dogs")
 ANIM_Y, ANIM_SCALE = -0.55, 0.62   # the rig's place and size inside a level's dog
-HAT_HEIGHT = {"bow": 56, "party": 94, "crown": 66, "flower": 68, "cap": 66}
-HEAD_BOX_BOTTOM = 0.42             # the head box starts where the body box ends
-HEAD_TOP = 1.22                    # the head and pointed ears end below this
-HEAD_BOX_WIDTH = 1.1               # the levels are tuned on this width; ear tips stand out 0.1 past it
-
-
-def head_box(p):
-    """Size and offset of the dog's head box: over the head and both ears, and up to the hat's tip."""
-    top = HEAD_TOP
-    if p["hat"]:
-        hat_bone = 0.6 + 0.62 + 0.12 + 1.38
-        tip = hat_bone - 0.02 + HAT_HEIGHT[p["hat"][0]] / 200.0
-        top = max(top, round(ANIM_Y + tip * ANIM_SCALE + 0.03, 2))
-    return [HEAD_BOX_WIDTH, round(top - HEAD_BOX_BOTTOM, 2)], [0, round((top + HEAD_BOX_BOTTOM) / 2, 2)]
+# The solid dog, one for every skin: the levels are tuned on it, so a skin changes the art and the hit
+# area, never how the dog weighs, stands or blocks. The head box spans the head and the pointed ears from
+# where the body box ends; the ear tips stand 0.1 out at the sides and hats rise above it, which the hit
+# area covers.
+SOLID = [
+    {"type": "Rigidbody2D", "bodyType": 1, "mass": 1, "constraints": 4},
+    {"type": "BoxCollider2D", "size": [1.15, 1.0], "offset": [0, -0.05], "friction": 0.6},
+    {"type": "BoxCollider2D", "size": [1.1, 0.8], "offset": [0, 0.82], "friction": 0.6},
+]
 
 
 def sprite_size(sprite):
@@ -540,13 +536,9 @@ def hit_boxes(skin, p, collar):
 
 
 def level_dog(skin, p, collar):
-    size, offset = head_box(p)
     return {
         "name": "Dog", "tag": "Dog", "layer": "Dog",
-        "components": [
-            {"type": "Rigidbody2D", "bodyType": 1, "mass": 1, "constraints": 4},
-            {"type": "BoxCollider2D", "size": [1.15, 1.0], "offset": [0, -0.05], "friction": 0.6},
-            {"type": "BoxCollider2D", "size": size, "offset": offset, "friction": 0.6},
+        "components": [dict(c) for c in SOLID] + [
             {"type": "TargetJoint2D", "maxForce": 2000, "enabled": False},
             {"type": "Dog", "itemTags": ["Item"], "effectDiePrefab": "Effects/DogBurst",
              "itemTickPrefab": "Effects/Tick", "itemXPrefab": "Effects/Cross",

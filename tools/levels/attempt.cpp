@@ -13,6 +13,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
+#include "game/collection/data_dog.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/automation_hook.h"
 #include "game/gameplay/level_controller.h"
@@ -89,6 +90,26 @@ std::vector<std::string> Session::Catalogue() {
     return paths;
 }
 
+SkinList Session::Skins() {
+    Stage stage(1);
+    SkinList list;
+    DataDog* dogs = game::EnsureDataManager() ? DataDog::Instance() : nullptr;
+    if (!dogs) return list;
+    for (int i = 0; i < dogs->Count(); ++i)
+        list.names.push_back(dogs->GetSkin(i)->Name());
+    list.worn = dogs->IndexSkinCurrent();
+    return list;
+}
+
+bool Session::Wear(int index) {
+    Stage stage(1);
+    DataDog* dogs = game::EnsureDataManager() ? DataDog::Instance() : nullptr;
+    DataDogSkin* skin = dogs ? dogs->GetSkin(index) : nullptr;
+    if (!skin) return false;
+    skin->Buy();
+    return dogs->ChangeSkin(index) == index;
+}
+
 std::optional<LevelFacts> Session::Facts(int level) {
     Stage stage(1);
     if (!stage.Start(level) || !stage.RunUntil("SETUP", kFramesToSetup)) return std::nullopt;
@@ -117,6 +138,7 @@ Outcome Session::Play(int level, const std::string& script, std::uint64_t seed) 
     };
     Outcome outcome;
     if (!stage.Start(level) || !stage.RunUntil("SETUP", kFramesToSetup)) return outcome;
+    outcome.dog = DataDog::GetPathDog();
     LevelController* controller = LevelController::Instance();
     int limit = 60 * ((controller ? controller->Data().Time() : 10) + 40);
     for (int i = 0; i < limit; ++i) {

@@ -22,6 +22,13 @@ struct Outcome {
     int stars = 0;         // stars the ink use earned (meaningful when won)
     bool finished = false; // reached WIN or LOSE within the frame limit
     float inkUsed = 0;
+    std::string dog; // the template of the dog that played ("Dogs/corgi")
+};
+
+/// The dog skins of the catalogue.
+struct SkinList {
+    std::vector<std::string> names; // in catalogue order; a skin's index is its place here
+    int worn = 0;                   // the skin a new player wears, on which the levels are tuned
 };
 
 /// The level as the battery sees it, with its countdown.
@@ -43,7 +50,11 @@ public:
     std::vector<std::string> Catalogue();
     /// Loads a level to SETUP and reads its rules, view and dog spawn points; nullopt when it does not load.
     std::optional<LevelFacts> Facts(int level);
-    /// Plays a level with a script text (JSON Lines) under a seed.
+    /// The catalogue's dog skins (no names when it cannot be read).
+    SkinList Skins();
+    /// Owns and equips skin `index` of the catalogue for the attempts that follow; false when it cannot.
+    bool Wear(int index);
+    /// Plays a level with a script text (JSON Lines) under a seed, with the dog worn at the time.
     Outcome Play(int level, const std::string& script, std::uint64_t seed);
 };
 

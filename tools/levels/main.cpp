@@ -1,5 +1,6 @@
-// ink_levels: plays every level of the catalogue headless and checks that it is solvable, not trivial,
-// hinted along its solution and that every hazard type matters somewhere (the rules are in verdict.h).
+// ink_levels: plays every level of the catalogue headless and checks that it is solvable with every dog,
+// not trivial, hinted along its solution and that every hazard type matters somewhere (the rules are in
+// verdict.h).
 //
 //   ink_levels [--jobs N] [--level N]...   the table; exit 1 when a rule breaks, 2 on bad flags
 //   ink_levels --worker N                  one level's report as a JSON line (what the table is made of)
@@ -76,6 +77,7 @@ int Worker(int level) {
     {
         levels::Session session(scratch / "data");
         std::vector<std::string> paths = session.Catalogue();
+        const levels::SkinList skins = session.Skins();
         auto facts =
             level >= 1 && level <= static_cast<int>(paths.size()) ? session.Facts(level) : std::nullopt;
         std::string error;
@@ -123,6 +125,23 @@ int Worker(int level) {
                     if (base[i] != without[i])
                         decided.push_back(i == 0 ? std::string("fail") : battery[i - 1].name);
                 report["hazards"][type] = {{"decides", !decided.empty()}, {"by", decided}};
+            }
+
+            // The shipped solution with other dogs: a skin is art, the puzzle stays the same.
+            report["skins"] = engine::Json::array();
+            if (skins.names.empty()) report["error"] = "the dog skin catalogue cannot be read";
+            for (int skin : levels::SkinsToPlay(static_cast<int>(skins.names.size()), skins.worn)) {
+                const std::string& name = skins.names[static_cast<std::size_t>(skin)];
+                const int seed = levels::SkinSeed(skin);
+                engine::Json entry{{"skin", name}, {"seed", seed}};
+                if (!session.Wear(skin)) {
+                    entry.update({{"won", false}, {"error", "the dog cannot be worn"}});
+                } else {
+                    Outcome o = session.Play(level, solution, static_cast<std::uint64_t>(seed));
+                    entry.update(OutcomeJson(o));
+                    entry["dog"] = o.dog;
+                }
+                report["skins"].push_back(entry);
             }
         }
     }

@@ -33,6 +33,17 @@ std::string Format(const char* format, auto... args) {
 
 } // namespace
 
+std::vector<int> SkinsToPlay(int skinCount, int worn) {
+    std::vector<int> skins;
+    for (int skin = 0; skin < skinCount; ++skin)
+        if (skin != worn) skins.push_back(skin);
+    return skins;
+}
+
+int SkinSeed(int skin) {
+    return 1 + skin % kSeeds;
+}
+
 std::vector<std::string> BrokenRules(const engine::Json& r) {
     std::vector<std::string> broken;
     if (r.contains("error")) return {r["error"].get<std::string>()};
@@ -54,6 +65,11 @@ std::vector<std::string> BrokenRules(const engine::Json& r) {
             broken.push_back(
                 Format("%d/%d battery tries win (at most %d)", battery.wins, battery.total, allowed));
     }
+    for (const auto& s : r.value("skins", engine::Json::array()))
+        if (!s.value("won", false))
+            broken.push_back(Format("the solution loses with the %s dog (seed %d)%s%s",
+                                    s.value("skin", "").c_str(), s.value("seed", 0),
+                                    s.contains("error") ? ": " : "", s.value("error", "").c_str()));
     if (!r["hint"].value("present", false))
         broken.push_back("no hint");
     else if (r["hint"].value("deviation", 99.0f) > kHintTolerance)
@@ -79,8 +95,8 @@ std::vector<std::string> BrokenHazardRules(const std::vector<engine::Json>& repo
 }
 
 void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports) {
-    out << Format("%-5s %-20s %-9s %-12s %-5s %-14s %-6s %-s\n", "level", "path", "strokes", "solution",
-                  "fail", "battery", "hint", "hazards (* decides)");
+    out << Format("%-5s %-20s %-9s %-12s %-6s %-5s %-14s %-6s %-s\n", "level", "path", "strokes", "solution",
+                  "skins", "fail", "battery", "hint", "hazards (* decides)");
     for (const auto& r : reports) {
         if (r.contains("error")) {
             out << Format("%-5d %-20s ERROR %s\n", r.value("level", 0), r.value("path", "").c_str(),
@@ -88,15 +104,17 @@ void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports) {
             continue;
         }
         Counts s = Count(r["solution"]), b = Count(r["battery"]);
+        Counts k = Count(r.value("skins", engine::Json::array()));
         std::string hazards;
         for (const auto& [type, result] : r["hazards"].items())
             hazards += type + (result.value("decides", false) ? "* " : " ");
         std::vector<std::string> broken = BrokenRules(r);
-        out << Format(
-            "%-5d %-20s %d/%-7.1f %d/%d 3*%-5d %-5s %2d/%d 3*%-6d %-6.2f %s%s\n", r.value("level", 0),
-            r.value("path", "").c_str(), r.value("drawCount", 0), r.value("ink", 0.0f), s.wins, s.total,
-            s.threeStars, r["fail"].value("won", true) ? "WINS" : "loses", b.wins, b.total, b.threeStars,
-            r["hint"].value("deviation", 99.0f), hazards.c_str(), broken.empty() ? "" : "  <-- FAIL");
+        out << Format("%-5d %-20s %d/%-7.1f %d/%d 3*%-5d %2d/%-3d %-5s %2d/%d 3*%-6d %-6.2f %s%s\n",
+                      r.value("level", 0), r.value("path", "").c_str(), r.value("drawCount", 0),
+                      r.value("ink", 0.0f), s.wins, s.total, s.threeStars, k.wins, k.total,
+                      r["fail"].value("won", true) ? "WINS" : "loses", b.wins, b.total, b.threeStars,
+                      r["hint"].value("deviation", 99.0f), hazards.c_str(),
+                      broken.empty() ? "" : "  <-- FAIL");
         for (const std::string& rule : broken)
             out << "        - " << rule << "\n";
     }
@@ -112,6 +130,24 @@ void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports) {
             list += std::to_string(level) + " ";
         out << Format("%-15s %2d: %s%s\n", type.c_str(), static_cast<int>(deciding[type].size()),
                       list.c_str(), deciding[type].size() < kLevelsPerHazard ? " <-- FAIL" : "");
+    }
+    // Per skin: the levels its dog played the solution on, and the ones it lost.
+    std::map<std::string, std::pair<int, std::string>> skins;
+    std::vector<std::string> order;
+    for (const auto& r : reports)
+        for (const auto& k : r.value("skins", engine::Json::array())) {
+            const std::string name = k.value("skin", "");
+            if (!skins.contains(name)) order.push_back(name);
+            auto& [played, lost] = skins[name];
+            ++played;
+            if (!k.value("won", false)) lost += std::to_string(r.value("level", 0)) + " ";
+        }
+    if (order.empty()) return;
+    out << "\nskin            levels played, lost\n";
+    for (const std::string& name : order) {
+        const auto& [played, lost] = skins[name];
+        out << Format("%-15s %2d, lost %s%s\n", name.c_str(), played, lost.empty() ? "none" : lost.c_str(),
+                      lost.empty() ? "" : " <-- FAIL");
     }
 }
 

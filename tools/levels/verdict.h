@@ -6,7 +6,10 @@
 //                15 % of the battery wins at all (levels 1-5 teach and are exempt);
 //   hint         the hint path stays within 0.3 units of the solution's first stroke, both ways;
 //   hazards      every hazard type decides at least three levels of the catalogue: taking it out
-//                changes the result of the fail script or of a battery try.
+//                changes the result of the fail script or of a battery try;
+//   skins        the shipped solution also wins with every other dog of the catalogue, one seed each;
+//                a skin changes the art, not the puzzle.
+// The levels are tuned on the dog a new player wears; it plays the five seeds of `solvable`.
 
 #include "engine/core/fields.h"
 
@@ -22,6 +25,12 @@ inline constexpr int kFirstJudgedLevel = 6;
 inline constexpr float kBatteryWinShare = 0.15f;
 inline constexpr float kHintTolerance = 0.3f;
 inline constexpr int kLevelsPerHazard = 3;
+
+/// The skins besides `worn` that play a level's solution, as catalogue indices: all of them.
+std::vector<int> SkinsToPlay(int skinCount, int worn);
+
+/// The one seed a skin plays the solution under (the skins spread over the five seeds).
+int SkinSeed(int skin);
 
 /// The rules a level's worker report breaks (empty: the level passes).
 std::vector<std::string> BrokenRules(const engine::Json& report);

@@ -164,3 +164,45 @@ TEST_F(HitAreaTest, ALethalItemOverAnEarKillsTheDogOnlyInPlay) {
 }
 
 } // namespace
+
+namespace {
+
+// Hats rise above the solid head box, which every skin shares: a bee over the hat's top stings the
+// dog that wears it; the same bee just above the hat does not.
+TEST_F(HitAreaTest, ABeeOnAHatAboveTheSolidBoxesStingsAndOneJustOverItDoesNot) {
+    const float radius = 0.24f; // the shipped bee's circle
+    int hats = 0;
+    for (const char* skin : kSkins) {
+        float solidTop = -1e9f, hitTop = -1e9f, hatX = 0;
+        {
+            Dog* dog = ShippedDog(skin);
+            ASSERT_NE(dog, nullptr);
+            for (auto* box : dog->GetGameObject()->GetComponents<engine::physics::BoxCollider2D>())
+                solidTop = std::max(solidTop, box->Offset().y + box->Size().y * 0.5f);
+            for (const HitBox& box : dog->GetGameObject()->GetComponent<DogHitArea>()->boxes)
+                if (box.offset.y + box.size.y * 0.5f > hitTop) {
+                    hitTop = box.offset.y + box.size.y * 0.5f;
+                    hatX = box.offset.x;
+                }
+            engine::Destroy(dog->GetGameObject());
+            world.Frame();
+        }
+        if (hitTop - solidTop < 0.05f) continue; // no hat above the head
+        ++hats;
+        for (bool onHat : {true, false}) {
+            host->Set(GAME_STATE::PLAY);
+            Dog* dog = ShippedDog(skin);
+            const float bottom = onHat ? (solidTop + hitTop) / 2 : hitTop + 0.02f;
+            engine::GameObject* bee = StillBee({hatX, bottom + radius});
+            Run(0.3f);
+            EXPECT_EQ(dog->isDead, onHat) << skin << (onHat ? ": a bee on the hat" : ": a bee over it");
+            host->lost = 0;
+            engine::Destroy(bee);
+            engine::Destroy(dog->GetGameObject());
+            world.Frame();
+        }
+    }
+    EXPECT_GE(hats, 6) << "the bow, party hats, crown, flower and cap stand above the head box";
+}
+
+} // namespace

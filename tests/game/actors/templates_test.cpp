@@ -3,12 +3,14 @@
 #include "engine/anim/skeleton.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/physics/target_joint2d.h"
 #include "engine/render/sprite.h"
 #include "game/actors/bee.h"
 #include "game/actors/beehive.h"
 #include "game/actors/dog.h"
 #include "game/actors/dog_hit_area.h"
 #include "game/progression/bee_data.h"
+#include "game/progression/data_manager.h"
 
 #include <algorithm>
 #include <array>
@@ -168,6 +170,64 @@ TEST_F(TemplateTest, EverySkinsHitBoxesCoverItsWholePicture) {
                 std::max({reach[b][0] - lo.x, reach[b][1] - lo.y, hi.x - reach[b][2], hi.y - reach[b][3]});
             EXPECT_LE(slack, 0.0011f) << skin << ": hit box " << b << " is wider than its pictures";
         }
+        engine::Destroy(dog);
+        world.Frame();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The level templates of the shipped skins, in catalogue order: the first is the dog a new player wears.
+std::vector<std::string> CatalogueDogs() {
+    std::vector<std::string> dogs;
+    auto manager = engine::Resources::Load<engine::Prefab>(DataManager::RESOURCE_PATH);
+    if (!manager) return dogs;
+    for (const engine::Json& component : manager->document.value("components", engine::Json::array()))
+        if (component.value("type", "") == "DataDog")
+            for (const engine::Json& skin : component.value("skins", engine::Json::array()))
+                dogs.push_back("Dogs/" + skin.value("prefab", ""));
+    return dogs;
+}
+
+// Everything that makes the dog move, weigh and block, as its fields would be saved.
+engine::Json SolidBody(const engine::GameObject& dog) {
+    engine::WriteContext ctx;
+    engine::Json body{{"tag", dog.Tag()}, {"layer", dog.Layer()}};
+    for (const auto* rigidbody : dog.GetComponentsInChildren<engine::physics::Rigidbody2D>(true))
+        body["rigidbodies"].push_back(
+            engine::WriteFields(engine::FieldsOf<engine::physics::Rigidbody2D>(), rigidbody, ctx));
+    for (const auto* box : dog.GetComponentsInChildren<engine::physics::BoxCollider2D>(true))
+        body["boxes"].push_back(
+            engine::WriteFields(engine::FieldsOf<engine::physics::BoxCollider2D>(), box, ctx));
+    for (const auto* joint : dog.GetComponentsInChildren<engine::physics::TargetJoint2D>(true))
+        body["joints"].push_back(
+            engine::WriteFields(engine::FieldsOf<engine::physics::TargetJoint2D>(), joint, ctx));
+    body["colliders"] = dog.GetComponentsInChildren<engine::physics::Collider2D>(true).size();
+    return body;
+}
+
+// A skin is art: every shipped skin's dog has the default dog's rigidbody, solid boxes and joint, so a
+// level plays the same whichever dog the player wears. Only the hit area follows the pictures.
+TEST_F(TemplateTest, EverySkinsDogHasTheDefaultDogsSolidBody) {
+    const std::vector<std::string> dogs = CatalogueDogs();
+    ASSERT_GE(dogs.size(), 13u);
+    engine::Json reference;
+    for (const std::string& path : dogs) {
+        auto prefab = engine::Resources::Load<engine::Prefab>(path);
+        ASSERT_TRUE(prefab) << path;
+        engine::GameObject* dog = engine::Instantiate(*prefab);
+        ASSERT_NE(dog, nullptr) << path;
+        const engine::Json body = SolidBody(*dog);
+        if (reference.is_null()) {
+            reference = body;
+            ASSERT_EQ(body["rigidbodies"].size(), 1u) << path;
+            ASSERT_EQ(body["boxes"].size(), 2u) << path;
+            ASSERT_EQ(body["colliders"], 2u) << path;
+        }
+        EXPECT_EQ(body, reference) << path << " differs from the default dog " << dogs.front() << ":\n"
+                                   << body.dump(1);
         engine::Destroy(dog);
         world.Frame();
     }

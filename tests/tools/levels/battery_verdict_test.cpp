@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+
 namespace {
 
 using levels::LevelShape;
@@ -97,6 +100,43 @@ TEST(Verdict, EachRuleBreaksOnItsOwn) {
     engine::Json stuck = Report(7, Attempts(5, 5, 0), false, Attempts(0, 0, 30), 0.1f);
     stuck["fail"]["finished"] = false;
     EXPECT_EQ(levels::BrokenRules(stuck).size(), 1u) << "a fail script that never starts play proves nothing";
+}
+
+TEST(Verdict, EveryOtherDogMustWinTheSolution) {
+    engine::Json r = Report(14, Attempts(5, 5, 0), false, Attempts(0, 0, 30), 0.1f);
+    r["skins"] = engine::Json::array();
+    for (int skin : levels::SkinsToPlay(13, 0))
+        r["skins"].push_back({{"skin", "dog" + std::to_string(skin)},
+                              {"seed", levels::SkinSeed(skin)},
+                              {"won", true},
+                              {"stars", 3}});
+    ASSERT_EQ(r["skins"].size(), 12u) << "every dog but the worn one plays";
+    EXPECT_TRUE(levels::BrokenRules(r).empty());
+
+    r["skins"][4]["won"] = false; // dog5, seed 1
+    r["skins"][7] = {{"skin", "dog8"}, {"seed", 4}, {"won", false}, {"error", "the dog cannot be worn"}};
+    auto broken = levels::BrokenRules(r);
+    ASSERT_EQ(broken.size(), 2u);
+    EXPECT_EQ(broken[0], "the solution loses with the dog5 dog (seed 1)");
+    EXPECT_EQ(broken[1], "the solution loses with the dog8 dog (seed 4): the dog cannot be worn");
+
+    std::ostringstream table;
+    levels::PrintTable(table, {r});
+    EXPECT_NE(table.str().find("10/12"), std::string::npos) << table.str();
+    EXPECT_NE(table.str().find("dog5             1, lost 14  <-- FAIL"), std::string::npos) << table.str();
+}
+
+TEST(Verdict, TheOtherDogsSpreadOverTheSeeds) {
+    std::vector<int> skins = levels::SkinsToPlay(5, 2);
+    EXPECT_EQ(skins, (std::vector<int>{0, 1, 3, 4})) << "the worn dog plays the five seeds instead";
+    std::set<int> seeds;
+    for (int skin = 0; skin < 13; ++skin) {
+        const int seed = levels::SkinSeed(skin);
+        EXPECT_GE(seed, 1);
+        EXPECT_LE(seed, levels::kSeeds);
+        seeds.insert(seed);
+    }
+    EXPECT_EQ(seeds.size(), static_cast<std::size_t>(levels::kSeeds));
 }
 
 TEST(Verdict, EveryHazardMustDecideThreeLevels) {
