@@ -10,7 +10,6 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "UI")
-BANNER_SPACE = 82  # the round buttons' lower edge (42 units up) then clears the banner's 120 units
 NAVY = [0.169, 0.129, 0.208, 1]  # the outline colour, ink plum #2b2135
 WHITE = [1, 1, 1, 1]
 CREAM = [1, 0.965, 0.875, 1]
@@ -119,11 +118,13 @@ def overlay(alpha):
 def hud():
     marker = lambda name, star: node(name, rect((0, -30), (60, 96), [0, 0.5], [0.5, 0]), [image("bar_marker")], [
         node(star, rect((0, 78), (72, 69)), [image("star_on")])])
-    # Home and replay sit top right: the top-left corner stays free for strokes (the shipped scripts use it).
+    # Every button sits in the two top rows: home and replay, then hint and skip below them, on the right.
+    # The foot of the screen belongs to the dogs, the hives below them and the banner, and the top-left
+    # corner stays free for strokes (the shipped scripts use it).
     top = node("Top", rect((0, 400), (1080, 380), TOP, TOP), [move_item((0, 400), (0, 0), 0.35, 24)], [
         button("Home", "round_blue", "icon_home", (-100, -100), anchor=TOP_RIGHT),
         button("Replay", "round_yellow", "icon_replay", (-265, -100), anchor=TOP_RIGHT),
-        button("WinHack", "round_purple", "icon_win", (-265, -270), anchor=TOP_RIGHT, size=(110, 114), icon_size=60,
+        button("WinHack", "round_purple", "icon_win", (-100, -425), anchor=TOP_RIGHT, size=(110, 114), icon_size=60,
                active=False),
         node("LevelPlate", rect((0, -100), (330, 116), TOP), [image("plate")], [
             node("Level", rect((0, 2), (300, 100)), [text("LEVEL 1", 58)])]),
@@ -135,13 +136,12 @@ def hud():
                  [image("clock"), tween_pop(0.5, (1, 1), (1.12, 1.12), loops=-1, loop_type=1, ease=IN_OUT_QUAD,
                                             play=False, real=False)]),
             node("Time", rect((40, 2), (140, 100)), [text("10", 60)])]),
-        # The stroke counter shares the second row with a shorter ink bar: the foot of the screen belongs
-        # to the dogs and the banner.
+        # The stroke counter, a shorter ink bar, then hint and skip share the second row.
         node("DrawCount", rect((140, -270), (220, 96), TOP_LEFT), [{"type": "ItemScale"}, tween_pop(0.35)], [
             node("Plate", rect(stretch=True), [image("plate")]),
             node("Pen", rect((-55, 3), (72, 72)), [image("icon_pen")]),
             node("Count", rect((35, 2), (110, 90)), [text("3", 58, GOLD)])], active=False),
-        node("InkBar", rect((75, -270), (600, 80), TOP), [{"type": "BarStar",
+        node("InkBar", rect((-40, -270), (460, 80), TOP), [{"type": "BarStar",
                                                           "imgProcess": ref("Top/InkBar/Fill", "Image"),
                                                           "rtfMask": ref("Top/InkBar/Mask", "RectTransform"),
                                                           "rtfArrow1": ref("Top/InkBar/Mask/Arrow1", "RectTransform"),
@@ -151,37 +151,36 @@ def hud():
                                                           "sprStarOn": "Sprites/UI/star_on",
                                                           "sprStarOff": "Sprites/UI/star_off"}], [
             node("Frame", rect(stretch=True), [image("bar_frame")]),
-            node("Fill", rect((0, 0), (570, 50)),
+            node("Fill", rect((0, 0), (434, 50)),
                  [image("bar_fill", imageType=1, fillMethod=0, fillOrigin=0, fillAmount=1, preserveAspect=False)]),
-            node("Mask", rect((15, 0), (570, 50), [0, 0.5], [0, 0.5]), [], [
+            node("Mask", rect((13, 0), (434, 50), [0, 0.5], [0, 0.5]), [], [
                 marker("Arrow1", "Star2"), marker("Arrow2", "Star3")])]),
     ])
-    hint_hand = node("Hand", rect((70, 90), (110, 110)),
+    # The hand points up at the hint button from below it.
+    hint_hand = node("Hand", rect((20, -95), (110, 110)),
                      [image("Sprites/Actors/hand"), tween_pop(0.45, (1, 1), (1.15, 1.15), loops=-1, loop_type=1,
                                                               ease=IN_OUT_QUAD)], active=False)
-    # The bottom row stops above the strip the advertisement banner takes at the foot of the screen.
-    bottom = node("Bottom", rect((0, -320), (1080, 300), BOTTOM, BOTTOM),
-                  [move_item((0, -320), (0, BANNER_SPACE), 0.35, 24)], [
-        button("Hint", "round_yellow", "icon_hint", (115, 130), size=(170, 177), anchor=BOTTOM_LEFT, icon_size=100,
-               extra=[{"type": "ButtonHint", "itemHint": ref("Bottom/Hint", "TweenAnimation"),
-                       "objHand": ref("Bottom/Hint/Hand"), "timeDelayShowHand": 2}, tween_pop(0.35)],
+    top["children"] += [
+        button("Hint", "round_yellow", "icon_hint", (-265, -270), anchor=TOP_RIGHT, icon_size=88,
+               extra=[{"type": "ButtonHint", "itemHint": ref("Top/Hint", "TweenAnimation"),
+                       "objHand": ref("Top/Hint/Hand"), "timeDelayShowHand": 2}, tween_pop(0.35)],
                children=[hint_hand], active=False),
-        button("Skip", "round_green", "icon_skip", (-115, 130), size=(170, 177), anchor=BOTTOM_RIGHT, icon_size=96,
+        button("Skip", "round_green", "icon_skip", (-100, -270), anchor=TOP_RIGHT, icon_size=84,
                extra=[{"type": "ItemScale"}, tween_pop(0.35)],
-               children=[node("Ad", rect((52, 58), (70, 70)), [image("icon_video")])], active=False),
-    ])
+               children=[node("Ad", rect((46, 52), (62, 62)), [image("icon_video")])], active=False),
+    ]
     root = panel_root("UIGamePlay", {
         "type": "UIGamePlay",
         "txtLevel": ref("Top/LevelPlate/Level", "Text"), "barStar": ref("Top/InkBar", "BarStar"),
         "chronograph": ref("Top/Clock", "Chronograph"),
         "btnWinHack": ref("Top/WinHack", "Button"), "btnHome": ref("Top/Home", "Button"),
-        "btnReplay": ref("Top/Replay", "Button"), "btnHint": ref("Bottom/Hint", "Button"),
-        "btnSkip": ref("Bottom/Skip", "Button"), "txtDrawCount": ref("Top/DrawCount/Count", "Text"),
-        "itemHint": ref("Bottom/Hint", "ButtonHint"),
+        "btnReplay": ref("Top/Replay", "Button"), "btnHint": ref("Top/Hint", "Button"),
+        "btnSkip": ref("Top/Skip", "Button"), "txtDrawCount": ref("Top/DrawCount/Count", "Text"),
+        "itemHint": ref("Top/Hint", "ButtonHint"),
         "itemDrawCount": {"item": ref("Top/DrawCount", "ItemScale")},
-        "itemButtonSkip": {"item": ref("Bottom/Skip", "ItemScale"), "delayShow": 0.1}},
-        [{"item": ref("Top", "ItemMove")}, {"item": ref("Bottom", "ItemMove"), "delayShow": 0.05}])
-    root["children"] = [top, bottom]
+        "itemButtonSkip": {"item": ref("Top/Skip", "ItemScale"), "delayShow": 0.1}},
+        [{"item": ref("Top", "ItemMove")}])
+    root["children"] = [top]
     return root
 
 
