@@ -168,6 +168,9 @@ engine::Json RunWorker(const std::string& self, int level) {
     return report;
 }
 
+// Progress into a log file comes as whole lines this often (and once at the end).
+constexpr int kProgressEvery = 10;
+
 int Coordinator(int jobs, std::vector<int> only) {
     std::vector<std::string> paths;
     {
@@ -184,9 +187,11 @@ int Coordinator(int jobs, std::vector<int> only) {
     if (only.empty())
         for (int level = 1; level <= static_cast<int>(paths.size()); ++level)
             only.push_back(level);
-    const int catalogued = static_cast<int>(paths.size());
+    const int total = static_cast<int>(only.size()), catalogued = static_cast<int>(paths.size());
     const bool wholeCatalogue =
         std::ranges::count_if(only, [&](int level) { return level <= catalogued; }) == catalogued;
+    // A terminal shows one line that counts up; a log file gets whole lines, and fewer of them.
+    const bool terminal = isatty(STDERR_FILENO) == 1;
     std::string self = fs::read_symlink("/proc/self/exe").string();
     std::vector<engine::Json> reports(only.size());
     std::atomic<std::size_t> next{0};
@@ -199,13 +204,16 @@ int Coordinator(int jobs, std::vector<int> only) {
             for (std::size_t i; (i = next++) < only.size();) {
                 reports[i] = RunWorker(self, only[i]);
                 std::lock_guard lock(progress);
-                std::cerr << "\r[levels] " << ++done << "/" << only.size() << " levels checked" << std::flush;
+                const int checked = ++done;
+                if (terminal || checked % kProgressEvery == 0 || checked == total)
+                    std::cerr << (terminal ? "\r" : "") << "[levels] " << checked << "/" << total
+                              << " levels checked" << (terminal ? "" : "\n") << std::flush;
             }
         });
     for (auto& t : pool)
         t.join();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cerr << "\n";
+    if (terminal) std::cerr << "\n";
     levels::PrintTable(std::cout, reports, wholeCatalogue);
     int broken = 0;
     for (const auto& r : reports)
