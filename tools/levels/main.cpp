@@ -168,6 +168,9 @@ engine::Json RunWorker(const std::string& self, int level) {
     return report;
 }
 
+// Progress into a log file comes as whole lines this often (and once at the end).
+constexpr int kProgressEvery = 10;
+
 int Coordinator(int jobs, std::vector<int> only) {
     std::vector<std::string> paths;
     {
@@ -184,6 +187,11 @@ int Coordinator(int jobs, std::vector<int> only) {
     if (only.empty())
         for (int level = 1; level <= static_cast<int>(paths.size()); ++level)
             only.push_back(level);
+    const int total = static_cast<int>(only.size()), catalogued = static_cast<int>(paths.size());
+    const bool wholeCatalogue =
+        std::ranges::count_if(only, [&](int level) { return level <= catalogued; }) == catalogued;
+    // A terminal shows one line that counts up; a log file gets whole lines, and fewer of them.
+    const bool terminal = isatty(STDERR_FILENO) == 1;
     std::string self = fs::read_symlink("/proc/self/exe").string();
     std::vector<engine::Json> reports(only.size());
     std::atomic<std::size_t> next{0};
@@ -196,19 +204,22 @@ int Coordinator(int jobs, std::vector<int> only) {
             for (std::size_t i; (i = next++) < only.size();) {
                 reports[i] = RunWorker(self, only[i]);
                 std::lock_guard lock(progress);
-                std::cerr << "\r[levels] " << ++done << "/" << only.size() << " levels checked" << std::flush;
+                const int checked = ++done;
+                if (terminal || checked % kProgressEvery == 0 || checked == total)
+                    std::cerr << (terminal ? "\r" : "") << "[levels] " << checked << "/" << total
+                              << " levels checked" << (terminal ? "" : "\n") << std::flush;
             }
         });
     for (auto& t : pool)
         t.join();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::cerr << "\n";
-    levels::PrintTable(std::cout, reports);
+    if (terminal) std::cerr << "\n";
+    levels::PrintTable(std::cout, reports, wholeCatalogue);
     int broken = 0;
     for (const auto& r : reports)
         broken += levels::BrokenRules(r).empty() ? 0 : 1;
     std::vector<std::string> hazardRules =
-        only.size() == paths.size() ? levels::BrokenHazardRules(reports) : std::vector<std::string>{};
+        wholeCatalogue ? levels::BrokenHazardRules(reports) : std::vector<std::string>{};
     for (const std::string& rule : hazardRules)
         std::cout << "catalogue: " << rule << "\n";
     std::printf("\n%zu levels, %d failing, %zu catalogue rules broken, %.1f s with %d workers\n", only.size(),
@@ -233,12 +244,15 @@ int main(int argc, char** argv) {
         long value = std::strtol(argv[++i], &end, 10);
         if (!end || *end || value < 1) return Usage();
         if (flag == "--worker") return Worker(static_cast<int>(value));
-        if (flag == "--jobs")
-            jobs = static_cast<int>(value);
-        else if (flag == "--level")
-            only.push_back(static_cast<int>(value));
-        else
+        const int number = static_cast<int>(value);
+        if (flag == "--jobs") {
+            jobs = number;
+        } else if (flag == "--level") {
+            // A level asked for twice is checked once, so it cannot count twice for a hazard.
+            if (std::ranges::find(only, number) == only.end()) only.push_back(number);
+        } else {
             return Usage();
+        }
     }
     return Coordinator(jobs, only);
 }

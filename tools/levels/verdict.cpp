@@ -94,7 +94,7 @@ std::vector<std::string> BrokenHazardRules(const std::vector<engine::Json>& repo
     return broken;
 }
 
-void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports) {
+void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports, bool wholeCatalogue) {
     out << Format("%-5s %-20s %-9s %-12s %-6s %-5s %-14s %-6s %-s\n", "level", "path", "strokes", "solution",
                   "skins", "fail", "battery", "hint", "hazards (* decides)");
     for (const auto& r : reports) {
@@ -123,13 +123,15 @@ void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports) {
         if (r.contains("hazards"))
             for (const auto& [type, result] : r["hazards"].items())
                 if (result.value("decides", false)) deciding[type].push_back(r.value("level", 0));
-    out << "\nhazard          levels it decides\n";
+    out << "\nhazard          levels it decides"
+        << (wholeCatalogue ? "" : " (the three-level rule is judged only on the whole catalogue)") << "\n";
     for (const std::string& type : HazardTypes()) {
         std::string list;
         for (int level : deciding[type])
             list += std::to_string(level) + " ";
+        const bool fails = wholeCatalogue && deciding[type].size() < kLevelsPerHazard;
         out << Format("%-15s %2d: %s%s\n", type.c_str(), static_cast<int>(deciding[type].size()),
-                      list.c_str(), deciding[type].size() < kLevelsPerHazard ? " <-- FAIL" : "");
+                      list.c_str(), fails ? " <-- FAIL" : "");
     }
     // Per skin: the levels its dog played the solution on, and the ones it lost.
     std::map<std::string, std::pair<int, std::string>> skins;

@@ -38,7 +38,8 @@ std::vector<std::string> BrokenRules(const engine::Json& report);
 /// The catalogue-wide hazard rule over every level's report; the broken rules.
 std::vector<std::string> BrokenHazardRules(const std::vector<engine::Json>& reports);
 
-/// Prints the table of every level and the hazard summary.
-void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports);
+/// Prints the table of every level and the hazard summary; the hazard rows are judged only when `reports`
+/// cover the whole catalogue (`wholeCatalogue`), since a few levels cannot show a hazard deciding three.
+void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports, bool wholeCatalogue);
 
 } // namespace levels

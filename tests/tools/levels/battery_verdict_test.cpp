@@ -1,6 +1,7 @@
 // The level checker's battery and rules, without playing a level.
 
 #include "tools/levels/battery.h"
+#include "tools/levels/level_document.h"
 #include "tools/levels/verdict.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,7 @@ TEST(Verdict, EveryOtherDogMustWinTheSolution) {
     EXPECT_EQ(broken[1], "the solution loses with the dog8 dog (seed 4): the dog cannot be worn");
 
     std::ostringstream table;
-    levels::PrintTable(table, {r});
+    levels::PrintTable(table, {r}, true);
     EXPECT_NE(table.str().find("10/12"), std::string::npos) << table.str();
     EXPECT_NE(table.str().find("dog5             1, lost 14  <-- FAIL"), std::string::npos) << table.str();
 }
@@ -153,6 +154,43 @@ TEST(Verdict, EveryHazardMustDecideThreeLevels) {
     EXPECT_NE(broken[0].find("Bomb decides 2"), std::string::npos) << broken[0];
     reports[2]["hazards"]["Bomb"]["decides"] = true;
     EXPECT_TRUE(levels::BrokenHazardRules(reports).empty());
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& word) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(Verdict, TheHazardRowsFailOnlyOnTheWholeCatalogue) {
+    const std::size_t types = levels::HazardTypes().size();
+    struct Case {
+        const char* what;
+        int levels; // each a good level where every hazard decides
+        bool wholeCatalogue;
+        std::size_t fails;
+    } cases[] = {
+        {"two levels of the whole catalogue", 2, true, types},
+        {"three levels of the whole catalogue", 3, true, 0},
+        {"two levels asked for on their own", 2, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<engine::Json> reports;
+        for (int level = 7; level < 7 + c.levels; ++level) {
+            engine::Json r = Report(level, Attempts(5, 5, 0), false, Attempts(0, 0, 30), 0.1f);
+            for (const std::string& type : levels::HazardTypes())
+                r["hazards"][type] = {{"decides", true}};
+            reports.push_back(r);
+        }
+        std::ostringstream table;
+        levels::PrintTable(table, reports, c.wholeCatalogue);
+        const std::string hazards = table.str().substr(table.str().find("\nhazard "));
+        EXPECT_EQ(Occurrences(hazards, "<-- FAIL"), c.fails) << c.what << "\n" << table.str();
+        EXPECT_EQ(hazards.find("judged only on the whole catalogue") != std::string::npos, !c.wholeCatalogue)
+            << c.what << "\n"
+            << table.str();
+    }
 }
 
 } // namespace
