@@ -188,6 +188,11 @@ DataDogSkin* DataDog::NextSkinShow() {
 }
 
 DataDogSkin* DataDog::ReachStarGoal(int starCount, DataDogSkin* goal) {
+    // The stored goal stays on the last star skin once all are reached, the shop may claim a goal before a
+    // win reaches it, and a changed catalogue may put another kind of skin at the stored index: such a goal
+    // is reached already, so the current choice stands in for it and nothing is offered twice.
+    if (goal && (goal->Type() != DOG_TYPE::UNLOCK_STAR || goal->Own() || goal->IsWatchAds()))
+        goal = NextSkinShow();
     if (!goal || starCount < goal->Star()) return nullptr;
     goal->WatchAdsActive();
     NextSkinShow();

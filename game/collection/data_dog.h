@@ -82,7 +82,8 @@ public:
     /// Chooses the next star goal: the first star skin neither owned nor activated; nullptr when none.
     DataDogSkin* NextSkinShow();
     /// The win screen's check: when `starCount` reaches `goal`'s requirement, the goal is activated, the
-    /// next goal chosen and the reached skin returned; below it (or without a goal) nullptr.
+    /// next goal chosen and the reached skin returned; below it (or without a goal) nullptr. A goal that
+    /// is owned, activated or not a star skin is replaced by NextSkinShow first.
     DataDogSkin* ReachStarGoal(int starCount, DataDogSkin* goal);
     /// Developer operation: owns every skin.
     void HackAllSkin();

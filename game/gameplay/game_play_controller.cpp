@@ -131,12 +131,17 @@ void GamePlayController::StartupCompleted() {
 }
 
 void GamePlayController::Update() {
-    // A developer shortcut: only in developer mode, and only for a level being drawn or played (a win
-    // from NONE or LOSE would record a level that is not loaded or already lost).
-    if (SystemVariables::IsHackOwner && engine::input::GetKeyDown("W") &&
-        (gameState == GAME_STATE::SETUP || gameState == GAME_STATE::PLAY))
-        SetGameState(GAME_STATE::WIN);
+    if (engine::input::GetKeyDown("W")) DeveloperWin();
     UpdateTime();
+}
+
+bool GamePlayController::DeveloperWin() {
+    // Only for a level being drawn or played: a win from NONE or LOSE would record a level that is not
+    // loaded or already lost.
+    if (!SystemVariables::IsHackOwner) return false;
+    if (gameState != GAME_STATE::SETUP && gameState != GAME_STATE::PLAY) return false;
+    SetGameState(GAME_STATE::WIN);
+    return true;
 }
 
 void GamePlayController::UpdateTime() {

@@ -11,8 +11,9 @@
 //
 // Writing GameState to a new value stores it and then calls that state's listeners (the controller's
 // own reactions were added first, so they run first); writing the current value does nothing.
-// In developer mode (SystemVariables::IsHackOwner) the keyboard key W wins a level that is being drawn
-// or played; it never wins a level that is loading or already decided.
+// In developer mode (SystemVariables::IsHackOwner) the keyboard key W and the HUD's developer win button
+// win a level that is being drawn or played (DeveloperWin); neither wins a level that is loading or
+// already decided.
 //
 // The controller holds every panel of the scene: the HUD is set up and shown at each SETUP and hidden when
 // the level is replaced; the win and lose screens follow their result by 2 s; the static overlay covers a
@@ -117,6 +118,8 @@ public:
     void GameNextLevel();
     /// Records the level with 1 star and moves on.
     void SkipLevel();
+    /// The developer shortcut: wins in developer mode from SETUP or PLAY only; true when it won.
+    bool DeveloperWin();
     /// Shows or hides the static overlay that covers a level replacement.
     void SetLoadingStatic(bool isActive);
     /// Opens the shop on a page of skins (DOG_TYPE), with `close` run when it closes.

@@ -111,6 +111,5 @@ void UIGamePlay::OnSkipClick() {
 void UIGamePlay::OnWinHackClick() {
     if (!IsShow()) return;
     SoundUI::OnClick_Button();
-    if (GamePlayController* controller = GamePlayController::Instance())
-        controller->SetGameState(GAME_STATE::WIN);
+    if (GamePlayController* controller = GamePlayController::Instance()) controller->DeveloperWin();
 }

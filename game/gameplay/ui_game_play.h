@@ -1,7 +1,7 @@
 #pragma once
 // UIGamePlay: the panel over a running level. It shows the level number, the strokes left, the ink bar
 // (BarStar) and the countdown (Chronograph), and offers home, replay, hint and skip, plus a developer win
-// button in developer mode.
+// button in developer mode that wins exactly when the W key would (GamePlayController::DeveloperWin).
 //
 // Every button does nothing unless the panel is showing; each plays the click first, except replay,
 // which is refused silently until the player has begun drawing and once the level has ended. Hint is free

@@ -1,15 +1,18 @@
 #pragma once
-// A world with a store of its own and a skin catalogue built from short descriptions.
+// A world with a store of its own and a skin catalogue built from short descriptions, or the shipped one.
 
+#include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/collection/data_dog.h"
 #include "tests/support/scoped_store.h"
+#include "tests/support/shipped_levels.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,30 @@ inline DataDogSkin GiftSkin(std::string name, int day, DOG_ADS_STATUS ads = DOG_
     skin.eventAds = ads;
     skin.day = day;
     return skin;
+}
+
+/// The skins of the shipped catalogue, as the data manager's document authors them.
+inline std::vector<DataDogSkin> ShippedSkins() {
+    std::vector<DataDogSkin> skins;
+    const std::string file = support::CatalogueFile();
+    std::ifstream in(file);
+    const engine::Json document = engine::Json::parse(in, nullptr, false);
+    engine::ReadContext context(file);
+    for (const engine::Json& component :
+         document.is_object() ? document.value("components", engine::Json::array()) : engine::Json::array()) {
+        if (component.value("type", "") != "DataDog" || !component.contains("skins")) continue;
+        EXPECT_TRUE(engine::FieldCodec<std::vector<DataDogSkin>>::Read(component["skins"], skins, context))
+            << context.Error();
+    }
+    EXPECT_FALSE(skins.empty()) << "no skins in " << file;
+    return skins;
+}
+
+/// The skin of `dog` named `name`, or nullptr.
+inline DataDogSkin* Named(DataDog& dog, const std::string& name) {
+    for (int i = 0; i < dog.Count(); ++i)
+        if (dog.GetSkin(i)->Name() == name) return dog.GetSkin(i);
+    return nullptr;
 }
 
 /// The names of a list of skins, in order.

@@ -1,4 +1,5 @@
-// The skin catalogue: the equipped skin across starts, the star goal, the shop's lists and equipping.
+// The skin catalogue: the equipped skin across starts, the star goal (over the shipped requirements), the
+// shop's lists and equipping.
 
 #include "collection_fixture.h"
 
@@ -7,6 +8,7 @@
 using namespace collection_test;
 using RW::Tools::RWPlayerPrefs;
 using ::testing::ElementsAre;
+using ::testing::Pair;
 
 namespace {
 
@@ -59,27 +61,6 @@ TEST_F(CollectionTest, StarSkinsSortByStarsAndTheGoalSkipsOwnedAndActivatedOnes)
     EXPECT_EQ(dog.NextSkinShow()->Name(), "S1");
     EXPECT_EQ(dog.IndexSkinShow(), 1);
     EXPECT_THAT(Names(dog.GetAllUnlockStarSkin()), ElementsAre("S2", "S3", "S1"));
-}
-
-TEST_F(CollectionTest, TheGoalMovesOnSkinBySkinAndStaysOnTheLastWhenAllAreReached) {
-    DataDog& dog = MakeDog({FreeSkin("F", true), StarSkin("a", 5), StarSkin("b", 15), StarSkin("c", 30)});
-    std::vector<std::string> goals;
-    // What the win screen does each time the count reaches the goal: activate it, pick the next one.
-    for (int round = 0; round < 4; ++round) {
-        DataDogSkin* goal = dog.NextSkinShow();
-        goals.push_back(goal ? goal->Name() : "<none>");
-        if (goal) goal->WatchAdsActive();
-    }
-    EXPECT_THAT(goals, ElementsAre("a", "b", "c", "<none>"));
-    EXPECT_EQ(dog.SkinShow()->Name(), "c"); // the last goal stays shown
-}
-
-TEST_F(CollectionTest, AStoredGoalBeyondAShrunkCatalogueIsNoSkinUntilTheNextChoice) {
-    RWPlayerPrefs::SetInt("Brizzolan/DogSkinShow", 8);
-    DataDog& dog = MakeDog({FreeSkin("F", true), StarSkin("a", 5)});
-    EXPECT_EQ(dog.SkinShow(), nullptr);
-    EXPECT_EQ(dog.NextSkinShow()->Name(), "a");
-    EXPECT_EQ(dog.IndexSkinShow(), 1);
 }
 
 TEST_F(CollectionTest, ShopListsPutOwnedSkinsFirstAndKeepCatalogueOrder) {
@@ -150,27 +131,105 @@ TEST_F(CollectionTest, TheDeveloperSwitchOwnsEverySkinAndLeavesNoGoal) {
     for (int i = 0; i < dog.Count(); ++i)
         EXPECT_TRUE(dog.GetSkin(i)->Own()) << i;
     EXPECT_EQ(dog.NextSkinShow(), nullptr);
+    // The stored goal still names a skin (the first, a free one): no win offers it.
+    EXPECT_EQ(dog.ReachStarGoal(60, dog.SkinShow()), nullptr);
 }
 
-} // namespace
+/// The star goals of the shipped catalogue, as the win screen meets them: the game manager chooses the
+/// first at start, and each win checks the new total against the goal of the level.
+class ShippedStarGoals : public CollectionTest {
+protected:
+    /// The shipped catalogue with the first `reached` goals reached on earlier wins.
+    DataDog& Reached(int reached) {
+        DataDog& dog = MakeDog(ShippedSkins());
+        dog.NextSkinShow();
+        for (int i = 0; i < reached; ++i)
+            EXPECT_NE(dog.ReachStarGoal(dog.SkinShow()->Star(), dog.SkinShow()), nullptr) << i;
+        return dog;
+    }
+    static std::string NameOf(const DataDogSkin* skin) { return skin ? skin->Name() : "<none>"; }
+};
 
-namespace {
+TEST_F(ShippedStarGoals, EachGoalIsOfferedFromItsRequirementOnOneAWinAndTheLastIsNotOfferedTwice) {
+    {
+        std::vector<std::pair<std::string, int>> goals;
+        for (DataDogSkin* skin : MakeDog(ShippedSkins()).SkinsUnlockStarSort())
+            goals.emplace_back(skin->Name(), skin->Star());
+        ASSERT_THAT(goals, ElementsAre(Pair("husky", 5), Pair("golden", 15), Pair("choco", 30)))
+            << "the table below follows the shipped requirements";
+    }
+    struct Case {
+        int reached;   // goals reached on earlier wins
+        int starCount; // the total after this win
+        const char* offered;
+        const char* goal; // the goal afterwards (SkinShow)
+        const char* next; // what the next choice gives (NextSkinShow)
+    };
+    for (Case c : {Case{0, 0, "<none>", "husky", "husky"}, Case{0, 4, "<none>", "husky", "husky"},
+                   Case{0, 5, "husky", "golden", "golden"}, Case{0, 6, "husky", "golden", "golden"},
+                   // One win offers one skin: a total past two requirements reaches the cheaper one.
+                   Case{0, 31, "husky", "golden", "golden"}, Case{1, 14, "<none>", "golden", "golden"},
+                   Case{1, 15, "golden", "choco", "choco"}, Case{1, 16, "golden", "choco", "choco"},
+                   Case{2, 29, "<none>", "choco", "choco"}, Case{2, 30, "choco", "choco", "<none>"},
+                   Case{2, 31, "choco", "choco", "<none>"},
+                   // Every goal reached: the last stays shown and later wins offer nothing.
+                   Case{3, 30, "<none>", "choco", "<none>"}, Case{3, 99, "<none>", "choco", "<none>"}}) {
+        RWPlayerPrefs::DeleteAll();
+        DataDog& dog = Reached(c.reached);
+        const std::string name =
+            std::to_string(c.reached) + " reached, " + std::to_string(c.starCount) + " stars";
+        DataDogSkin* offered = dog.ReachStarGoal(c.starCount, dog.SkinShow());
+        EXPECT_EQ(NameOf(offered), c.offered) << name;
+        EXPECT_EQ(NameOf(dog.SkinShow()), c.goal) << name;
+        EXPECT_EQ(NameOf(dog.NextSkinShow()), c.next) << name;
+        // A reached skin waits to be claimed: reaching owns nothing.
+        EXPECT_TRUE(!offered || offered->IsWatchAds()) << name;
+        for (DataDogSkin* skin : dog.SkinsUnlockStarSort())
+            EXPECT_FALSE(skin->Own()) << name << ": " << skin->Name();
+    }
+}
 
-TEST_F(CollectionTest, TheWinScreenOffersTheGoalExactlyWhenTheCountReachesIt) {
+TEST_F(ShippedStarGoals, AGoalClaimedInTheShopBeforeAWinReachedItIsNotOfferedAgain) {
     struct Case {
         int starCount;
-        bool offered;
+        const char* offered;
+        const char* goal;
     };
-    for (Case c : {Case{0, false}, Case{9, false}, Case{10, true}, Case{11, true}, Case{60, true}}) {
+    // A skipped level lifts the total to the husky's 5 without a win screen; the shop then claims it.
+    for (Case c : {Case{6, "<none>", "golden"}, Case{15, "golden", "choco"}}) {
         RWPlayerPrefs::DeleteAll();
-        DataDog& dog = MakeDog({FreeSkin("F", true), StarSkin("ten", 10), StarSkin("twenty", 20)});
-        DataDogSkin* goal = dog.NextSkinShow();
-        DataDogSkin* offered = dog.ReachStarGoal(c.starCount, goal);
-        EXPECT_EQ(offered != nullptr, c.offered) << c.starCount << " stars";
-        // Reached: the goal moves on and the skin waits to be claimed; not reached: nothing changes.
-        EXPECT_EQ(dog.SkinShow()->Name(), c.offered ? "twenty" : "ten") << c.starCount;
-        EXPECT_FALSE(dog.GetSkin(1)->Own());
-        EXPECT_EQ(dog.GetSkin(1)->IsWatchAds(), c.offered);
+        DataDog& dog = Reached(0);
+        DataDogSkin* husky = dog.SkinShow();
+        ASSERT_EQ(NameOf(husky), "husky");
+        husky->Buy();
+        EXPECT_EQ(NameOf(dog.ReachStarGoal(c.starCount, husky)), c.offered) << c.starCount;
+        EXPECT_EQ(NameOf(dog.SkinShow()), c.goal) << c.starCount;
+    }
+}
+
+TEST_F(ShippedStarGoals, AGoalStoredBeyondAShrunkCatalogueIsNoGoalUntilTheNextChoice) {
+    struct Case {
+        std::size_t kept; // skins left of the shipped catalogue, from the front
+        int reached;      // star skins reached before the update
+        const char* next;
+        int index; // the stored goal after the choice
+    };
+    // The goal was stored as choco, index 5 of the shipped catalogue; an update then dropped it.
+    for (Case c : {Case{5, 0, "husky", 3}, Case{4, 0, "husky", 3}, Case{5, 1, "golden", 4},
+                   Case{5, 2, "<none>", 5}, Case{3, 0, "<none>", 5}}) {
+        RWPlayerPrefs::DeleteAll();
+        RWPlayerPrefs::SetInt("Brizzolan/DogSkinShow", 5);
+        std::vector<DataDogSkin> skins = ShippedSkins();
+        ASSERT_GE(skins.size(), c.kept);
+        skins.resize(c.kept);
+        DataDog& dog = MakeDog(std::move(skins));
+        const std::string name = std::to_string(c.kept) + " kept, " + std::to_string(c.reached) + " reached";
+        for (int i = 0; i < c.reached; ++i)
+            dog.SkinsUnlockStarSort()[static_cast<std::size_t>(i)]->WatchAdsActive();
+        EXPECT_EQ(dog.SkinShow(), nullptr) << name;
+        EXPECT_EQ(dog.ReachStarGoal(99, dog.SkinShow()), nullptr) << name;
+        EXPECT_EQ(NameOf(dog.NextSkinShow()), c.next) << name;
+        EXPECT_EQ(dog.IndexSkinShow(), c.index) << name;
     }
 }
 

@@ -242,26 +242,51 @@ TEST_F(Screens, EveryHandlerDoesNothingWhileItsPanelIsHidden) {
     EXPECT_FALSE(Logged("next level!"));
 }
 
-TEST_F(Screens, TheWKeyWinsOnlyInDeveloperModeAndOnlyWhileALevelIsPlayed) {
-    auto pressW = [this] {
-        std::string error;
-        input.SetScript(engine::input::ScriptPlayer::Parse(R"({"frame":0,"key":"W"})", "w", error));
-        Frames(2);
+TEST_F(Screens, TheWKeyAndTheHudsWinButtonWinOnlyInDeveloperModeWhileALevelIsDrawnOrPlayed) {
+    enum class Press { Key, Button };
+    struct Case {
+        GAME_STATE state;
+        bool developer;
+        bool wins;
     };
-    ASSERT_TRUE(StartAt(1));
-    pressW();
-    EXPECT_EQ(Controller()->GameState(), GAME_STATE::SETUP) << "not in developer mode";
-    SystemVariables::IsHackOwner = true;
-    Controller()->SetGameState(GAME_STATE::PLAY);
-    Controller()->SetGameState(GAME_STATE::LOSE);
-    pressW();
-    EXPECT_EQ(Controller()->GameState(), GAME_STATE::LOSE) << "a lost level stays lost";
-    Controller()->GameRestart();
-    pressW();
-    EXPECT_EQ(Controller()->GameState(), GAME_STATE::NONE) << "nothing to win while the level loads";
-    ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 120));
-    pressW();
-    EXPECT_EQ(Controller()->GameState(), GAME_STATE::WIN);
+    const Case cases[] = {{GAME_STATE::NONE, true, false}, {GAME_STATE::SETUP, true, true},
+                          {GAME_STATE::PLAY, true, true},  {GAME_STATE::WIN, true, false},
+                          {GAME_STATE::LOSE, true, false}, {GAME_STATE::SETUP, false, false},
+                          {GAME_STATE::PLAY, false, false}};
+    for (Press press : {Press::Key, Press::Button})
+        for (const Case& c : cases) {
+            const std::string name = std::string(press == Press::Key ? "key" : "button") + " in " +
+                                     GameStateName(c.state) + (c.developer ? "" : " outside developer mode");
+            ASSERT_TRUE(StartAt(1)) << name;
+            // Each case starts from a level 1 never won (an earlier case may have won it).
+            Catalogue().HackLevel(1);
+            Catalogue().GetLevelObject(1)->SetStar(0);
+            records.clear();
+            // The state is set on the loaded level, so the HUD stays up and the button meets the rule
+            // itself rather than a hidden panel.
+            if (c.state == GAME_STATE::LOSE) Controller()->SetGameState(GAME_STATE::PLAY);
+            Controller()->SetGameState(c.state);
+            Frames(2);
+            ASSERT_TRUE(Hud()->IsShow()) << name;
+            const int stars = Catalogue().GetLevelObject(1)->Star(), levelMax = Catalogue().LevelMax();
+            const std::size_t logged = records.size();
+            SystemVariables::IsHackOwner = c.developer;
+            if (press == Press::Key) {
+                std::string error;
+                input.SetScript(engine::input::ScriptPlayer::Parse(R"({"frame":0,"key":"W"})", "w", error));
+            } else {
+                Hud()->OnWinHackClick();
+            }
+            Frames(2);
+            SystemVariables::IsHackOwner = false;
+            EXPECT_EQ(GameStateName(Controller()->GameState()),
+                      GameStateName(c.wins ? GAME_STATE::WIN : c.state))
+                << name;
+            // A refused press stores nothing: a lost level keeps no stars and unlocks nothing.
+            EXPECT_EQ(Catalogue().GetLevelObject(1)->Star(), c.wins ? 3 : stars) << name;
+            EXPECT_EQ(Catalogue().LevelMax(), c.wins ? 2 : levelMax) << name;
+            EXPECT_EQ(records.size(), logged + (c.wins ? 1 : 0)) << name;
+        }
 }
 
 TEST_F(Screens, TheStaticOverlayCoversTheReplacementAndGoesWhenTheLevelIsSetUp) {
