@@ -1,6 +1,9 @@
-// The shell's panels in process: what Home opens first, the developer panel's switches and the
-// settings taking effect at once.
+// The shell's panels in process: what Home opens first, the developer panel's switches, the settings
+// taking effect at once, the daily gift's badge over the days and the story list's last row.
 
+#include "app/button_daily_gift.h"
+#include "app/collection_setup.h"
+#include "app/dog_home.h"
 #include "app/home_controller.h"
 #include "app/log_console.h"
 #include "app/register_all.h"
@@ -9,18 +12,27 @@
 #include "app/ui_setting.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/report.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/device/trusted_clock.h"
 #include "engine/device/vibration.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/progression/data_level_controller.h"
+#include "game/progression/item_story.h"
 #include "game/progression/system_variables.h"
+#include "game/progression/ui_story.h"
 #include "tests/support/scoped_store.h"
 #include "toolkit/sound_manager.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -182,6 +194,106 @@ TEST_F(Panels, TheMoreGamesButtonHandsItsIconToTheCyclerAndShowsItOnceAPictureAr
     EXPECT_TRUE(given->GetGameObject()->ActiveSelf());
     UIHome::SetMoreGameIconCycler({});
     UIHome::SetMoreGameHandler({});
+}
+
+} // namespace
+
+namespace {
+
+// The collection's wiring and a set date for one test; the hooks and the real clocks come back after.
+struct CollectionAt {
+    CollectionAt() { app::InstallCollection(); }
+    ~CollectionAt() {
+        HomeController::SetDailyGiftCheck({});
+        DogHome::SetEquippedSkinReader({});
+        UIHome::SetSkinOwnedCheck({});
+        UIHack::SetOpenFullSkin({});
+        engine::Report::RemoveProvider("dogSkin");
+        RW::Utilities::DateTime::SetClockOverride({});
+        engine::Device::SetTrustedClockOverride({});
+    }
+    CollectionAt(const CollectionAt&) = delete;
+    CollectionAt& operator=(const CollectionAt&) = delete;
+    void Set(const char* iso) { app::InstallClock(*app::ParseClock(iso)); }
+};
+
+TEST_F(Panels, TheDailyGiftBadgeShowsWhileAGiftIsDueHidesOnceClaimedAndReturnsTheNextDay) {
+    CollectionAt clock;
+    struct Step {
+        const char* now;
+        std::vector<std::string> clicks; // under Home/Canvas, in order, a second apart
+        bool badge;
+    };
+    const std::string closeGift = "DailyGift/Body/Close";
+    const Step steps[] = {
+        {"2027-01-05T10:00:00", {closeGift}, true}, // Home opens on the gift; closed unclaimed
+        // Still due, so Home opens on the gift again; day 1 is then claimed through the home screen's button.
+        {"2027-01-05T10:05:00",
+         {closeGift, "Home/Body/DailyGift", "DailyGift/Body/Board/Day1", "RewardSkin/Body/Bottom/Close",
+          closeGift},
+         false},
+        {"2027-01-05T22:00:00", {}, false}, // later that day Home opens on the home screen
+        {"2027-01-06T08:00:00", {closeGift}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.now);
+        clock.Set(step.now);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
+        Frames(60);
+        for (const std::string& click : step.clicks) {
+            ASSERT_TRUE(engine::ui::EventSystem::Current()->ClickPath("Home/Canvas/" + click)) << click;
+            Frames(60);
+        }
+        UIHome* home = Panel<UIHome>("Home");
+        ASSERT_NE(home, nullptr);
+        ASSERT_TRUE(home->IsShow());
+        std::vector<ButtonDailyGift*> buttons = world->FindObjectsOfType<ButtonDailyGift>();
+        ASSERT_EQ(buttons.size(), 1u);
+        EXPECT_EQ(buttons[0]->objNotify->ActiveSelf(), step.badge);
+    }
+}
+
+TEST_F(Panels, TheStoryListEndsWithAComingSoonRowAfterTheMapsThatOpensNothing) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
+    Frames(30);
+    UIStory* story = Panel<UIStory>("Story");
+    DataLevelController* catalogue = DataLevelController::Instance();
+    ASSERT_NE(story, nullptr);
+    ASSERT_NE(catalogue, nullptr);
+    story->Show();
+    Frames(40);
+    engine::ui::RecyclingList* view = story->storyList->mLoopListView.Get();
+    const int maps = catalogue->Count();
+    ASSERT_GE(maps, 2);
+    ASSERT_EQ(view->ItemCount(), maps + 1);
+    view->ScrollToIndex(maps);
+    Frames(2);
+    for (int row : view->ShownIndices()) {
+        const ItemStory* item = view->ShownRow(row)->GetComponent<ItemStory>();
+        EXPECT_EQ(item->Data().has_value(), row < maps) << row;
+        EXPECT_EQ(item->objComingSoon->ActiveSelf(), row == maps) << row;
+    }
+    engine::GameObject* last = view->ShownRow(maps);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Name(), "ComingSoon");
+    EXPECT_FALSE(last->GetComponent<ItemStory>()->objLock->ActiveSelf());
+    // A fresh player has only the first map: the placeholder and a locked map ignore the tap, the first
+    // map opens its levels.
+    PopupBase* level = Panel<PopupBase>("Level");
+    ASSERT_NE(level, nullptr);
+    struct Tap {
+        int row;
+        bool opensLevels;
+    };
+    for (Tap tap : {Tap{maps, false}, Tap{1, false}, Tap{0, true}}) {
+        view->ScrollToIndex(tap.row);
+        Frames(2);
+        ASSERT_NE(view->ShownRow(tap.row), nullptr) << tap.row;
+        ASSERT_TRUE(engine::ui::EventSystem::Current()->ClickObject(*view->ShownRow(tap.row)));
+        Frames(40);
+        EXPECT_EQ(level->IsShow(), tap.opensLevels) << tap.row;
+        EXPECT_EQ(story->IsShow(), !tap.opensLevels) << tap.row;
+    }
 }
 
 } // namespace

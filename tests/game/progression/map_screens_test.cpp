@@ -2,6 +2,7 @@
 // loading screen that every scene change goes through.
 
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -12,6 +13,7 @@
 #include "game/progression/item_level.h"
 #include "game/progression/level_list.h"
 #include "game/progression/register.h"
+#include "game/progression/story_list.h"
 #include "game/progression/ui_level.h"
 #include "game/progression/ui_loading.h"
 #include "game/progression/ui_story.h"
@@ -21,6 +23,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -89,59 +94,118 @@ TEST_F(MapScreens, TheLevelSelectNumbersAMapsLevelsAndLocksThosePastTheFurthest)
     EXPECT_EQ(UILevel::BuildEntries(3).size(), 15u);
 }
 
-// A level grid built the way the Home scene builds it: a viewport 1000 units tall over rows of two.
-struct Grid {
+// A recycling list built the way the Home scene builds its lists: a viewport 1000 units tall over rows
+// 440 units tall made from one inactive row template, which the caller fills before Finish().
+struct ListView {
     engine::GameObject* root = nullptr;
-    LevelList* list = nullptr;
+    engine::GameObject* listObject = nullptr;
+    engine::GameObject* content = nullptr;
+    engine::GameObject* row = nullptr;
+    engine::ui::RectTransform* contentRect = nullptr;
     engine::ui::ScrollRect* scroll = nullptr;
     engine::ui::RecyclingList* view = nullptr;
-    engine::GameObject* content = nullptr;
 
     static engine::ui::RectTransform* Rect(engine::GameObject* o, engine::Vec2 size) {
         auto* rect = o->AddComponent<engine::ui::RectTransform>();
         rect->sizeDelta = size;
         return rect;
     }
+    static engine::GameObject* Child(const char* name, engine::GameObject* parent, engine::Vec2 size) {
+        engine::GameObject* child = engine::GameObject::Create(name, &parent->GetTransform());
+        Rect(child, size);
+        return child;
+    }
 
-    Grid() {
+    explicit ListView(const char* rowTemplate) {
         root = engine::GameObject::Create("Canvas");
         root->AddComponent<engine::ui::Canvas>();
         Rect(root, {1080, 1920});
-        engine::GameObject* listObject = engine::GameObject::Create("List", &root->GetTransform());
-        Rect(listObject, {1000, 1000});
+        listObject = Child("List", root, {1000, 1000});
         content = engine::GameObject::Create("Content", &listObject->GetTransform());
-        auto* contentRect = Rect(content, {0, 0});
+        contentRect = Rect(content, {0, 0});
         contentRect->anchorMin = {0, 1};
         contentRect->anchorMax = {1, 1};
         contentRect->pivot = {0.5f, 1};
-        engine::GameObject* row =
-            engine::GameObject::Create(LevelList::ROW_TEMPLATE, &content->GetTransform());
+        row = engine::GameObject::Create(rowTemplate, &content->GetTransform());
         auto* rowRect = Rect(row, {940, 440});
         rowRect->anchorMin = rowRect->anchorMax = {0.5f, 1};
         rowRect->pivot = {0.5f, 1};
-        auto* slots = row->AddComponent<ItemLevelPrefab>();
-        for (const char* name : {"Left", "Right"}) {
-            engine::GameObject* slot = engine::GameObject::Create(name, &row->GetTransform());
-            Rect(slot, {440, 440});
-            auto* item = slot->AddComponent<ItemLevel>();
-            engine::GameObject* lock = engine::GameObject::Create("Lock", &slot->GetTransform());
-            item->objLock = engine::Ref<engine::GameObject>(lock);
-            slots->items.push_back(engine::Ref<ItemLevel>(item));
-        }
+    }
+    void Finish() {
         row->SetActive(false);
         scroll = listObject->AddComponent<engine::ui::ScrollRect>();
         scroll->content = engine::Ref<engine::ui::RectTransform>(contentRect);
         view = listObject->AddComponent<engine::ui::RecyclingList>();
+    }
+};
+
+// The level grid: rows of two entries, each with its lock.
+struct Grid : ListView {
+    LevelList* list = nullptr;
+
+    Grid() : ListView(LevelList::ROW_TEMPLATE) {
+        auto* slots = row->AddComponent<ItemLevelPrefab>();
+        for (const char* name : {"Left", "Right"}) {
+            engine::GameObject* slot = Child(name, row, {440, 440});
+            auto* item = slot->AddComponent<ItemLevel>();
+            item->rtfMask = engine::Ref<engine::ui::RectTransform>(
+                Child("Mask", slot, {400, 300})->GetComponent<engine::ui::RectTransform>());
+            item->objLock = engine::Ref<engine::GameObject>(Child("Lock", slot, {40, 40}));
+            slots->items.push_back(engine::Ref<ItemLevel>(item));
+        }
+        Finish();
         list = listObject->AddComponent<LevelList>();
         list->mLoopListView = engine::Ref<engine::ui::RecyclingList>(view);
     }
 };
 
-std::vector<ItemLevelData> Entries(int count, int levelMax) {
+// The story list: one map a row, with its picture holder, its lock and the coming-soon panel.
+struct Story : ListView {
+    StoryList* list = nullptr;
+
+    Story() : ListView(StoryList::ROW_TEMPLATE) {
+        auto* item = row->AddComponent<ItemStory>();
+        item->imgMask = engine::Ref<engine::ui::RectTransform>(
+            Child("Mask", row, {400, 300})->GetComponent<engine::ui::RectTransform>());
+        item->objLock = engine::Ref<engine::GameObject>(Child("Lock", row, {40, 40}));
+        item->objComingSoon = engine::Ref<engine::GameObject>(Child("ComingSoon", row, {940, 440}));
+        Finish();
+        list = listObject->AddComponent<StoryList>();
+        list->mLoopListView = engine::Ref<engine::ui::RecyclingList>(view);
+    }
+};
+
+std::vector<ItemLevelData> Entries(int count, int levelMax,
+                                   const std::shared_ptr<engine::Prefab>& picture = nullptr) {
     std::vector<ItemLevelData> entries;
     for (int level = 1; level <= count; ++level)
-        entries.emplace_back(level, nullptr, level > levelMax, level % 4);
+        entries.emplace_back(level, picture, level > levelMax, level % 4);
     return entries;
+}
+
+// Maps of 20 levels each; the first `unlocked` are open.
+std::vector<ItemStoryData> Records(int count, int unlocked, const std::shared_ptr<engine::Prefab>& picture) {
+    std::vector<ItemStoryData> records;
+    for (int m = 0; m < count; ++m)
+        records.emplace_back(picture, std::to_string(m * 20 + 1) + "-" + std::to_string(m * 20 + 20), "0/60",
+                             m >= unlocked);
+    return records;
+}
+
+// The one picture every entry shows: an object of its own, made anew each time a row is reused.
+std::shared_ptr<engine::Prefab> Picture() {
+    auto picture = std::make_shared<engine::Prefab>();
+    picture->document =
+        engine::Json::parse(R"({"name": "Picture", "components": [{"type": "RectTransform"}]})");
+    return picture;
+}
+
+std::size_t TreeSize(const engine::GameObject& object) {
+    std::size_t size = 1;
+    const engine::Transform& t = object.GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i)
+        size += TreeSize(*t.GetChild(i)->GetGameObject());
+    return size;
 }
 
 TEST_F(MapScreens, AnOddCountLeavesTheRightSlotOfTheLastRowEmpty) {
@@ -159,35 +223,71 @@ TEST_F(MapScreens, AnOddCountLeavesTheRightSlotOfTheLastRowEmpty) {
     EXPECT_FALSE(slots->items[1]->GetGameObject()->ActiveSelf());
 }
 
-TEST_F(MapScreens, AThousandLevelsScrollWithAFlatObjectCountAndCurrentLocks) {
+TEST_F(MapScreens, LongListsScrollWithAFlatObjectCountAndCurrentRows) {
+    // 1,000 levels make 500 rows of two; 500 maps make 500 rows and the coming-soon row.
     Grid grid;
-    grid.list->Show(Entries(1000, 230));
+    Story story;
+    grid.list->Show(Entries(1000, 230, Picture()));
+    story.list->Show(Records(500, 115, Picture()));
+    struct Case {
+        const char* name;
+        ListView& list;
+        int rows;
+        std::function<void(engine::GameObject& row, int index)> holdsItsPlace;
+    };
+    const Case cases[] = {
+        {"level grid", grid, 500,
+         [](engine::GameObject& row, int index) {
+             auto* slots = row.GetComponent<ItemLevelPrefab>();
+             for (int s = 0; s < 2; ++s) {
+                 const ItemLevel* item = slots->items[static_cast<std::size_t>(s)].Get();
+                 EXPECT_EQ(item->Data().Level(), index * 2 + s + 1);
+                 EXPECT_EQ(item->objLock->ActiveSelf(), item->Data().Level() > 230);
+                 EXPECT_EQ(item->rtfMask->GetTransform().ChildCount(), 1);
+             }
+         }},
+        {"story list", story, 501,
+         [](engine::GameObject& row, int index) {
+             const ItemStory* item = row.GetComponent<ItemStory>();
+             EXPECT_EQ(item->Index(), index);
+             EXPECT_EQ(item->objComingSoon->ActiveSelf(), index == 500);
+             if (index < 500) {
+                 ASSERT_TRUE(item->Data());
+                 EXPECT_EQ(item->Data()->Story(),
+                           std::to_string(index * 20 + 1) + "-" + std::to_string(index * 20 + 20));
+                 EXPECT_EQ(item->objLock->ActiveSelf(), index >= 115);
+             }
+             EXPECT_EQ(item->imgMask->GetTransform().ChildCount(), index < 500 ? 1 : 0);
+         }},
+    };
     Frames(3);
-    ASSERT_EQ(grid.view->ItemCount(), 500);
-    std::size_t rowsShown = grid.view->ShownIndices().size();
-    EXPECT_LE(rowsShown, 5u); // a 1000-unit view over 440-unit rows
-    const std::size_t before = engine::World::Current().AllObjects().size();
-    // Rows not yet measured count as short, so the first jumps into the list may make a row or two more;
-    // after that the pooled rows serve every place in the list.
-    std::size_t objects = 0;
-    for (int step = 1; step <= 60; ++step) {
-        grid.scroll->SetOffset({0, step * 3700.0f});
-        Frames(2);
-        std::size_t now = engine::World::Current().AllObjects().size();
-        if (step <= 3)
-            objects = std::max(objects, now);
-        else
-            EXPECT_EQ(now, objects) << "after step " << step;
-    }
-    EXPECT_LE(objects, before + 10); // two rows of two entries with their locks
-    // Every slot shown now holds the entry of its place, with the lock the data says.
-    for (int row : grid.view->ShownIndices()) {
-        auto* slots = grid.view->ShownRow(row)->GetComponent<ItemLevelPrefab>();
-        for (int s = 0; s < 2; ++s) {
-            const ItemLevel* item = slots->items[static_cast<std::size_t>(s)].Get();
-            EXPECT_EQ(item->Data().Level(), row * 2 + s + 1);
-            EXPECT_EQ(item->objLock->ActiveSelf(), item->Data().Level() > 230);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.list.view->ItemCount(), c.rows);
+        std::vector<int> shown = c.list.view->ShownIndices();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_LE(shown.size(), 5u); // a 1000-unit view over 440-unit rows
+        const std::size_t rowSize = TreeSize(*c.list.view->ShownRow(shown.front()));
+        const std::size_t before = engine::World::Current().AllObjects().size();
+        // Rows not yet measured count as short, so the first jumps into the list may make a row or two
+        // more; after that the pooled rows serve every place in the list, down to its end (where the
+        // coming-soon row, which has no picture, leaves one object fewer).
+        std::size_t objects = 0;
+        for (int step = 1; step <= 60; ++step) {
+            c.list.scroll->SetOffset({0, step * 3700.0f});
+            Frames(2);
+            std::size_t now = engine::World::Current().AllObjects().size();
+            if (step <= 3)
+                objects = std::max(objects, now);
+            else
+                EXPECT_LE(now, objects) << "after step " << step;
         }
+        EXPECT_LE(objects, before + 2 * rowSize);
+        shown = c.list.view->ShownIndices();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), c.rows - 1) << "the last step reaches the end of the list";
+        for (int row : shown)
+            c.holdsItsPlace(*c.list.view->ShownRow(row), row);
     }
 }
 
