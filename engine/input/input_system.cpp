@@ -139,9 +139,15 @@ void InputSystem::BeginFrame() {
                            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
             if (display && closing) display->RequestClose();
             // Losing and regaining focus is the desktop's way of sending the game to the background and back.
+            // A window gains focus when it first opens too: that is no return, and must not reach the
+            // app-open advertisement's gate a second after launch.
             if (event.type == SDL_WINDOWEVENT && World::Exists()) {
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::Current().NotifyPause(true);
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::Current().NotifyPause(false);
+                const bool lost = event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+                const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                if ((lost && !inBackground_) || (gained && inBackground_)) {
+                    inBackground_ = lost;
+                    World::Current().NotifyPause(lost);
+                }
             }
             HandleEvent(event);
         }

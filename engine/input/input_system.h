@@ -43,6 +43,7 @@ public:
 private:
     std::unique_ptr<ScriptPlayer> script_;
     bool installed_ = false;
+    bool inBackground_ = false; // focus lost and not yet regained
 };
 
 } // namespace engine::input

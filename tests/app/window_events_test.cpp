@@ -77,7 +77,13 @@ TEST_F(Window, LosingFocusPausesTheAppAndRegainingItReachesTheAppOpenGate) {
     Frames(120); // the app-open advertisement loads
     ASSERT_FALSE(engine::sdk::AdNetwork::Instance().IsShowing());
 
+    Post(SDL_WINDOWEVENT_FOCUS_GAINED); // the window opening takes focus: no return from anywhere
+    Frames(90);
+    EXPECT_TRUE(ear->heard.empty());
+    EXPECT_FALSE(engine::sdk::AdNetwork::Instance().IsShowing()) << "no advertisement at launch";
+
     Post(SDL_WINDOWEVENT_FOCUS_LOST);
+    Post(SDL_WINDOWEVENT_FOCUS_LOST); // said twice, heard once
     Frames(90);
     EXPECT_EQ(ear->heard, std::vector<bool>{true});
     EXPECT_FALSE(engine::sdk::AdNetwork::Instance().IsShowing()) << "going away shows nothing";
