@@ -47,7 +47,7 @@ public:
     }
 
     std::optional<ObstacleHit> Run(int node) const {
-        if (FirstLeaf(node) >= leaves_ || !Touches(Node(node))) return std::nullopt;
+        if (FirstLeaf(node) >= leaves_ || !Touches(node)) return std::nullopt;
         if (node >= width_) return Leaf(node - width_);
         if (auto hit = Run(2 * node)) return hit;
         return Run(2 * node + 1);
@@ -60,11 +60,18 @@ private:
             node *= 2;
         return node - width_;
     }
-    bool Touches(const Bounds& b) const {
-        // Every sample of the run lies in this circle; a little slack covers the rounding of the samples.
-        engine::Vec2 centre = (b.lo + b.hi) * 0.5f;
-        float radius = (b.hi - b.lo).Magnitude() * 0.5f + 1e-3f;
-        return engine::physics::Physics2D::OverlapCircle(centre, radius, mask_) != nullptr;
+    bool Touches(int node) const {
+        // Every sample of the run lies in its bounds; a little slack covers the rounding of the samples.
+        const Bounds& b = Node(node);
+        const engine::Vec2 centre = (b.lo + b.hi) * 0.5f;
+        const engine::Vec2 size = b.hi - b.lo + engine::Vec2{2e-3f, 2e-3f};
+        // The samples' point queries see shapes made since the last step; a circle query builds them too,
+        // so the first one is a circle around the whole line, and the box queries under it see those shapes.
+        if (node == 1 && !engine::physics::Physics2D::OverlapCircle(centre, size.Magnitude() * 0.5f, mask_))
+            return false;
+        // A long run's box is much tighter than its circle: a gentle stroke passing close to a wall or a
+        // row of blocks need not be sampled next to them.
+        return engine::physics::Physics2D::OverlapBox(centre, size, 0, mask_) != nullptr;
     }
     std::optional<ObstacleHit> Leaf(int leaf) const {
         int first = leaf * kLeafSegments, last = std::min(segments_, first + kLeafSegments);

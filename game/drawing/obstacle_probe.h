@@ -1,9 +1,9 @@
 #pragma once
 // The obstacle test of a stroke being drawn: the first sample, in segment order and then in sample
 // order, that lies inside a collider of a layer mask. A stroke re-tests its whole line and outline on
-// every added point; to keep that cheap the probe first asks whether anything overlaps the circle
-// around a run of segments and only samples the runs that touch something. Every sample lies inside
-// its run's circle, so the answer is the same as sampling everything.
+// every added point; to keep that cheap the probe first asks whether anything overlaps the bounds
+// of a run of segments and only samples the runs that touch something. Every sample lies inside
+// its run's bounds, so the answer is the same as sampling everything.
 
 #include "engine/core/math.h"
 
