@@ -219,10 +219,8 @@ TEST_F(PromptsTest, TheMoreGamesButtonShowsADownloadedIconAndOpensItsGame) {
     Run(0.1f);
     QN_PushMoreGames* promo = QN_PushMoreGames::current.Get();
     ASSERT_NE(promo, nullptr);
-    promo->OnListLoaded(
-        "<moregames><app><link>https://store.inkguard.invalid/details?id=com.inkguard.lanternrun"
-        "</link><icon>" +
-        server.Url("/lantern.png") + "</icon><name>Lantern Run</name></app></moregames>");
+    promo->OnListLoaded({{"https://store.inkguard.invalid/details?id=com.inkguard.lanternrun",
+                          server.Url("/lantern.png"), "Lantern Run"}});
     auto* icon = engine::GameObject::Create("MoreGamesIcon")->AddComponent<engine::ui::Image>();
     promo->RandomIconMoregame(engine::Ref<engine::ui::Image>(icon));
     ASSERT_TRUE(RunUntil([&] { return icon->sprite != nullptr; }));
