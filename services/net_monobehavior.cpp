@@ -10,11 +10,6 @@
 
 namespace {
 
-std::string Describe(const engine::HttpResponse& response) {
-    if (response.HasStatus()) return "HTTP " + std::to_string(response.status);
-    return response.message.empty() ? std::string(engine::HttpErrorName(response.error)) : response.message;
-}
-
 // Offline the request is not made at all; the caller hears it as a failure, logged once.
 bool Offline(const std::string& url) {
     if (engine::Device::IsReachable()) return false;
@@ -45,14 +40,14 @@ void NetMonobehavior::LoadEvent(const std::string& keyValue,
     url += eviroment == Evironment::DEV ? "&environment=DEV" : "&environment=RELEASED";
     engine::Log::Info("_url: ", engine::Secrets::RedactUrl(url));
     auto fail = [callbackError, url](const std::string& text) {
-        // One line per failure: the error callback logs it when there is one.
+        // One line per failure, "url: what went wrong": the error callback's when there is one.
         if (callbackError)
             callbackError(engine::Secrets::RedactUrl(url) + ": " + text);
         else
             engine::Log::Warning(engine::Secrets::RedactUrl(url), ": ", text);
     };
-    if (Offline(url)) {
-        if (callbackError) callbackError(engine::Secrets::RedactUrl(url) + ": offline");
+    if (!engine::Device::IsReachable()) {
+        fail("offline, not sent");
         return;
     }
     Get(
@@ -61,7 +56,13 @@ void NetMonobehavior::LoadEvent(const std::string& keyValue,
             if (callbackSuccess) callbackSuccess(response.body);
             engine::Log::Info("Response-Get: ", engine::Secrets::RedactText(response.body), " ");
         },
-        [fail](const engine::HttpResponse& response) { fail(Describe(response)); });
+        [fail](const engine::HttpResponse& response) { fail(DescribeFailure(response)); });
+}
+
+std::string NetMonobehavior::DescribeFailure(const engine::HttpResponse& response) {
+    if (response.HasStatus()) return "HTTP " + std::to_string(response.status);
+    std::string kind(engine::HttpErrorName(response.error));
+    return response.message.empty() || response.message == kind ? kind : kind + ": " + response.message;
 }
 
 engine::HttpRequest NetMonobehavior::Get(const std::string& url, engine::HttpCallback callbackSuccess,
@@ -71,6 +72,7 @@ engine::HttpRequest NetMonobehavior::Get(const std::string& url, engine::HttpCal
     def.headers = {{"access-key", ConfigSdk::endpoints().accessKey}};
     def.timeoutSeconds = kTimeoutSeconds;
     def.maxBodyBytes = kMaxReplyBytes;
+    def.logOutcome = false;
     return engine::HttpClient::Instance().Send(std::move(def),
                                                [callbackSuccess, callbackFail](const auto& response) {
                                                    if (response.IsSuccess()) {

@@ -29,9 +29,12 @@ public:
     void LoadEvent(const std::string& keyValue = "",
                    std::function<void(const std::string&)> callbackSuccess = {},
                    std::function<void(const std::string&)> callbackError = {});
-    /// One GET with the access key; the callbacks get the finished request.
+    /// One GET with the access key; the callbacks get the finished request. The HTTP client logs nothing
+    /// of it: the caller reports a failure itself, in one line.
     static engine::HttpRequest Get(const std::string& url, engine::HttpCallback callbackSuccess,
                                    engine::HttpCallback callbackFail);
+    /// How a request failed, for that line: "HTTP 404", or the error kind and what went wrong.
+    static std::string DescribeFailure(const engine::HttpResponse& response);
     /// One JSON POST; the access key goes along only when `isRequireKey`.
     static engine::HttpRequest Post(const std::string& uri, const std::string& data,
                                     bool isRequireKey = false, engine::HttpCallback callbackSuccess = {});

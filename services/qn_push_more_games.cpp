@@ -1,14 +1,12 @@
 #include "services/qn_push_more_games.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/device/device_info.h"
 #include "engine/device/open_url.h"
 #include "services/icon_download.h"
 #include "services/more_games_list.h"
 #include "services/net_manager.h"
-#include "services/net_monobehavior.h"
 #include "services/remote_config_manager.h"
 #include "services/safe_url.h"
 #include "services/vsdk_singleton.h"
@@ -26,17 +24,11 @@ void EraseAll(std::string& text, std::string_view what) {
 engine::Routine LoadList(engine::Ref<QN_PushMoreGames> self) {
     co_await engine::WaitForSeconds{1.0f};
     if (QN_PushMoreGames* promo = self.Get()) promo->IdGame = engine::Device::AppId();
-    std::string url = MoreGamesListUrl();
-    if (!SafeUrl::IsUsable(url, "more-games list")) co_return;
-    engine::HttpRequest request = NetMonobehavior::Get(url, {}, {});
-    co_await request.Wait();
-    const engine::HttpResponse& response = request.Response();
-    if (!response.IsSuccess()) {
-        // A failed transfer is logged by the HTTP client; a refusing server is worth one line here.
-        if (response.HasStatus()) engine::Log::Warning("more-games list: HTTP ", response.status);
-        co_return;
-    }
-    if (QN_PushMoreGames* promo = self.Get()) promo->OnListLoaded(response.body);
+    std::shared_ptr<MoreGamesDownload> list = MoreGamesDownload::OfThisRun();
+    co_await list->Wait();
+    const std::vector<MoreGameEntry>* entries = list->Entries();
+    QN_PushMoreGames* promo = self.Get();
+    if (entries && promo) promo->OnListLoaded(*entries);
 }
 
 engine::Routine RotateIcon(engine::Ref<QN_PushMoreGames> self, engine::Ref<engine::ui::Image> icon) {
@@ -94,10 +86,8 @@ void QN_PushMoreGames::OnDownloadedGame() {
     if (SafeUrl::IsUsable(linkPush, "promoted game")) engine::Device::OpenUrl(linkPush);
 }
 
-void QN_PushMoreGames::OnListLoaded(const std::string& xml) {
-    auto entries = ParseMoreGames(xml, IdGame.empty() ? engine::Device::AppId() : IdGame);
-    if (!entries) return;
-    for (const MoreGameEntry& entry : *entries) {
+void QN_PushMoreGames::OnListLoaded(const std::vector<MoreGameEntry>& entries) {
+    for (const MoreGameEntry& entry : entries) {
         linkApp.push_back(entry.link);
         linkIcon.push_back(entry.icon);
         lstNamegames.push_back(entry.name);

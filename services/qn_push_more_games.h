@@ -1,5 +1,5 @@
 #pragma once
-// QN_PushMoreGames: the cross-promotion data. At start it downloads the more-games list (the home
+// QN_PushMoreGames: the cross-promotion data. At start it reads the run's more-games list (the home
 // button's rotating icon); on every remote configuration it takes the promoted game (link, icon, name)
 // and derives the package it promotes. Following a promotion is stored per package
 // ("pushDownloaded_" + package) and that package is never promoted again. Links and icon addresses
@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
+#include "services/more_games_list.h"
 
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ public:
     void OnDownloadedGame();
     /// Copies the promoted game from the remote configuration.
     void UpdatePromotion();
-    /// Takes a downloaded list.
-    void OnListLoaded(const std::string& xml);
+    /// Appends the entries of the downloaded list.
+    void OnListLoaded(const std::vector<MoreGameEntry>& entries);
     /// Every 5 s, while `img` exists, picks a random entry of the list, makes its link the one the home
     /// button opens and shows its icon in `img` (the icon stays as it was when a download fails).
     void RandomIconMoregame(engine::Ref<engine::ui::Image> img);

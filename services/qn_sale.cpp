@@ -1,22 +1,16 @@
 #include "services/qn_sale.h"
 
 #include "engine/core/game_object.h"
-#include "engine/device/device_info.h"
 #include "services/more_games_list.h"
-#include "services/net_monobehavior.h"
 #include "services/qn_interface.h"
-#include "services/safe_url.h"
 
 namespace {
 
 engine::Routine LoadSale() {
     co_await engine::WaitForSeconds{2.0f};
-    std::string url = MoreGamesListUrl();
-    if (!SafeUrl::IsUsable(url, "more-games list")) co_return;
-    engine::HttpRequest request = NetMonobehavior::Get(url, {}, {});
-    co_await request.Wait();
-    if (!request.Response().IsSuccess()) co_return;
-    auto entries = ParseMoreGames(request.Response().body, engine::Device::AppId());
+    std::shared_ptr<MoreGamesDownload> list = MoreGamesDownload::OfThisRun();
+    co_await list->Wait();
+    const std::vector<MoreGameEntry>* entries = list->Entries();
     QN_Interface* facade = QN_Interface::current.Get();
     if (!entries || !facade) co_return;
     for (const MoreGameEntry& entry : *entries) {

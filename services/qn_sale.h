@@ -1,7 +1,7 @@
 #pragma once
-// QN_Sale: the second more-games loader. Two seconds after it starts it downloads the same list and
-// appends each entry's link and icon to the facade's linkApp and linkIcon lists. One instance (`current`);
-// a later copy destroys its own object.
+// QN_Sale: the second more-games loader. Two seconds after it starts it takes the run's more-games list
+// (the one download the cross-promotion data also reads) and appends each entry's link and icon to the
+// facade's linkApp and linkIcon lists. One instance (`current`); a later copy destroys its own object.
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"

@@ -7,6 +7,7 @@
 #include "services/analytics_bootstrap.h"
 #include "services/app_open_ad_manager.h"
 #include "services/config_sdk.h"
+#include "services/more_games_list.h"
 #include "services/net_monobehavior.h"
 #include "services/qn_ads.h"
 #include "services/qn_interface.h"
@@ -55,6 +56,7 @@ bool ParseAdsMode(const std::string& text, AdsMode& mode) {
 
 void Install(const ServicesDef& def) {
     if (!def.servicesUrl.empty()) ConfigSdk::UseServicesAt(def.servicesUrl);
+    MoreGamesDownload::Forget(); // a new run downloads its own list
     engine::sdk::Attribution::Initialise(ConfigSdk::attributionConfigs().devKey);
 
     engine::GameObject* holder = engine::GameObject::Create("Services");

@@ -1,7 +1,7 @@
 #pragma once
 // TavorinSDKManager: reads the per-application SDK records from an XML file below the data directory,
-// "TavorinSDK/Resources/Data/sdkconfig.xml", and picks the record of this application. The game uses
-// the ConfigSDK asset instead; tools use this reader to check a file before it ships.
+// "TavorinSDK/Resources/Data/sdkconfig.xml", and picks the record of this application. Nothing calls it
+// while the game runs: the game reads the ConfigSDK asset instead.
 //
 //   <TQData><gameData>
 //     <GameData><pkgName>com.example</pkgName><mediationConfig><sdkKey>…</sdkKey>…</mediationConfig>…</GameData>

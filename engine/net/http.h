@@ -47,6 +47,7 @@ struct HttpRequestDef {
     bool chunkedUpload = false;                 // POST the body with Transfer-Encoding: chunked
     std::size_t uploadChunkBytes = 16 * 1024;   // piece size of a chunked upload
     bool textReply = true;                      // the reply must be UTF-8 (false for images and other bytes)
+    bool logOutcome = true;                     // false: the caller logs how it ended, in one line
 };
 
 /// The outcome of a request.

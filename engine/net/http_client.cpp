@@ -213,6 +213,7 @@ void Describe(Transfer& t, HttpResponse& r, CURLcode code, bool cancelled) {
                                 t.errorBuffer[0] != '\0' ? ": " : "", t.errorBuffer);
     }
     r.message = Secrets::RedactText(r.message);
+    if (!t.def.logOutcome) return;
 
     std::string_view method = MethodName(t.def.method);
     switch (r.error) {

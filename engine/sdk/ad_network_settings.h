@@ -1,7 +1,8 @@
 #pragma once
 // How the stand-in advertisement network behaves: a settings document ("Settings/AdNetwork" under the
 // assets) read once at start, and changed by tests and the runner's --ads flag. The defaults make every
-// advertisement ready shortly after it is requested, so the game is playable.
+// advertisement ready shortly after it is requested, so the game is playable. A field of the wrong type
+// or out of its range keeps its default and is reported in one line, "file: /json/pointer: fault".
 //
 //   {"fillRate": 1.0, "loadDelaySeconds": 0.5, "adSeconds": 5, "showFails": false, "autoClose": false,
 //    "bannerHeight": 150, "revenue": 0.0012, "platform": "InkguardTestAds", "network": "InkguardHouseAds",
@@ -13,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,9 +42,17 @@ struct AdNetworkSettings {
     std::uint32_t seed = 1;                                    // draws against fillRate repeat exactly
     std::array<std::vector<AdLoadOutcome>, 4> failureSequence; // per format: the first loads' outcomes
 
-    /// The settings a document describes; nullopt with `error` set when it is malformed.
-    static std::optional<AdNetworkSettings> FromJson(const Json& document, std::string& error);
-    /// Reads the settings document from the assets; the defaults (and a warning) when it is missing or bad.
+    /// The longest delay or countdown a document may ask for, in seconds.
+    static constexpr double kMaxSeconds = 3600;
+
+    /// The settings a document describes; each faulty field keeps its default and logs one warning
+    /// naming `file` and the field's JSON pointer (a document that is no object gives the defaults).
+    /// Beyond its type a field must lie in range: fillRate 0..1, loadDelaySeconds and adSeconds
+    /// 0..kMaxSeconds, bannerHeight 0..960 (half the reference screen), revenue not negative. An unknown
+    /// key (a misspelt one) is reported the same way and ignored.
+    static AdNetworkSettings FromJson(const Json& document, const std::string& file);
+    /// Reads the settings document from the assets; the defaults (and a warning) when it is missing or not
+    /// JSON, and for each faulty field as FromJson says.
     static AdNetworkSettings Load(std::string_view resourcePath = "Settings/AdNetwork");
 };
 

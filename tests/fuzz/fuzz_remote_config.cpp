@@ -1,8 +1,10 @@
-// JSON from the network (the remote configuration and other service replies): any text is refused with a
-// warning, or read into the value kinds a configuration holds.
+// JSON from the network (the remote configuration and other service replies) and the advertisement
+// network's settings document: any text is refused with a warning, or read into the value kinds a
+// configuration holds.
 
 #include "engine/core/log.h"
 #include "engine/net/json.h"
+#include "engine/sdk/ad_network_settings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool quiet = (engine::Log::SetEcho(false), true);
     (void)quiet;
     auto doc = engine::ParseJson({reinterpret_cast<const char*>(data), size}, "fuzz reply");
+    if (doc) (void)engine::sdk::AdNetworkSettings::FromJson(*doc, "fuzz settings");
     if (doc && doc->is_object()) {
         Config config;
         Field(*doc, "ANDROID_Inter_StartShow", config.startShow);

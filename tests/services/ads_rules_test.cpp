@@ -22,12 +22,11 @@ class AdsRulesTest : public ServicesFixture {
 protected:
     void Install(const char* networkSettings = R"({"loadDelaySeconds": 0, "adSeconds": 0.5})",
                  bool settle = true) {
-        std::string error;
-        auto settings = engine::sdk::AdNetworkSettings::FromJson(engine::Json::parse(networkSettings), error);
-        ASSERT_TRUE(settings) << error;
+        auto settings = engine::sdk::AdNetworkSettings::FromJson(engine::Json::parse(networkSettings),
+                                                                 "ad network settings");
         services::Install({.servicesUrl = support::RefusingServicesUrl(), .withAds = true});
-        AdNetwork::Instance().Configure(*settings); // after Install, which reads the shipped settings
-        if (settle) Run(0.1f);                      // initialised; first loads answered
+        AdNetwork::Instance().Configure(settings); // after Install, which reads the shipped settings
+        if (settle) Run(0.1f);                     // initialised; first loads answered
     }
     void Remote(const std::function<void(DataRemote&)>& change) {
         RemoteConfigData config;

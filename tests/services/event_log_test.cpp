@@ -103,7 +103,8 @@ TEST_F(EventLogTest, BadKeysOversizedBodiesAndMalformedJsonAreRefused) {
          post(server.Url() + "/api/user.jsp", TQNetWork::CSNotifyUser{}.ToJson().dump())},
         {"a notice with a wrong access key", 401,
          post(server.Url() + "/api/user.jsp", TQNetWork::CSNotifyUser{}.ToJson().dump(),
-              {{"access-key", "x"}})},
+              // A secret value once sent is masked in every later line: a one-letter one would garble them.
+              {{"access-key", "ffffffff-ffff-4fff-bfff-ffffffffffff"}})},
         {"a configuration request without the access key", 401,
          Status({.url = server.Url() + "/api/remote_config.jsp?player_id=p"})},
     };

@@ -1,5 +1,5 @@
 // Servers that refuse, hang, fail, flood, send broken text or trickle: the frame loop stays responsive,
-// nothing crashes, the configuration stays as it was and each failure is logged once.
+// nothing crashes, the configuration stays as it was and each failure is logged once, in one line.
 
 #include "services/services_host.h"
 #include "services_fixture.h"
@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace services_test {
 namespace {
@@ -80,6 +84,23 @@ protected:
         routes.Post(".*", reply);
         server.Start();
     }
+    /// What the failure line says went wrong.
+    static std::string Why(Failure failure) {
+        switch (failure) {
+        case Failure::Refuse:
+            return "network: ";
+        case Failure::Error500:
+            return "HTTP 500";
+        case Failure::Oversized:
+            return "too large: ";
+        case Failure::NotUtf8:
+            return "not UTF-8: ";
+        case Failure::Hang:
+        case Failure::Trickle:
+            break;
+        }
+        return "timeout: ";
+    }
     std::string Url(Failure failure) {
         if (failure == Failure::Refuse) return support::RefusingServicesUrl();
         if (failure == Failure::Hang) return "http://127.0.0.1:" + std::to_string(hanging.Port());
@@ -117,10 +138,24 @@ TEST_P(FailureServerTest, TheGamePlaysOnWithItsConfiguration) {
     EXPECT_LT(longestWall, 0.5) << "a frame waited on the network";
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 15.0);
     EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Inter_StepShow, 1);
-    auto failures = std::count_if(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
-        return line.starts_with("failed remote callback: ");
-    });
-    EXPECT_EQ(failures, 1); // the remote configuration, once, in one line
+    Run(0.1f); // the list's readers wake after its request ended
+    // Each failed fetch is one line that says what was asked for and what went wrong; the HTTP client
+    // adds no second line for either.
+    auto linesStarting = [&](std::string_view prefix) {
+        std::vector<std::string> found;
+        std::copy_if(log.Lines().begin(), log.Lines().end(), std::back_inserter(found),
+                     [&](const std::string& line) { return line.starts_with(prefix); });
+        return found;
+    };
+    const std::string why = Why(GetParam());
+    std::vector<std::string> remote = linesStarting("failed remote callback: ");
+    ASSERT_EQ(remote.size(), 1u);
+    EXPECT_NE(remote[0].find("/api/remote_config.jsp?player_id="), std::string::npos) << remote[0];
+    EXPECT_NE(remote[0].find(why), std::string::npos) << remote[0];
+    std::vector<std::string> list = linesStarting("more-games list: ");
+    ASSERT_EQ(list.size(), 1u) << "the list is fetched once, for both of its readers";
+    EXPECT_NE(list[0].find("/more_game/files/android.xml: " + why), std::string::npos) << list[0];
+    EXPECT_EQ(linesStarting("HTTP GET ").size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, FailureServerTest,

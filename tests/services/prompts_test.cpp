@@ -15,6 +15,7 @@
 #include "tests/engine/net/loopback_server.h"
 #include "toolkit/menu_anim_control.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,10 +220,8 @@ TEST_F(PromptsTest, TheMoreGamesButtonShowsADownloadedIconAndOpensItsGame) {
     Run(0.1f);
     QN_PushMoreGames* promo = QN_PushMoreGames::current.Get();
     ASSERT_NE(promo, nullptr);
-    promo->OnListLoaded(
-        "<moregames><app><link>https://store.inkguard.invalid/details?id=com.inkguard.lanternrun"
-        "</link><icon>" +
-        server.Url("/lantern.png") + "</icon><name>Lantern Run</name></app></moregames>");
+    promo->OnListLoaded({{"https://store.inkguard.invalid/details?id=com.inkguard.lanternrun",
+                          server.Url("/lantern.png"), "Lantern Run"}});
     auto* icon = engine::GameObject::Create("MoreGamesIcon")->AddComponent<engine::ui::Image>();
     promo->RandomIconMoregame(engine::Ref<engine::ui::Image>(icon));
     ASSERT_TRUE(RunUntil([&] { return icon->sprite != nullptr; }));
@@ -237,6 +236,58 @@ TEST_F(PromptsTest, TheMoreGamesButtonShowsADownloadedIconAndOpensItsGame) {
     ASSERT_TRUE(RunUntil([&] { return engine::Time::TimeSinceStart() > until; }));
     EXPECT_FALSE(after.Contains("lantern.png")) << "no download for an icon that is gone";
 }
+
+// A link that is not http(s), sent by the services server through the remote configuration (the
+// promoted game) and the more-games list (the home button), is never opened: one line each, nothing else.
+class BadLinkTest : public PromptsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BadLinkTest, IsNeverOpenedAndLoggedInOneLine) {
+    const std::string link = GetParam();
+    engine::testing::LoopbackServer server;
+    server.Routes().Get("/api/remote_config.jsp", [&](const httplib::Request&, httplib::Response& res) {
+        engine::Json reply = {{"code", "0"},
+                              {"msg", ""},
+                              {"data", {{"ANDROID_Push_LinkGame", link + "?id=com.inkguard.trap"}}}};
+        res.set_content(reply.dump(), "application/json");
+    });
+    server.Routes().Get("/more_game/files/android.xml", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<moregames><app><link>" + link +
+                            "</link><icon></icon><name>Trap</name></app></moregames>",
+                        "text/xml");
+    });
+    server.Start();
+    services::Install({.servicesUrl = server.Url(""), .withAds = false});
+    QN_PushMoreGames* promo = QN_PushMoreGames::current.Get();
+    ASSERT_NE(promo, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return promo->linkPush.starts_with(link) && !promo->linkApp.empty(); }));
+    ASSERT_FALSE(promo->CheckDownloadedGame()) << "the trap is promoted";
+
+    struct Action {
+        const char* what;
+        std::function<void()> run;
+    } actions[] = {
+        {"promoted game", [&] { promo->OnDownloadedGame(); }},
+        {"more-games link",
+         [&] {
+             auto* icon = engine::GameObject::Create("MoreGamesIcon")->AddComponent<engine::ui::Image>();
+             promo->RandomIconMoregame(engine::Ref<engine::ui::Image>(icon)); // picks the only entry
+             promo->OnClickMoreGame();
+         }},
+    };
+    for (const Action& action : actions) {
+        SCOPED_TRACE(action.what);
+        engine::testing::LogCapture log;
+        action.run();
+        Run(0.1f);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(
+            log.Lines()[0].starts_with(std::string(action.what) + ": refused a non-http(s) address '" + link))
+            << log.Lines()[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, BadLinkTest,
+                         ::testing::Values("file:///etc/passwd", "javascript:alert(document.cookie)"));
 
 } // namespace
 } // namespace services_test

@@ -8,6 +8,9 @@
 #include "services/services_host.h"
 #include "services_fixture.h"
 
+#include <algorithm>
+#include <string>
+
 namespace services_test {
 namespace {
 
@@ -95,12 +98,20 @@ TEST_F(RemoteConfigTest, OfflineNothingIsRequestedAndTheCachedDocumentStays) {
     engine::Device::SetForcedOffline(true);
     engine::testing::LogCapture log;
     services::Install({.servicesUrl = server.Url(), .withAds = false});
-    Run(0.5f);
+    Run(2.5f); // past both more-games readers
+    EXPECT_EQ(engine::HttpClient::Instance().ActiveCount(), 0u);
     engine::Device::SetForcedOffline(false);
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Rate_StartShow, 7);
-    EXPECT_EQ(engine::HttpClient::Instance().ActiveCount(), 0u);
-    EXPECT_TRUE(log.Contains("offline"));
+    // One line for the configuration and one for the list, each naming what was not fetched.
+    auto offlineLines = [&](const std::string& what) {
+        return std::count_if(log.Lines().begin(), log.Lines().end(), [&](const std::string& line) {
+            return line.find(what) != std::string::npos && line.find("offline") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(offlineLines("/api/remote_config.jsp"), 1);
+    EXPECT_TRUE(log.Contains("failed remote callback: " + server.Url() + "/api/remote_config.jsp"));
+    EXPECT_EQ(offlineLines("/more_game/files/android.xml"), 1);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "services/ads_config.h"
 #include "services/ads_entry_points.h"
 #include "services/config_sdk.h"
+#include "services/more_games_list.h"
 #include "services/net_manager.h"
 #include "services/push_controller.h"
 #include "services/qn_ads.h"
@@ -42,6 +43,7 @@ inline void ResetServiceState() {
     engine::sdk::Analytics::SetAnalyticsCollectionEnabled(false);
     RemoteConfigManager::Forget();
     ConfigSdk::Reload();
+    MoreGamesDownload::Forget();
     TQNetWork::NetManager::Instance().Reset();
     RateController::LevelShowRate = 0;
     PushController::LevelShowPush = 0;

@@ -7,6 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/register.h"
+#include "tests/support/asset_root.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +33,7 @@ struct AdNetworkTest : ::testing::Test {
     ~AdNetworkTest() override { AdNetwork::Instance().Reset(); }
 
     AdNetworkSettings Settings(const char* json) {
-        std::string error;
-        auto s = AdNetworkSettings::FromJson(engine::Json::parse(json), error);
-        EXPECT_TRUE(s) << error;
-        return s.value_or(AdNetworkSettings{});
+        return AdNetworkSettings::FromJson(engine::Json::parse(json), "settings.json");
     }
     engine::sdk::AdCallbacks Recorder() {
         engine::sdk::AdCallbacks c;
@@ -53,26 +52,79 @@ struct AdNetworkTest : ::testing::Test {
     }
 };
 
-TEST_F(AdNetworkTest, MalformedSettingsAreRefusedWithTheReason) {
+TEST_F(AdNetworkTest, AFaultyFieldKeepsItsDefaultAndIsReportedInOneLineWithItsPath) {
+    // Each document holds one bad field beside a good one: the bad one keeps its default, the good one
+    // still applies, and the log gets exactly one line naming the file and the field.
     struct Case {
         const char* json;
-        const char* reason;
+        const char* line; // what the one warning begins with
     } cases[] = {
-        {R"([1, 2])", "JSON object"},
-        {R"({"fillRate": "all"})", "fillRate"},
-        {R"({"fillRate": 1.5})", "fillRate must lie"},
-        {R"({"adSeconds": -1})", "adSeconds"},
-        {R"({"autoClose": 1})", "autoClose"},
-        {R"({"bannerHeight": -5})", "bannerHeight"},
-        {R"({"bannerHeight": "tall"})", "bannerHeight"},
-        {R"({"failureSequence": {"interstitial": ["boom"]}})", "boom"},
-        {R"({"failureSequence": {"rewarded": "fail"}})", "rewarded must be a list"},
+        {R"({"seed": -1})", "settings.json: /seed: -1 is out of range"},
+        {R"({"seed": 1e30})", "settings.json: /seed: 1e+30 is out of range"},
+        {R"({"seed": 4294967296})", "settings.json: /seed: 4294967296 is out of range"},
+        {R"({"seed": 2.5})", "settings.json: /seed: expected an integer"},
+        {R"({"seed": "NaN"})", "settings.json: /seed: expected an integer"},
+        {R"({"fillRate": "nan"})", "settings.json: /fillRate: expected a number"},
+        {R"({"fillRate": 1e30})", "settings.json: /fillRate: 1e+30 is out of range"},
+        {R"({"fillRate": -0.5})", "settings.json: /fillRate: -0.5 is out of range"},
+        {R"({"loadDelaySeconds": 1e300})", "settings.json: /loadDelaySeconds: 1e+300 is out of range"},
+        {R"({"adSeconds": 1e30})", "settings.json: /adSeconds: 1e+30 is out of range"},
+        {R"({"adSeconds": "Infinity"})", "settings.json: /adSeconds: expected a number"},
+        {R"({"bannerHeight": -5})", "settings.json: /bannerHeight: -5 is out of range"},
+        {R"({"revenue": -0.01})", "settings.json: /revenue: -0.01 is out of range"},
+        {R"({"showFails": "yes"})", "settings.json: /showFails: expected a boolean"},
+        {R"({"platform": 7})", "settings.json: /platform: expected a string"},
+        {R"({"failureSequence": [1]})", "settings.json: /failureSequence: expected an object"},
+        {R"({"failureSequence": {"rewarded": "fail"}})",
+         "settings.json: /failureSequence/rewarded: expected an array"},
+        {R"({"failureSequence": {"banner": ["fill", "boom"]}})",
+         "settings.json: /failureSequence/banner/1: \"boom\" is not fill, nofill or fail"},
+        {R"({"failureSequence": {"inter": ["fail"]}})",
+         "settings.json: /failureSequence/inter: unknown field"},
+        {R"({"fillrate": 0.5})", "settings.json: /fillrate: unknown field"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(AdNetworkSettings::FromJson(engine::Json::parse(c.json), error)) << c.json;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " gave: " << error;
+        SCOPED_TRACE(c.json);
+        engine::Json document = engine::Json::parse(c.json);
+        document["network"] = "GoodNetwork";
+        support::LogCapture log;
+        AdNetworkSettings s = AdNetworkSettings::FromJson(document, "settings.json");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+        EXPECT_TRUE(log.Lines()[0].text.starts_with(c.line)) << log.Lines()[0].text;
+        EXPECT_EQ(s.network, "GoodNetwork");
+        const AdNetworkSettings defaults;
+        EXPECT_EQ(s.seed, defaults.seed);
+        EXPECT_EQ(s.fillRate, defaults.fillRate);
+        EXPECT_EQ(s.loadDelaySeconds, defaults.loadDelaySeconds);
+        EXPECT_EQ(s.adSeconds, defaults.adSeconds);
+        EXPECT_EQ(s.bannerHeight, defaults.bannerHeight);
+        EXPECT_EQ(s.revenue, defaults.revenue);
+        EXPECT_EQ(s.showFails, defaults.showFails);
+        EXPECT_EQ(s.platform, defaults.platform);
+        EXPECT_EQ(s.failureSequence, defaults.failureSequence);
     }
+}
+
+TEST_F(AdNetworkTest, ADocumentThatIsNoObjectGivesTheDefaultsInOneLine) {
+    support::LogCapture log;
+    AdNetworkSettings s = AdNetworkSettings::FromJson(engine::Json::parse("[1, 2]"), "settings.json");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Lines()[0].text.starts_with("settings.json: /: expected an object"))
+        << log.Lines()[0].text;
+    EXPECT_EQ(s.seed, AdNetworkSettings{}.seed);
+}
+
+TEST_F(AdNetworkTest, TheSettingsFileNamesItselfInAFaultAndItsOtherFieldsStillApply) {
+    support::AssetRoot assets;
+    assets.Write("Settings/AdNetwork.json", R"({"seed": 1e30, "adSeconds": 2})");
+    support::LogCapture log;
+    AdNetworkSettings s = AdNetworkSettings::Load();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Lines()[0].text.starts_with((assets / "Settings/AdNetwork.json").string() + ": /seed: "))
+        << log.Lines()[0].text;
+    EXPECT_EQ(s.seed, 1u);
+    EXPECT_EQ(s.adSeconds, 2.0f);
 }
 
 TEST_F(AdNetworkTest, TheBannerIsAsTallAsItsSettingAndReportsTheScreenItCovers) {
