@@ -4,7 +4,11 @@ skins, animations) and one dog per skin: assets/Dogs/<skin>.json (the dog of a l
 assets/Dogs/Shop/<skin>.json (its model in the shop and the reward popups). A level's dog carries the same
 solid body whatever its skin (two boxes, on which the levels are tuned) and a hit area measured on the
 pictures written here. Run it again after changing a palette, a picture or a pose; every output is
-checked in."""
+checked in.
+
+    python3 tools/dog_rig/dog_rig.py
+    python3 tools/dog_rig/contact_sheet.py /tmp/dogs.png   # then look at every skin as a player would
+"""
 
 import json
 import math
@@ -70,41 +74,48 @@ def stroke(w=W):
 # ---- fur parts, one set per skin ----
 
 def head(skin, p):
+    # Wider than tall with full cheeks and a flat crown, so the ears stand at its corners; the snout below
+    # the eyes is what tells a dog from a cat at play size, so it has its own outline and pushes out a
+    # little under the chin as jowls.
     w, h = 176, 150
-    cx, cy = w / 2, h / 2 + 2
-    outline = (f"M{cx-82} {cy-4} C{cx-84} {cy-92} {cx+84} {cy-92} {cx+82} {cy-4} "
-               f"C{cx+80} {cy+84} {cx-80} {cy+84} {cx-82} {cy-4} Z")
+    cx = w / 2
+    outline = (f"M{cx-80} 80 C{cx-82} 30 {cx-46} 14 {cx} 14 C{cx+46} 14 {cx+82} 30 {cx+80} 80 "
+               f"C{cx+79} 116 {cx+46} 138 {cx} 138 C{cx-46} 138 {cx-79} 116 {cx-80} 80 Z")
+    snout = (f"M{cx} 92 C{cx+30} 90 {cx+50} 102 {cx+50} 122 C{cx+50} 140 {cx+32} 147 {cx+16} 145 "
+             f"C{cx+8} 144 {cx+3} 142 {cx} 141 C{cx-3} 142 {cx-8} 144 {cx-16} 145 "
+             f"C{cx-32} 147 {cx-50} 140 {cx-50} 122 C{cx-50} 102 {cx-30} 90 {cx} 92 Z")
     parts = [f'  <path d="{outline}" fill="{p["fur"]}" {stroke()}/>']
     clip = f'<clipPath id="h"><path d="{outline}"/></clipPath>'
     inner = []
     face = p["face"]
     if face == "spots":
-        for (x, y, r) in [(-48, -22, 11), (40, -30, 8), (55, 14, 9), (-30, -44, 6), (12, -46, 7)]:
-            inner.append(f'<circle cx="{cx+x}" cy="{cy+y}" r="{r}" fill="{p["pattern"]}"/>')
+        for (x, y, r) in [(-50, 52, 11), (44, 40, 8), (58, 84, 9), (-30, 30, 6), (16, 26, 7)]:
+            inner.append(f'<circle cx="{cx+x}" cy="{y}" r="{r}" fill="{p["pattern"]}"/>')
     if face == "husky":
-        inner.append(f'<path d="M{cx-90} {cy-70} L{cx+90} {cy-70} L{cx+90} {cy+4} C{cx+50} {cy-4} {cx+22} {cy-40} '
-                     f'{cx} {cy-30} C{cx-22} {cy-40} {cx-50} {cy-4} {cx-90} {cy+4} Z" fill="{shade(p["fur"], 0.8)}"/>')
+        inner.append(f'<path d="M{cx-90} 0 L{cx+90} 0 L{cx+90} 84 C{cx+56} 76 {cx+24} 40 {cx} 50 '
+                     f'C{cx-24} 40 {cx-56} 76 {cx-90} 84 Z" fill="{shade(p["fur"], 0.8)}"/>')
     if face == "blaze":
-        inner.append(f'<path d="M{cx-9} {cy-62} C{cx-7} {cy-30} {cx-16} {cy-8} {cx-30} {cy+10} L{cx+30} {cy+10} '
-                     f'C{cx+16} {cy-8} {cx+7} {cy-30} {cx+9} {cy-62} Z" fill="{p["light"]}"/>')
+        inner.append(f'<path d="M{cx-8} 14 C{cx-6} 44 {cx-12} 70 {cx-24} 96 L{cx+24} 96 '
+                     f'C{cx+12} 70 {cx+6} 44 {cx+8} 14 Z" fill="{p["light"]}"/>')
     if face == "cheeks":
         # Pale brows and cheeks on a fox-red face.
-        inner.append(f'<ellipse cx="{cx-30}" cy="{cy-30}" rx="11" ry="8" fill="{p["light"]}"/>')
-        inner.append(f'<ellipse cx="{cx+30}" cy="{cy-30}" rx="11" ry="8" fill="{p["light"]}"/>')
-        inner.append(f'<ellipse cx="{cx}" cy="{cy+30}" rx="70" ry="38" fill="{p["light"]}"/>')
+        inner.append(f'<ellipse cx="{cx-30}" cy="44" rx="11" ry="8" fill="{p["light"]}"/>')
+        inner.append(f'<ellipse cx="{cx+30}" cy="44" rx="11" ry="8" fill="{p["light"]}"/>')
+        inner.append(f'<ellipse cx="{cx}" cy="118" rx="76" ry="34" fill="{p["light"]}"/>')
     if face == "patch":
-        inner.append(f'<ellipse cx="{cx+30}" cy="{cy-20}" rx="30" ry="26" fill="{p["pattern"]}"/>')
-    muzzle = p["pattern"] if face == "mask" else p["light"]
-    inner.append(f'<ellipse cx="{cx}" cy="{cy+26}" rx="46" ry="32" fill="{muzzle}"/>')
+        # A shade of the fur, not the pattern's near-black, so the eye on it still shows.
+        inner.append(f'<ellipse cx="{cx+32}" cy="56" rx="30" ry="26" fill="{shade(p["fur"], 0.62)}"/>')
     if face == "mask":
-        inner.append(f'<path d="M{cx-22} {cy-8} q6 -10 12 0 M{cx+10} {cy-8} q6 -10 12 0" fill="none" '
+        inner.append(f'<path d="M{cx-22} 58 q6 -10 12 0 M{cx+10} 58 q6 -10 12 0" fill="none" '
                      f'stroke="{shade(p["fur"], 0.7)}" stroke-width="3" stroke-linecap="round"/>')
-    inner.append(f'<ellipse cx="{cx-52}" cy="{cy+18}" rx="12" ry="8" fill="{BLUSH}" opacity="0.55"/>')
-    inner.append(f'<ellipse cx="{cx+52}" cy="{cy+18}" rx="12" ry="8" fill="{BLUSH}" opacity="0.55"/>')
+    inner.append(f'<ellipse cx="{cx-60}" cy="106" rx="11" ry="8" fill="{BLUSH}" opacity="0.55"/>')
+    inner.append(f'<ellipse cx="{cx+60}" cy="106" rx="11" ry="8" fill="{BLUSH}" opacity="0.55"/>')
     parts.append(f'  <defs>{clip}</defs>\n  <g clip-path="url(#h)">' + "".join(inner) + '</g>')
     # The outline again on top so patterns never cover it.
     parts.append(f'  <path d="{outline}" fill="none" {stroke()}/>')
-    write(f"{skin}_head", w, h, "\n".join(parts) + "\n", f"{skin}: head with muzzle and cheeks")
+    snout_fill = p["pattern"] if face == "mask" else p["light"]
+    parts.append(f'  <path d="{snout}" fill="{snout_fill}" {stroke(4)}/>')
+    write(f"{skin}_head", w, h, "\n".join(parts) + "\n", f"{skin}: head with a snout and jowls")
 
 
 def body(skin, p):
@@ -128,24 +139,79 @@ def legs(skin, p):
     back = (f'  <ellipse cx="38" cy="26" rx="32" ry="19" fill="{p["fur"]}" {stroke()}/>\n'
             f'  <path d="M22 36 L24 28 M34 40 L35 31 M46 39 L46 30" fill="none" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>\n')
     write(f"{skin}_foot_back", 76, 50, back, f"{skin}: back foot")
-    tail_fill = p["pattern"] if p["face"] == "spots" else p["fur"]
-    tail = (f'  <path d="M12 78 C4 50 20 18 44 8 C52 6 56 14 50 20 C34 32 28 54 30 78 Z" '
-            f'fill="{tail_fill}" {stroke()}/>\n')
-    if p["face"] in ("blaze", "husky"):
-        tail += f'  <path d="M44 8 C52 6 56 14 50 20 C46 23 42 20 44 8 Z" fill="{p["light"]}" {stroke()}/>\n'
-    write(f"{skin}_tail", 62, 86, tail, f"{skin}: tail, base at the bottom")
+    tail(skin, p)
+
+
+# A tail's centreline, from the base hidden behind the body to the tip, and its thickness: a thick wagging
+# tail for most, curled over for the spitz breeds and the pug, a thin one with a pompom for the poodles.
+TAILS = {
+    "wag": ("M18 86 C13 60 20 32 42 17", 18),
+    "curl": ("M18 86 C11 58 14 28 34 19 C50 12 56 34 41 38", 18),
+    "pom": ("M20 86 C15 62 22 36 42 20", 11),
+}
+TAIL_KINDS = {"husky": "curl", "shiba": "curl", "pug": "curl", "poodle": "pom", "mint": "pom"}
+
+
+def tail(skin, p):
+    kind = TAIL_KINDS.get(skin, "wag")
+    d, thick = TAILS[kind]
+    tip = [float(v) for v in d.rsplit(" ", 2)[-2:]]
+    body_ = (f'  <path d="{d}" fill="none" stroke="{INK}" stroke-width="{thick + 2 * W}" stroke-linecap="round"/>\n'
+             f'  <path d="{d}" fill="none" stroke="{p["fur"]}" stroke-width="{thick}" stroke-linecap="round"/>\n')
+    if p["face"] == "spots":
+        body_ += f'  <circle cx="19" cy="58" r="5" fill="{p["pattern"]}"/>\n'
+    if kind == "pom":
+        body_ += f'  <circle cx="{tip[0]}" cy="{tip[1]}" r="13" fill="{p["ear"]}" {stroke()}/>\n'
+    elif p["face"] in ("blaze", "husky"):
+        body_ += f'  <circle cx="{tip[0]}" cy="{tip[1]}" r="{thick / 2}" fill="{p["light"]}"/>\n'
+    write(f"{skin}_tail", 62, 86, body_, f"{skin}: {kind} tail, base at the bottom")
+
+
+# Standing ears: a broad base and a round tip, leaning out from the head's corners. They are drawn leaning
+# in their picture (the attachment is not rotated) so the picture, and the hit box measured on it, stays
+# tight around the ear. EAR_BASE is where the middle of the base sits in the head's picture.
+EAR_LEAN, EAR_LENGTH, EAR_HALF_BASE = 30, 78, 27
+EAR_BASE = (32, 54)
+EAR_BONE = (26, 55)  # the ear bone in the head's picture
+
+
+def pointy_ear():
+    """The left standing ear's outline and inner patch in its picture, the picture's size, and where the
+    middle of its base lies in it."""
+    L, B = EAR_LENGTH, EAR_HALF_BASE
+    outer = [(-B, 0), (-B - 2, 0.45 * L), (-12, 0.85 * L), (-7, L - 5), (-3, L + 1), (3, L + 1), (7, L - 5),
+             (12, 0.85 * L), (B + 2, 0.45 * L), (B, 0)]
+    inner = [(x * 0.55, 8 + y * 0.72) for x, y in outer]
+    t = math.radians(EAR_LEAN)
+    lean = lambda pts: [(x * math.cos(t) - y * math.sin(t), -(x * math.sin(t) + y * math.cos(t))) for x, y in pts]
+    outer, inner = lean(outer), lean(inner)
+    m = W / 2 + 1
+    x0, y0 = min(x for x, _ in outer) - m, min(y for _, y in outer) - m
+    x1, y1 = max(x for x, _ in outer) + m, max(y for _, y in outer) + m
+    path = lambda pts: ("M{:.1f} {:.1f} ".format(pts[0][0] - x0, pts[0][1] - y0) +
+                        " ".join("C" + " ".join("{:.1f} {:.1f}".format(x - x0, y - y0) for x, y in pts[i:i + 3])
+                                 for i in range(1, len(pts), 3)) + " Z")
+    return path(outer), path(inner), (math.ceil(x1 - x0), math.ceil(y1 - y0)), (-x0, -y0)
+
+
+def pointy_ear_place():
+    """The left standing ear's attachment offset from its bone, in skeleton units."""
+    _, _, (w, h), (bx, by) = pointy_ear()
+    cx, cy = EAR_BASE[0] - bx + w / 2, EAR_BASE[1] - by + h / 2
+    return u(cx - EAR_BONE[0]), u(EAR_BONE[1] - cy)
 
 
 def ear(skin, p):
     kind = p["ears"]
     if kind == "floppy":
-        d = "M22 6 C46 4 52 40 46 70 C42 92 10 92 8 70 C4 40 2 8 22 6 Z"
+        d = "M20 6 C42 2 54 40 50 76 C47 100 12 102 8 80 C4 50 0 10 20 6 Z"
         body_ = f'  <path d="{d}" fill="{p["ear"]}" {stroke()}/>\n'
-        write(f"{skin}_ear", 56, 96, body_, f"{skin}: floppy ear, hangs from the top")
+        write(f"{skin}_ear", 58, 104, body_, f"{skin}: floppy ear, hangs from the top")
     elif kind == "pointy":
-        body_ = (f'  <path d="M8 82 C6 50 14 22 30 6 C46 22 54 50 52 82 Z" fill="{p["ear"]}" {stroke()}/>\n'
-                 f'  <path d="M18 76 C18 54 22 34 30 22 C38 34 42 54 42 76 Z" fill="{p["inner"]}"/>\n')
-        write(f"{skin}_ear", 60, 88, body_, f"{skin}: pointy ear, stands on its base")
+        outer, inner, (w, h), _ = pointy_ear()
+        body_ = (f'  <path d="{outer}" fill="{p["ear"]}" {stroke()}/>\n'
+                 f'  <path d="{inner}" fill="{p["inner"]}"/>\n')
+        write(f"{skin}_ear", w, h, body_, f"{skin}: standing ear with a round tip, leaning out")
     elif kind == "folded":
         body_ = f'  <path d="M6 12 C24 2 46 4 52 12 C50 30 40 44 26 48 C20 36 12 26 6 12 Z" fill="{p["ear"]}" {stroke()}/>\n'
         write(f"{skin}_ear", 58, 54, body_, f"{skin}: small folded ear")
@@ -233,16 +299,23 @@ def face_parts():
     sad = lambda x, s: (f'<ellipse cx="{x}" cy="30" rx="11" ry="13" fill="{INK}"/><circle cx="{x+3}" cy="25" r="4" fill="#ffffff"/>'
                         f'<path d="M{x-14} {12+s} L{x+14} {12-s}" fill="none" {stroke(4)}/>')
     write("eyes_sad", 110, 52, "  " + sad(27, -6) + sad(83, 6) + "\n", "sad eyes with tilted brows")
-    write("nose", 40, 30, f'  <path d="M6 8 C6 2 34 2 34 8 C34 18 24 26 20 26 C16 26 6 18 6 8 Z" fill="{INK}"/>\n'
-          f'  <ellipse cx="14" cy="9" rx="5" ry="3" fill="#ffffff" opacity="0.7"/>\n', "button nose")
-    write("mouth_smile", 64, 40, f'  <path d="M8 10 Q20 26 32 10 Q44 26 56 10" fill="none" {stroke()}/>\n', "smile")
-    write("mouth_open", 64, 48, f'  <path d="M8 8 Q20 22 32 8 Q44 22 56 8" fill="none" {stroke()}/>\n'
-          f'  <path d="M22 16 C22 44 42 44 42 16 Z" fill="#f06b84" {stroke(4)}/>\n'
-          f'  <path d="M32 20 L32 34" stroke="#c94a63" stroke-width="3" stroke-linecap="round"/>\n', "open smile with tongue")
-    write("mouth_scared", 64, 40, f'  <path d="M8 22 Q16 12 24 22 Q32 32 40 22 Q48 12 56 22" fill="none" {stroke()}/>\n',
+    # A big dog's nose on top of the snout, and mouths hanging from it under the nose's line.
+    write("nose", 54, 40, f'  <path d="M5 13 C5 3 49 3 49 13 C49 27 33 36 27 36 C21 36 5 27 5 13 Z" fill="{INK}"/>\n'
+          f'  <ellipse cx="17" cy="11" rx="7" ry="4" fill="#ffffff" opacity="0.7"/>\n', "big dog's nose")
+    tongue = "#f06b84"
+    philtrum = f'<path d="M36 14 L36 26" fill="none" {stroke(4)}/>'
+    write("mouth_smile", 72, 48, f'  <path d="M28 30 C28 47 44 47 44 30 Z" fill="{tongue}" {stroke(4)}/>\n'
+          f'  {philtrum}<path d="M12 24 Q24 38 36 26 Q48 38 60 24" fill="none" {stroke()}/>\n',
+          "smile with the tongue out")
+    write("mouth_open", 72, 48, f'  {philtrum}\n'
+          f'  <path d="M14 22 Q36 32 58 22 C56 40 47 46 36 46 C25 46 16 40 14 22 Z" fill="#7a2e3b" {stroke(4)}/>\n'
+          f'  <path d="M24 40 C26 32 46 32 48 40 C44 45 28 45 24 40 Z" fill="{tongue}"/>\n'
+          f'  <path d="M36 34 L36 41" stroke="#c94a63" stroke-width="3" stroke-linecap="round"/>\n',
+          "open panting mouth with tongue")
+    write("mouth_scared", 72, 48, f'  {philtrum}<path d="M10 32 Q18 22 26 32 Q36 42 46 32 Q54 22 62 32" fill="none" {stroke()}/>\n',
           "wobbly frightened mouth")
-    write("mouth_sad", 64, 40, f'  <path d="M12 30 Q32 8 52 30" fill="none" {stroke()}/>\n', "frown")
-    write("mouth_o", 64, 48, f'  <ellipse cx="32" cy="24" rx="12" ry="15" fill="#7a2e3b" {stroke(4)}/>\n',
+    write("mouth_sad", 72, 48, f'  {philtrum}<path d="M16 40 Q36 20 56 40" fill="none" {stroke()}/>\n', "frown")
+    write("mouth_o", 72, 48, f'  <ellipse cx="36" cy="32" rx="11" ry="13" fill="#7a2e3b" {stroke(4)}/>\n',
           "surprised round mouth")
     write("fx_sweat", 30, 44, f'  <path d="M15 4 C22 18 28 26 28 32 C28 40 2 40 2 32 C2 26 8 18 15 4 Z" fill="#81d4fa" {stroke(3)}/>\n',
           "sweat drop")
@@ -295,11 +368,12 @@ def skin_entries(skin, p, collar):
     }
     kind = p["ears"]
     if kind == "pointy":
-        s["ear_l_back"] = {"ear": a(f"{skin}_ear", -0.02, 0.2, 18)}
-        s["ear_r_back"] = {"ear": a(f"{skin}_ear", 0.02, 0.2, -18, -1)}
+        x, y = pointy_ear_place()
+        s["ear_l_back"] = {"ear": a(f"{skin}_ear", x, y)}
+        s["ear_r_back"] = {"ear": a(f"{skin}_ear", -x, y, 0, -1)}
     elif kind == "floppy":
-        s["ear_l"] = {"ear": a(f"{skin}_ear", -0.06, -0.36, -12)}
-        s["ear_r"] = {"ear": a(f"{skin}_ear", 0.06, -0.36, 12, -1)}
+        s["ear_l"] = {"ear": a(f"{skin}_ear", -0.06, -0.4, -12)}
+        s["ear_r"] = {"ear": a(f"{skin}_ear", 0.06, -0.4, 12, -1)}
     elif kind == "folded":
         s["ear_l"] = {"ear": a(f"{skin}_ear", 0.02, -0.06, 10)}
         s["ear_r"] = {"ear": a(f"{skin}_ear", -0.02, -0.06, -10, -1)}
@@ -314,11 +388,13 @@ def skin_entries(skin, p, collar):
 
 
 def default_skin():
-    a = lambda sprite: {"sprite": f"Sprites/Dog/{sprite}"}
+    # The eyes sit a little above their bone and the nose and mouth below theirs, leaving the lower face
+    # to the snout.
+    a = lambda sprite, y=None: dict({"sprite": f"Sprites/Dog/{sprite}"}, **({"y": y} if y is not None else {}))
     return {
-        "eyes": {n: a(f"eyes_{n}") for n in ["open", "blink", "happy", "scared", "dead", "sad"]},
-        "nose": {"nose": a("nose")},
-        "mouth": {n: a(f"mouth_{n}") for n in ["smile", "open", "scared", "sad", "o"]},
+        "eyes": {n: a(f"eyes_{n}", 0.05) for n in ["open", "blink", "happy", "scared", "dead", "sad"]},
+        "nose": {"nose": a("nose", -0.05)},
+        "mouth": {n: a(f"mouth_{n}", -0.06) for n in ["smile", "open", "scared", "sad", "o"]},
         "fx": {n: a(f"fx_{n}") for n in ["sweat", "tear", "heart", "note"]},
     }
 
