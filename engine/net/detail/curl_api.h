@@ -8,13 +8,23 @@
 namespace engine::net::detail {
 
 // Every libcurl function the client calls, by its own name.
-#define INK_CURL_FUNCTIONS(X)                                                                                \
-    X(curl_global_init)                                                                                      \
-    X(curl_multi_init)                                                                                       \
-    X(curl_multi_cleanup)                                                                                    \
-    X(curl_multi_add_handle) X(curl_multi_remove_handle) X(curl_multi_perform) X(curl_multi_info_read)       \
-        X(curl_easy_init) X(curl_easy_cleanup) X(curl_easy_setopt) X(curl_easy_getinfo)                      \
-            X(curl_easy_strerror) X(curl_slist_append) X(curl_slist_free_all)
+// clang-format off
+#define INK_CURL_FUNCTIONS(X) \
+    X(curl_global_init) \
+    X(curl_multi_init) \
+    X(curl_multi_cleanup) \
+    X(curl_multi_add_handle) \
+    X(curl_multi_remove_handle) \
+    X(curl_multi_perform) \
+    X(curl_multi_info_read) \
+    X(curl_easy_init) \
+    X(curl_easy_cleanup) \
+    X(curl_easy_setopt) \
+    X(curl_easy_getinfo) \
+    X(curl_easy_strerror) \
+    X(curl_slist_append) \
+    X(curl_slist_free_all)
+// clang-format on
 
 /// The entry points: `Curl().curl_easy_init()` calls curl_easy_init.
 struct CurlApi {
