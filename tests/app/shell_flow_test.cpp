@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -152,10 +153,13 @@ TEST_F(Shell, EnteringHomeAsksForAnUpdateOnlyWhenTheRemoteVersionIsNewer) {
                        ? config["data"].value("ANDROID_Version", -1.0)
                        : -1.0;
         };
-        int attempts = 0;
-        while (attempts++ < 50 &&
-               cachedVersion(Game("--frames 30 --services " + url)) != std::stod(c.remote)) {
+        // Each try runs longer, so a loaded machine whose reply takes more than a short run still gets there.
+        double cached = -1;
+        for (int frames = 30, tries = 0; tries < 30 && cached != std::stod(c.remote); ++tries) {
+            cached = cachedVersion(Game("--frames " + std::to_string(frames) + " --services " + url));
+            frames = std::min(frames * 2, 600);
         }
+        ASSERT_EQ(cached, std::stod(c.remote)) << "the services' reply was never cached";
         GameRun run = Game("--frames 620 --ads unavailable --services " + url);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(run.report["scene"], "Home");
