@@ -118,57 +118,57 @@ def overlay(alpha):
 def hud():
     marker = lambda name, star: node(name, rect((0, -30), (60, 96), [0, 0.5], [0.5, 0]), [image("bar_marker")], [
         node(star, rect((0, 78), (72, 69)), [image("star_on")])])
-    # Every button sits in the two top rows: home and replay, then hint and skip below them, on the right.
-    # The foot of the screen belongs to the dogs, the hives below them and the banner, and the top-left
-    # corner stays free for strokes (the shipped scripts use it).
-    top = node("Top", rect((0, 400), (1080, 380), TOP, TOP), [move_item((0, 400), (0, 0), 0.35, 24)], [
-        button("Home", "round_blue", "icon_home", (-100, -100), anchor=TOP_RIGHT),
-        button("Replay", "round_yellow", "icon_replay", (-265, -100), anchor=TOP_RIGHT),
-        button("WinHack", "round_purple", "icon_win", (-100, -425), anchor=TOP_RIGHT, size=(110, 114), icon_size=60,
-               active=False),
-        node("LevelPlate", rect((0, -100), (330, 116), TOP), [image("plate")], [
-            node("Level", rect((0, 2), (300, 100)), [text("LEVEL 1", 58)])]),
-        node("Clock", rect((150, -100), (250, 116), TOP_LEFT), [{"type": "Chronograph",
-                                                                    "clock": ref("Top/Clock/Icon", "TweenAnimation"),
-                                                                    "txtTime": ref("Top/Clock/Time", "Text")}], [
-            node("Plate", rect(stretch=True), [image("plate")]),
-            node("Icon", rect((-80, 6), (112, 112)),
-                 [image("clock"), tween_pop(0.5, (1, 1), (1.12, 1.12), loops=-1, loop_type=1, ease=IN_OUT_QUAD,
-                                            play=False, real=False)]),
-            node("Time", rect((40, 2), (140, 100)), [text("10", 60)])]),
-        # The stroke counter, a shorter ink bar, then hint and skip share the second row.
-        node("DrawCount", rect((140, -270), (220, 96), TOP_LEFT), [{"type": "ItemScale"}, tween_pop(0.35)], [
-            node("Plate", rect(stretch=True), [image("plate")]),
-            node("Pen", rect((-55, 3), (72, 72)), [image("icon_pen")]),
-            node("Count", rect((35, 2), (110, 90)), [text("3", 58, GOLD)])], active=False),
-        node("InkBar", rect((-40, -270), (460, 80), TOP), [{"type": "BarStar",
-                                                          "imgProcess": ref("Top/InkBar/Fill", "Image"),
-                                                          "rtfMask": ref("Top/InkBar/Mask", "RectTransform"),
-                                                          "rtfArrow1": ref("Top/InkBar/Mask/Arrow1", "RectTransform"),
-                                                          "rtfArrow2": ref("Top/InkBar/Mask/Arrow2", "RectTransform"),
-                                                          "imgStar2": ref("Top/InkBar/Mask/Arrow1/Star2", "Image"),
-                                                          "imgStar3": ref("Top/InkBar/Mask/Arrow2/Star3", "Image"),
-                                                          "sprStarOn": "Sprites/UI/star_on",
-                                                          "sprStarOff": "Sprites/UI/star_off"}], [
-            node("Frame", rect(stretch=True), [image("bar_frame")]),
-            node("Fill", rect((0, 0), (434, 50)),
-                 [image("bar_fill", imageType=1, fillMethod=0, fillOrigin=0, fillAmount=1, preserveAspect=False)]),
-            node("Mask", rect((13, 0), (434, 50), [0, 0.5], [0, 0.5]), [], [
-                marker("Arrow1", "Star2"), marker("Arrow2", "Star3")])]),
-    ])
+    # Every button shares the top row: hint, skip, replay and home on the right, after the clock and the
+    # level. The second row is the stroke counter and the ink bar. The foot of the screen belongs to the dogs
+    # and the banner, and the hives that levels hang high stay under the ink bar at most.
+    round_size, round_icon = (128, 133), 72
     # The hand points up at the hint button from below it.
     hint_hand = node("Hand", rect((20, -95), (110, 110)),
                      [image("Sprites/Actors/hand"), tween_pop(0.45, (1, 1), (1.15, 1.15), loops=-1, loop_type=1,
                                                               ease=IN_OUT_QUAD)], active=False)
-    top["children"] += [
-        button("Hint", "round_yellow", "icon_hint", (-265, -270), anchor=TOP_RIGHT, icon_size=88,
-               extra=[{"type": "ButtonHint", "itemHint": ref("Top/Hint", "TweenAnimation"),
-                       "objHand": ref("Top/Hint/Hand"), "timeDelayShowHand": 2}, tween_pop(0.35)],
+    top = node("Top", rect((0, 400), (1080, 380), TOP, TOP), [move_item((0, 400), (0, 0), 0.35, 24)], [
+        button("Home", "round_blue", "icon_home", (-80, -95), anchor=TOP_RIGHT, size=round_size,
+               icon_size=round_icon),
+        button("Replay", "round_yellow", "icon_replay", (-220, -95), anchor=TOP_RIGHT, size=round_size,
+               icon_size=round_icon),
+        button("Skip", "round_green", "icon_skip", (-360, -95), anchor=TOP_RIGHT, size=round_size,
+               icon_size=round_icon, extra=[{"type": "ItemScale"}, tween_pop(0.35)],
+               children=[node("Ad", rect((40, 46), (54, 54)), [image("icon_video")])], active=False),
+        button("Hint", "round_yellow", "icon_hint", (-500, -95), anchor=TOP_RIGHT, size=round_size,
+               icon_size=76, extra=[{"type": "ButtonHint", "itemHint": ref("Top/Hint", "TweenAnimation"),
+                                    "objHand": ref("Top/Hint/Hand"), "timeDelayShowHand": 2}, tween_pop(0.35)],
                children=[hint_hand], active=False),
-        button("Skip", "round_green", "icon_skip", (-100, -270), anchor=TOP_RIGHT, icon_size=84,
-               extra=[{"type": "ItemScale"}, tween_pop(0.35)],
-               children=[node("Ad", rect((46, 52), (62, 62)), [image("icon_video")])], active=False),
-    ]
+        button("WinHack", "round_purple", "icon_win", (-85, -262), anchor=TOP_RIGHT, size=(100, 104), icon_size=56,
+               active=False),
+        node("LevelPlate", rect((-165, -95), (256, 110), TOP), [image("plate")], [
+            node("Level", rect((0, 2), (236, 96)), [text("LEVEL 1", 40)])]),
+        node("Clock", rect((130, -95), (210, 110), TOP_LEFT), [{"type": "Chronograph",
+                                                                   "clock": ref("Top/Clock/Icon", "TweenAnimation"),
+                                                                   "txtTime": ref("Top/Clock/Time", "Text")}], [
+            node("Plate", rect(stretch=True), [image("plate")]),
+            node("Icon", rect((-66, 6), (100, 100)),
+                 [image("clock"), tween_pop(0.5, (1, 1), (1.12, 1.12), loops=-1, loop_type=1, ease=IN_OUT_QUAD,
+                                            play=False, real=False)]),
+            node("Time", rect((36, 2), (120, 96)), [text("10", 56)])]),
+        node("DrawCount", rect((140, -262), (220, 96), TOP_LEFT), [{"type": "ItemScale"}, tween_pop(0.35)], [
+            node("Plate", rect(stretch=True), [image("plate")]),
+            node("Pen", rect((-55, 3), (72, 72)), [image("icon_pen")]),
+            node("Count", rect((35, 2), (110, 90)), [text("3", 58, GOLD)])], active=False),
+        node("InkBar", rect((35, -262), (610, 80), TOP), [{"type": "BarStar",
+                                                         "imgProcess": ref("Top/InkBar/Fill", "Image"),
+                                                         "rtfMask": ref("Top/InkBar/Mask", "RectTransform"),
+                                                         "rtfArrow1": ref("Top/InkBar/Mask/Arrow1", "RectTransform"),
+                                                         "rtfArrow2": ref("Top/InkBar/Mask/Arrow2", "RectTransform"),
+                                                         "imgStar2": ref("Top/InkBar/Mask/Arrow1/Star2", "Image"),
+                                                         "imgStar3": ref("Top/InkBar/Mask/Arrow2/Star3", "Image"),
+                                                         "sprStarOn": "Sprites/UI/star_on",
+                                                         "sprStarOff": "Sprites/UI/star_off"}], [
+            node("Frame", rect(stretch=True), [image("bar_frame")]),
+            node("Fill", rect((0, 0), (584, 50)),
+                 [image("bar_fill", imageType=1, fillMethod=0, fillOrigin=0, fillAmount=1, preserveAspect=False)]),
+            node("Mask", rect((13, 0), (584, 50), [0, 0.5], [0, 0.5]), [], [
+                marker("Arrow1", "Star2"), marker("Arrow2", "Star3")])]),
+    ])
     root = panel_root("UIGamePlay", {
         "type": "UIGamePlay",
         "txtLevel": ref("Top/LevelPlate/Level", "Text"), "barStar": ref("Top/InkBar", "BarStar"),
