@@ -64,6 +64,13 @@ std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle, std:
     return sim ? sim->OverlapBox(center, size, angle, layerMask, false) : std::vector<Collider2D*>{};
 }
 
+std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask,
+                                       const std::function<bool(const Collider2D&)>& skip) {
+    Simulation* sim = Simulation::Active();
+    return sim ? sim->OverlapBox(center, size, angle, layerMask, false, skip ? &skip : nullptr)
+               : std::vector<Collider2D*>{};
+}
+
 bool QueriesHitTriggers() {
     Simulation* sim = Simulation::Active();
     return !sim || sim->queriesHitTriggers;

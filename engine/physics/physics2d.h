@@ -15,6 +15,7 @@
 #include "engine/core/math.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -71,6 +72,10 @@ Collider2D* OverlapBox(Vec2 center, Vec2 size, float angle = 0,
 /// Every collider overlapping the box, in the broad phase's order (the same for the same history).
 std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle = 0,
                                        std::uint32_t layerMask = DefaultRaycastLayers);
+/// OverlapBoxAll without the colliders `skip` names, which are never shape-tested: a query that throws its
+/// own colliders away spares their overlap tests.
+std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask,
+                                       const std::function<bool(const Collider2D&)>& skip);
 
 /// Whether queries report triggers (true by default).
 bool QueriesHitTriggers();

@@ -58,17 +58,20 @@ struct RayCollector final : b2RayCastCallback {
 };
 
 template <class Test> struct AabbCollector final : b2QueryCallback {
-    AabbCollector(std::uint32_t m, bool t, bool first, Test fn, std::vector<Collider2D*>* out)
-        : mask(m), triggers(t), firstOnly(first), test(fn), found(out) {}
+    AabbCollector(std::uint32_t m, bool t, bool first, Test fn, std::vector<Collider2D*>* out,
+                  const std::function<bool(const Collider2D&)>* skipped = nullptr)
+        : mask(m), triggers(t), firstOnly(first), test(fn), found(out), skip(skipped) {}
     std::uint32_t mask;
     bool triggers;
     bool firstOnly;
     Test test;
     std::vector<Collider2D*>* found;
+    const std::function<bool(const Collider2D&)>* skip;
     bool ReportFixture(b2Fixture* f) override {
         if (!Accept(f, mask, triggers)) return true;
         Collider2D* c = FixtureRecord(f)->collider;
         if (std::find(found->begin(), found->end(), c) != found->end()) return true;
+        if (skip && (*skip)(*c)) return true;
         if (!test(f)) return true;
         found->push_back(c);
         return !firstOnly;
@@ -77,7 +80,8 @@ template <class Test> struct AabbCollector final : b2QueryCallback {
 
 // Every collider whose shapes overlap `query` (in world space), in the broad phase's order.
 std::vector<Collider2D*> OverlapShape(b2World& world, const b2Shape& query, std::uint32_t mask, bool triggers,
-                                      bool firstOnly) {
+                                      bool firstOnly,
+                                      const std::function<bool(const Collider2D&)>* skip = nullptr) {
     std::vector<Collider2D*> found;
     b2Transform identity;
     identity.SetIdentity();
@@ -87,7 +91,7 @@ std::vector<Collider2D*> OverlapShape(b2World& world, const b2Shape& query, std:
             if (b2TestOverlap(shape, i, &query, 0, f->GetBody()->GetTransform(), identity)) return true;
         return false;
     };
-    AabbCollector<decltype(test)> cb(mask, triggers, firstOnly, test, &found);
+    AabbCollector<decltype(test)> cb(mask, triggers, firstOnly, test, &found, skip);
     b2AABB bounds;
     query.ComputeAABB(&bounds, identity, 0);
     world.QueryAABB(&cb, bounds);
@@ -122,7 +126,8 @@ std::vector<Collider2D*> Simulation::OverlapCircle(Vec2 center, float radius, st
 }
 
 std::vector<Collider2D*> Simulation::OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t mask,
-                                                bool firstOnly) {
+                                                bool firstOnly,
+                                                const std::function<bool(const Collider2D&)>* skip) {
     const bool finite = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(size.x) &&
                         std::isfinite(size.y) && std::isfinite(angle);
     if (!finite || !(size.x >= 0) || !(size.y >= 0)) return {};
@@ -132,7 +137,7 @@ std::vector<Collider2D*> Simulation::OverlapBox(Vec2 center, Vec2 size, float an
     box.SetAsBox(std::max(size.x * 0.5f, 1e-6f), std::max(size.y * 0.5f, 1e-6f), physics::ToB2(center),
                  ToRadians(angle));
     box.m_radius = 0; // the box itself, without the skin Box2D gives solid polygons
-    return OverlapShape(world_, box, mask, queriesHitTriggers, firstOnly);
+    return OverlapShape(world_, box, mask, queriesHitTriggers, firstOnly, skip);
 }
 
 std::vector<RaycastHit2D> Simulation::RaycastAll(Vec2 origin, Vec2 direction, float distance,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -24,12 +25,6 @@ bool DogHitArea::OwnerIsDead() const {
     if (GetGameObject()->IsDestroyPending()) return true;
     const LevelDog* dog = GetComponent<LevelDog>();
     return dog && dog->IsDead();
-}
-
-bool DogHitArea::IsOwn(const engine::physics::Collider2D* collider) const {
-    if (collider->GetTransform().IsChildOf(&GetTransform())) return true;
-    const engine::physics::Rigidbody2D* body = collider->AttachedRigidbody();
-    return body && body->GetGameObject() == GetGameObject();
 }
 
 bool DogHitArea::Touching(const engine::physics::Collider2D* collider) const {
@@ -61,14 +56,19 @@ void DogHitArea::FixedUpdate() {
     const engine::Transform& t = GetTransform();
     const engine::Vec3 scale = t.LossyScale();
     const float angle = t.Rotation();
+    // The dog's own shapes overlap most of its boxes: leaving them out before the shape test is most of what
+    // a query costs. They are the colliders of its hierarchy (a collider attaches to a body above it); the
+    // skip must not ask the physics world anything while the query walks it.
+    const std::function<bool(const engine::physics::Collider2D&)> skipOwn =
+        [&t](const engine::physics::Collider2D& c) { return c.GetTransform().IsChildOf(&t); };
     std::vector<engine::physics::Collider2D*> seen;
     std::vector<engine::Ref<engine::physics::Collider2D>> touching;
     for (const HitBox& box : boxes) {
         const engine::Vec2 centre = t.TransformPoint(box.offset);
         const engine::Vec2 size{std::abs(box.size.x * scale.x), std::abs(box.size.y * scale.y)};
         for (engine::physics::Collider2D* c :
-             engine::physics::Physics2D::OverlapBoxAll(centre, size, angle, layerMask)) {
-            if (IsOwn(c) || std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+             engine::physics::Physics2D::OverlapBoxAll(centre, size, angle, layerMask, skipOwn)) {
+            if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
             seen.push_back(c);
             engine::Ref<engine::physics::Collider2D> ref(c);
             if (Touching(c)) {

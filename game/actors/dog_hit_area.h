@@ -45,7 +45,6 @@ public:
     }
 
 private:
-    bool IsOwn(const engine::physics::Collider2D* collider) const;
     bool Offer(engine::physics::Collider2D* collider, engine::Vec2 point);
     bool Touching(const engine::physics::Collider2D* collider) const;
     bool OwnerIsDead() const;

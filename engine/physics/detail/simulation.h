@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -110,8 +111,10 @@ public:
     std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance, std::uint32_t mask);
     std::vector<Collider2D*> OverlapPoint(Vec2 point, std::uint32_t mask, bool firstOnly);
     std::vector<Collider2D*> OverlapCircle(Vec2 center, float radius, std::uint32_t mask, bool firstOnly);
+    /// `skip`, when given, names colliders to leave out before their shapes are tested.
     std::vector<Collider2D*> OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t mask,
-                                        bool firstOnly);
+                                        bool firstOnly,
+                                        const std::function<bool(const Collider2D&)>* skip = nullptr);
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
 
     void SetIgnore(Collider2D* a, Collider2D* b, bool ignore);

@@ -117,6 +117,17 @@ TEST_F(Queries, OverlapBoxAllTestsTheTurnedBoxNotItsBounds) {
     EXPECT_EQ(Physics2D::OverlapBox({0, 0.9f}, {0.1f, 0.1f})->GetGameObject()->Name(), "Above");
     EXPECT_EQ(Physics2D::OverlapBox({5, 5}, {1, 1}), nullptr);
     EXPECT_EQ(Physics2D::OverlapBox({0, 0}, {-1, 1}), nullptr) << "a negative size finds nothing";
+    // A skip leaves its colliders out, whether or not they overlap, and keeps the others' order.
+    const std::vector<Collider2D*> all = Physics2D::OverlapBoxAll({0, 0}, {2, 2});
+    ASSERT_GE(all.size(), 3u);
+    std::vector<Collider2D*> asked;
+    const std::vector<Collider2D*> rest =
+        Physics2D::OverlapBoxAll({0, 0}, {2, 2}, 0, Physics2D::AllLayers, [&](const Collider2D& c) {
+            asked.push_back(const_cast<Collider2D*>(&c));
+            return &c == all.front();
+        });
+    EXPECT_EQ(rest, std::vector<Collider2D*>(all.begin() + 1, all.end()));
+    EXPECT_GE(asked.size(), all.size()) << "every candidate is offered to the skip";
 }
 
 // The query box is no body: what it overlaps hears no callback, and the bodies move as without it. It
