@@ -46,11 +46,17 @@ void RectTransform::SetSize(Vec2 size) {
 void RectTransform::ApplyLayout() {
     if (hasRootArea_) return; // a canvas root is placed by its canvas
     RectTransform* parent = ParentRect();
-    Placement p = Place(*this, parent ? parent->GetRect() : Rect{});
+    ApplyLayoutIn(parent ? parent->GetRect() : Rect{});
+}
+
+Rect RectTransform::ApplyLayoutIn(const Rect& parent) {
+    if (hasRootArea_) return GetRect();
+    Placement p = Place(*this, parent);
     Transform& t = GetTransform();
     Vec3 old = t.LocalPosition();
     if (old.x != p.position.x || old.y != p.position.y)
         t.SetLocalPosition({p.position.x, p.position.y, old.z});
+    return {-pivot.x * p.size.x, -pivot.y * p.size.y, p.size.x, p.size.y};
 }
 
 std::array<Vec2, 4> RectTransform::WorldCorners() const {
@@ -68,13 +74,20 @@ bool RectTransform::ContainsWorldPoint(Vec2 world) const {
     return GetRect().Contains(WorldToLocal(world));
 }
 
-void LayoutTree(RectTransform& root) {
-    root.ApplyLayout();
-    for (Transform* child : root.GetTransform().Children()) {
+// Each element's rectangle comes from its parent's, which the walk hands down: asking GetRect would climb
+// to the canvas again at every element.
+void RectTransform::LayoutChildren(RectTransform& parent, const Rect& parentRect) {
+    for (Transform* child : parent.GetTransform().Children()) {
         GameObject* object = child->GetGameObject();
         if (!object->ActiveSelf()) continue;
-        if (auto* rect = object->GetComponent<RectTransform>()) LayoutTree(*rect);
+        if (auto* rect = object->GetComponent<RectTransform>())
+            LayoutChildren(*rect, rect->ApplyLayoutIn(parentRect));
     }
+}
+
+void LayoutTree(RectTransform& root) {
+    root.ApplyLayout();
+    RectTransform::LayoutChildren(root, root.GetRect());
 }
 
 } // namespace engine::ui

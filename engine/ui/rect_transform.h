@@ -72,9 +72,15 @@ public:
     }
 
 private:
+    // ApplyLayout with the parent's rectangle already known; returns this element's rectangle.
+    Rect ApplyLayoutIn(const Rect& parent);
+    // Lays out the active children of `parent`, whose rectangle is `parentRect`, and their subtrees.
+    static void LayoutChildren(RectTransform& parent, const Rect& parentRect);
+
     Vec2 rootArea_{0, 0};
     bool hasRootArea_ = false;
     friend class Canvas;
+    friend void LayoutTree(RectTransform& root);
 };
 
 /// Lays out the subtree under `root` top down (each RectTransform's Transform gets its pivot position).
