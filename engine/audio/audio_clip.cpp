@@ -22,23 +22,23 @@ bool IsWav(const std::string& file) {
 // The length the mixer would give the clip, from SDL's own WAV reader: the samples are converted to the
 // mixer's format, so the length is the clip's frames at the output rate over that rate.
 bool MeasureWav(const std::string& file, float& length) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &samples, &bytes)) {
         Log::Error("audio: cannot read the sound ", file, ": ", SDL_GetError());
         return false;
     }
     SDL_FreeWAV(samples);
-    const Uint32 frameBytes = static_cast<Uint32>(spec.channels) * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-    if (frameBytes == 0 || spec.freq <= 0) {
+    const Uint32 frameBytes = static_cast<Uint32>(wav.channels) * (SDL_AUDIO_BITSIZE(wav.format) / 8);
+    if (frameBytes == 0 || wav.freq <= 0) {
         Log::Error("audio: cannot read the sound ", file, ": no samples");
         return false;
     }
     int frequency = 0, channels = 0, bytesPerSample = 0;
     detail::MixerFormat(frequency, channels, bytesPerSample);
     const Uint64 frames = bytes / frameBytes;
-    const Uint64 outFrames = frames * static_cast<Uint64>(frequency) / static_cast<Uint64>(spec.freq);
+    const Uint64 outFrames = frames * static_cast<Uint64>(frequency) / static_cast<Uint64>(wav.freq);
     length = static_cast<float>(outFrames * static_cast<Uint64>(channels * bytesPerSample)) /
              static_cast<float>(frequency * channels * bytesPerSample);
     return true;
