@@ -182,26 +182,19 @@ std::shared_ptr<Sprite> Sprite::Placeholder() {
 std::shared_ptr<Sprite> Sprite::FromSvg(const std::string& svgText, const std::string& nameForErrors) {
     auto svg = std::make_unique<Svg>();
     svg->name = nameForErrors;
+    svg->text = svgText;
     double width = 0, height = 0;
     if (!PlainSvgSize(svgText, width, height)) {
         // An unusual document: librsvg reads and sizes it now.
-        const detail::SvgApi* api = detail::LoadSvg();
-        if (!api) return Placeholder();
-        GError* error = nullptr;
-        svg->handle = api->rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()),
-                                                     svgText.size(), &error);
-        if (!svg->handle) {
-            Log::Error("render: cannot read the picture ", nameForErrors, ": ",
-                       error ? error->message : "not an SVG document");
-            if (error) api->g_error_free(error);
-            return Placeholder();
-        }
-        if (!api->rsvg_handle_get_intrinsic_size_in_pixels(svg->handle, &width, &height) || width <= 0 ||
+        RsvgHandle* document = svg->Handle();
+        if (!document) return Placeholder();
+        const detail::SvgApi& api = *detail::LoadSvg();
+        if (!api.rsvg_handle_get_intrinsic_size_in_pixels(document, &width, &height) || width <= 0 ||
             height <= 0) {
             gboolean hasViewBox = false;
             RsvgRectangle viewBox{};
-            api->rsvg_handle_get_intrinsic_dimensions(svg->handle, nullptr, nullptr, nullptr, nullptr,
-                                                      &hasViewBox, &viewBox);
+            api.rsvg_handle_get_intrinsic_dimensions(document, nullptr, nullptr, nullptr, nullptr,
+                                                     &hasViewBox, &viewBox);
             width = viewBox.width;
             height = viewBox.height;
             if (!hasViewBox || width <= 0 || height <= 0) {
@@ -210,8 +203,6 @@ std::shared_ptr<Sprite> Sprite::FromSvg(const std::string& svgText, const std::s
                 return Placeholder();
             }
         }
-    } else {
-        svg->text = svgText;
     }
     auto sprite = std::make_shared<Sprite>();
     sprite->svg_ = std::move(svg);

@@ -6,8 +6,8 @@
 //
 //   {"fillRate": 1.0, "loadDelaySeconds": 0.5, "adSeconds": 5, "showFails": false, "autoClose": false,
 //    "bannerHeight": 150, "revenue": 0.0012, "platform": "InkguardTestAds", "network": "InkguardHouseAds",
-//    "seed": 1, "failureSequence": {"interstitial": ["fail", "nofill", "fill"], "rewarded": [], "appOpen":
-//    [],
+//    "seed": 1,
+//    "failureSequence": {"interstitial": ["fail", "nofill", "fill"], "rewarded": [], "appOpen": [],
 //                        "banner": []}}
 
 #include "engine/core/fields.h"
