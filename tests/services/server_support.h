@@ -35,12 +35,6 @@ public:
         ok_ = server_.Bind(error);
         if (!ok_) return;
         thread_ = std::thread([this] { server_.Listen(); });
-        // A stop that comes before the thread is serving is lost and the join would wait for ever; on a
-        // busy machine a short test gets there first.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!server_.IsRunning() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        ok_ = server_.IsRunning();
     }
     ~InProcessServer() {
         server_.Stop();

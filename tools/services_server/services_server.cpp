@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace services::server {
 namespace {
@@ -87,15 +88,18 @@ bool ServicesServer::Bind(std::string& error) {
 }
 
 void ServicesServer::Listen() {
-    http_->listen_after_bind();
-}
-
-bool ServicesServer::IsRunning() const {
-    return http_ && http_->is_running();
+    listening_ = true;
+    if (!stopRequested_) http_->listen_after_bind();
+    listening_ = false;
 }
 
 void ServicesServer::Stop() {
-    if (http_) http_->stop();
+    stopRequested_ = true;
+    if (!http_) return;
+    // Listen may be between its check and serving: wait until the server can hear the stop.
+    while (listening_ && !http_->is_running())
+        std::this_thread::yield();
+    http_->stop();
 }
 
 engine::Json ServicesServer::ConfigFor(ServerStore& store, const std::string& player) {

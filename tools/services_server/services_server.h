@@ -12,6 +12,7 @@
 
 #include "tools/services_server/server_store.h"
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,11 +48,9 @@ public:
     bool Bind(std::string& error);
     /// The bound port.
     int Port() const { return port_; }
-    /// Serves until Stop (blocking).
+    /// Serves until Stop (blocking); returns at once when Stop came first.
     void Listen();
-    /// True once Listen is serving (a Stop before that point would be lost: wait for this first).
-    bool IsRunning() const;
-    /// Ends Listen from another thread.
+    /// Ends Listen from another thread, whether it is serving yet or not.
     void Stop();
     /// The database.
     ServerStore& Store() { return *store_; }
@@ -64,6 +63,9 @@ private:
 
     ServerDef def_;
     std::unique_ptr<httplib::Server> http_;
+    // The server only hears a stop while it serves: one asked for earlier is kept here for Listen.
+    std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> listening_{false};
     std::unique_ptr<ServerStore> store_;
     int port_ = 0;
 };
