@@ -26,8 +26,8 @@ from dog_rig import SKINS  # noqa: E402
 # Where the dogs stand on the 540x960 screen: the left dog of level 3, and the showcase's big dog.
 PLAY_CROP = "130x130+35+775"
 LARGE_CROP = "300x400+120+475"
-SHOWCASE_STEP = 6
-SMALL = 57  # per cent: level 3's dog stands 105 px tall  # frames between two skins in the showcase
+SHOWCASE_STEP = 6  # frames between two skins in the showcase
+SMALL = 57  # per cent: level 3's dog stands 105 px tall
 
 
 def catalogue():

@@ -674,9 +674,7 @@ def main():
         "defaultAnimation": "idle_0",
         "animations": animations(),
     }
-    with open(os.path.join(SKELETONS, "dog.json"), "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
+    write_doc(os.path.join(SKELETONS, "dog.json"), doc)
 
 
 if __name__ == "__main__":

@@ -138,7 +138,6 @@ Outcome Session::Play(int level, const std::string& script, std::uint64_t seed) 
     };
     Outcome outcome;
     if (!stage.Start(level) || !stage.RunUntil("SETUP", kFramesToSetup)) return outcome;
-    outcome.dog = DataDog::GetPathDog();
     LevelController* controller = LevelController::Instance();
     int limit = 60 * ((controller ? controller->Data().Time() : 10) + 40);
     for (int i = 0; i < limit; ++i) {

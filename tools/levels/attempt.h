@@ -22,7 +22,6 @@ struct Outcome {
     int stars = 0;         // stars the ink use earned (meaningful when won)
     bool finished = false; // reached WIN or LOSE within the frame limit
     float inkUsed = 0;
-    std::string dog; // the template of the dog that played ("Dogs/corgi")
 };
 
 /// The dog skins of the catalogue.

@@ -85,6 +85,8 @@ int Worker(int level) {
                          : std::nullopt;
         if (!facts || !doc) {
             report["error"] = facts ? error : "the level does not load";
+        } else if (skins.names.empty()) {
+            report["error"] = "the dog skin catalogue cannot be read"; // no level can be judged without it
         } else {
             const std::string path = paths[static_cast<std::size_t>(level - 1)];
             report["path"] = path;
@@ -129,7 +131,6 @@ int Worker(int level) {
 
             // The shipped solution with other dogs: a skin is art, the puzzle stays the same.
             report["skins"] = engine::Json::array();
-            if (skins.names.empty()) report["error"] = "the dog skin catalogue cannot be read";
             for (int skin : levels::SkinsToPlay(static_cast<int>(skins.names.size()), skins.worn)) {
                 const std::string& name = skins.names[static_cast<std::size_t>(skin)];
                 const int seed = levels::SkinSeed(skin);
@@ -139,7 +140,6 @@ int Worker(int level) {
                 } else {
                     Outcome o = session.Play(level, solution, static_cast<std::uint64_t>(seed));
                     entry.update(OutcomeJson(o));
-                    entry["dog"] = o.dog;
                 }
                 report["skins"].push_back(entry);
             }

@@ -56,10 +56,6 @@ def page(name, kind):
                    [content], active=False)
 
 
-def rebased(doc, at):
-    return ui.rebase(doc, at)
-
-
 def tab(name, label, kind, x):
     b = ui.button(name, OWN + "tab_off.svg", (290, 130), (x, 560), label, font=50)
     b["components"].append({"type": "ItemButtonShop", "dogType": kind, "sprOn": ui.UI + OWN + "tab_on",
@@ -68,8 +64,9 @@ def tab(name, label, kind, x):
 
 
 def shop_panel():
-    pages = [rebased(page("StarPage", 1), "Body/Board/StarPage"), rebased(page("EventPage", 2), "Body/Board/EventPage"),
-             rebased(page("FreePage", 0), "Body/Board/FreePage")]
+    pages = [ui.rebase(page("StarPage", 1), "Body/Board/StarPage"),
+             ui.rebase(page("EventPage", 2), "Body/Board/EventPage"),
+             ui.rebase(page("FreePage", 0), "Body/Board/FreePage")]
     stars = ui.node("Stars", [ui.rect((260, 100), (-340, 840))], [
         ui.image("Icon", "star_on.svg", (90, 90), (-70, 0)),
         ui.text("Count", "0", (160, 100), (50, 0), 64, ui.INK)])
