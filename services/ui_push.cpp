@@ -5,6 +5,7 @@
 #include "services/qn_interface.h"
 #include "services/qn_push_more_games.h"
 #include "toolkit/sound_ui.h"
+#include "toolkit/text_format.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,9 +16,7 @@ std::string UpperTrimmed(std::string text) {
     auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
     text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
     text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
+    return RW::Utilities::ToUpper(std::move(text));
 }
 
 } // namespace

@@ -50,7 +50,9 @@ void PopupBase::OnShowCompleted() {
 }
 
 void PopupBase::OnHideCompleted() {
-    if (actionOnClose) actionOnClose();
+    // A copy runs: the action may show this popup again, which replaces the stored one while it runs.
+    std::function<void()> action = actionOnClose;
+    if (action) action();
 }
 
 void PopupBase::Listen(const engine::Ref<engine::ui::Button>& button, std::function<void()> handler) {

@@ -138,4 +138,10 @@ std::string AnyToText(const std::any& value) {
     return "";
 }
 
+std::string ToUpper(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
 } // namespace RW::Utilities

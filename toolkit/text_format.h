@@ -26,5 +26,7 @@ std::string FormatPadded(long long value, int digits);
 std::string CompositeFormat(std::string_view format, const std::vector<std::string>& args);
 /// The text of a boxed value: numbers, booleans ("True"/"False"), texts; other kinds give "".
 std::string AnyToText(const std::any& value);
+/// The text with its ASCII letters in upper case (titles and labels; other bytes, UTF-8 included, unchanged).
+std::string ToUpper(std::string text);
 
 } // namespace RW::Utilities

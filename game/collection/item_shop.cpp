@@ -7,9 +7,8 @@
 #include "game/progression/system_variables.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/sound_ui.h"
+#include "toolkit/text_format.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace {
@@ -29,11 +28,6 @@ int ListenClick(const engine::Ref<engine::ui::Button>& button, std::function<voi
 void Unlisten(const engine::Ref<engine::ui::Button>& button, int& id) {
     if (button && id) button->onClick.RemoveListener(id);
     id = 0;
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
 }
 
 } // namespace
@@ -90,7 +84,7 @@ void ItemShop::Show(const ItemShopData* shown) {
         return;
     }
     ShowBackground();
-    if (txtName) txtName->text = Upper(data.DogSkin()->Name());
+    if (txtName) txtName->text = RW::Utilities::ToUpper(data.DogSkin()->Name());
     if (rtfSpawnDog) rtfSpawnDog->Show(data.DogSkin());
     const DataDogSkin& skin = *data.DogSkin();
     const bool byStars = skin.Type() == DOG_TYPE::UNLOCK_STAR;

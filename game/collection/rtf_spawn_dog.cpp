@@ -18,8 +18,8 @@ void RtfSpawnDog::Awake() {
 }
 
 engine::Transform* RtfSpawnDog::Area() {
-    if (!rtfBike) Awake();
-    return &GetTransform();
+    if (!rtfBike) Awake(); // taken again when missing
+    return rtfBike ? &rtfBike->GetTransform() : &GetTransform();
 }
 
 void RtfSpawnDog::Show(const DataDogSkin* skin) {

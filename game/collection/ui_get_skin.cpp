@@ -5,9 +5,7 @@
 #include "game/progression/system_variables.h"
 #include "toolkit/sound_manager.h"
 #include "toolkit/sound_ui.h"
-
-#include <algorithm>
-#include <cctype>
+#include "toolkit/text_format.h"
 
 void UIGetSkin::Awake() {
     PopupBase::Awake();
@@ -34,9 +32,7 @@ void UIGetSkin::Init() {
 
 void UIGetSkin::SetTextSkinName() {
     if (!txtSkinName || !skin) return;
-    std::string name = skin->Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    txtSkinName->text = name;
+    txtSkinName->text = RW::Utilities::ToUpper(skin->Name());
 }
 
 void UIGetSkin::ButtonAddListener() {

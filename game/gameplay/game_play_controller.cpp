@@ -131,7 +131,7 @@ void GamePlayController::StartupCompleted() {
 }
 
 void GamePlayController::Update() {
-    if (engine::input::GetKeyDown("W")) DeveloperWin();
+    if (SystemVariables::IsHackOwner && engine::input::GetKeyDown("W")) DeveloperWin();
     UpdateTime();
 }
 

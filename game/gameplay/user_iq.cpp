@@ -4,19 +4,14 @@
 #include "engine/tween/shortcuts.h"
 #include "game/gameplay/user_iq_controller.h"
 #include "toolkit/rw_utils.h"
-
-#include <algorithm>
-#include <cctype>
+#include "toolkit/text_format.h"
 
 std::string UserIQ::NumberText(float iqLevel) {
     return std::to_string(engine::Mathf::RoundToInt(iqLevel));
 }
 
 std::string UserIQ::RankText(const std::string& name, engine::Color color) {
-    std::string title = RW::Utilities::RWUtils::SetColor(name, color);
-    std::transform(title.begin(), title.end(), title.begin(),
-                   [](unsigned char c) { return std::toupper(c); });
-    return "YOU ARE " + title;
+    return "YOU ARE " + RW::Utilities::ToUpper(RW::Utilities::RWUtils::SetColor(name, color));
 }
 
 void UserIQ::Show() {
