@@ -13,6 +13,7 @@
 #include "services_fixture.h"
 #include "tests/engine/net/http_test_support.h"
 #include "tests/engine/net/loopback_server.h"
+#include "tests/support/refusing_port.h"
 #include "toolkit/menu_anim_control.h"
 
 #include <functional>
@@ -128,7 +129,7 @@ TEST_F(PromptsTest, TheOwnGameInTheMoreGamesListIsNeverOffered) {
 }
 
 TEST_F(PromptsTest, AStarIsTheRatingThreeThanksFiveAlsoOpensTheStoreAndClosingIsNoRating) {
-    services::Install({.servicesUrl = "http://127.0.0.1:9", .withAds = false});
+    services::Install({.servicesUrl = support::RefusingServicesUrl(), .withAds = false});
     std::vector<std::pair<std::string, std::string>> messages;
     UIRate::SetMessageHandler(
         [&](const std::string& t, const std::string& d) { messages.emplace_back(t, d); });
@@ -182,7 +183,7 @@ TEST_F(PromptsTest, ThePromotionPopupShowsTheDownloadedIconAndNameAndDownloadFol
         res.set_content(*png, "image/png");
     });
     server.Start();
-    services::Install({.servicesUrl = "http://127.0.0.1:9", .withAds = false});
+    services::Install({.servicesUrl = support::RefusingServicesUrl(), .withAds = false});
     Promote("https://store.inkguard.invalid/details?id=com.inkguard.pebblestack", server.Url("/icon.png"));
     UIPush* push = MakePanel<UIPush>("UIPush");
     auto* icon = engine::GameObject::Create("Icon", &push->GetGameObject()->GetTransform())
@@ -216,7 +217,7 @@ TEST_F(PromptsTest, TheMoreGamesButtonShowsADownloadedIconAndOpensItsGame) {
         res.set_content(*png, "image/png");
     });
     server.Start();
-    services::Install({.servicesUrl = "http://127.0.0.1:9", .withAds = false});
+    services::Install({.servicesUrl = support::RefusingServicesUrl(), .withAds = false});
     Run(0.1f);
     QN_PushMoreGames* promo = QN_PushMoreGames::current.Get();
     ASSERT_NE(promo, nullptr);

@@ -80,6 +80,8 @@ TEST(TextFormat, NumbersAndBoxedValues) {
     EXPECT_EQ(ParseDouble(" 2.5 "), 2.5);
     EXPECT_EQ(ParseDouble("+1E+20"), 1e20);
     EXPECT_FALSE(ParseDouble("1e"));
+    EXPECT_EQ(ToUpper("level 3 <color=#ff0000ff>x</color>"), "LEVEL 3 <COLOR=#FF0000FF>X</COLOR>");
+    EXPECT_EQ(ToUpper("caf\xc3\xa9"), "CAF\xc3\xa9") << "bytes of UTF-8 letters stay as they are";
 }
 
 } // namespace

@@ -46,21 +46,27 @@ inline DataDogSkin GiftSkin(std::string name, int day, DOG_ADS_STATUS ads = DOG_
     return skin;
 }
 
-/// The skins of the shipped catalogue, as the data manager's document authors them.
+/// The skins of the shipped catalogue, as the data manager's document authors them (read once; each call
+/// hands out a fresh copy for a test to change).
 inline std::vector<DataDogSkin> ShippedSkins() {
-    std::vector<DataDogSkin> skins;
-    const std::string file = support::CatalogueFile();
-    std::ifstream in(file);
-    const engine::Json document = engine::Json::parse(in, nullptr, false);
-    engine::ReadContext context(file);
-    for (const engine::Json& component :
-         document.is_object() ? document.value("components", engine::Json::array()) : engine::Json::array()) {
-        if (component.value("type", "") != "DataDog" || !component.contains("skins")) continue;
-        EXPECT_TRUE(engine::FieldCodec<std::vector<DataDogSkin>>::Read(component["skins"], skins, context))
-            << context.Error();
-    }
-    EXPECT_FALSE(skins.empty()) << "no skins in " << file;
-    return skins;
+    static const std::vector<DataDogSkin> shipped = [] {
+        std::vector<DataDogSkin> skins;
+        const std::string file = support::CatalogueFile();
+        std::ifstream in(file);
+        const engine::Json document = engine::Json::parse(in, nullptr, false);
+        engine::ReadContext context(file);
+        for (const engine::Json& component : document.is_object()
+                                                 ? document.value("components", engine::Json::array())
+                                                 : engine::Json::array()) {
+            if (component.value("type", "") != "DataDog" || !component.contains("skins")) continue;
+            EXPECT_TRUE(
+                engine::FieldCodec<std::vector<DataDogSkin>>::Read(component["skins"], skins, context))
+                << context.Error();
+        }
+        EXPECT_FALSE(skins.empty()) << "no skins in " << file;
+        return skins;
+    }();
+    return shipped;
 }
 
 /// The skin of `dog` named `name`, or nullptr.

@@ -29,13 +29,6 @@ protected:
         for (int i = 0; i < n; ++i)
             world.Frame();
     }
-    bool FramesUntil(const std::function<bool()>& done, int max) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            world.Frame();
-        }
-        return done();
-    }
     static bool Active(const engine::Ref<engine::ui::Button>& button) {
         return button && button->GetGameObject()->ActiveInHierarchy();
     }
@@ -47,12 +40,6 @@ protected:
         Controller()->SetGameState(GAME_STATE::PLAY);
         Controller()->SetGameState(GAME_STATE::LOSE);
         ASSERT_TRUE(FramesUntil([&] { return Lose()->IsShow(); }, 200));
-    }
-    /// Grants every rewarded video at once, as an advertisement layer would after a watched video.
-    void GrantRewards() {
-        SystemVariables::AdsHandlers handlers;
-        handlers.showRewardAds = [](std::function<void(bool)> done, const std::string&, int) { done(true); };
-        SystemVariables::SetAdsHandlers(std::move(handlers));
     }
     static bool Logged(const std::string& line) {
         for (const std::string& l : engine::Log::Tail(200))

@@ -24,13 +24,6 @@ protected:
     }
     static DataDog& Dogs() { return *DataDog::Instance(); }
     UIWin* Win() { return Controller()->uiWin.Get(); }
-    bool FramesUntil(const std::function<bool()>& done, int max) {
-        for (int i = 0; i < max; ++i) {
-            if (done()) return true;
-            world.Frame();
-        }
-        return done();
-    }
     /// Gives levels 1.. their stars so the total is `total` (3 per level, the rest on the last one).
     void SetStarTotal(int total) {
         for (int level = 1; total > 0; ++level) {
@@ -89,9 +82,7 @@ TEST_F(SkinOffer, ClosingTheOfferContinuesTheWinScreenWithoutTheSkin) {
 
 TEST_F(SkinOffer, AClaimedOfferOwnsTheSkinAndUseInTheRewardPopupPutsItOn) {
     ASSERT_TRUE(StartAt(1));
-    SystemVariables::AdsHandlers handlers;
-    handlers.showRewardAds = [](std::function<void(bool)> done, const std::string&, int) { done(true); };
-    SystemVariables::SetAdsHandlers(std::move(handlers));
+    GrantRewards();
     Dogs().NextSkinShow();
     Win(3, 5);
     ASSERT_TRUE(FramesUntil([] { return Offered(); }, 60));
