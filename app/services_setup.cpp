@@ -1,5 +1,7 @@
 #include "app/services_setup.h"
 
+#include "engine/net/http.h"
+
 #include "app/runner.h"
 #include "app/ui_home.h"
 #include "app/ui_update.h"
@@ -52,6 +54,9 @@ WinPrompts::Rules WinPromptRules() {
 } // namespace
 
 void InstallServices(const RunOptions& options) {
+    // The event log and the remote configuration talk to the services in the first frames: libcurl and
+    // its TLS stack are mapped on a worker while the first scene is built, not in the first frame.
+    engine::HttpClient::WarmUp();
     services::ServicesDef def;
     def.servicesUrl = options.services;
     if (!options.ads.empty()) services::ParseAdsMode(options.ads, def.ads);

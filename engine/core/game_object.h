@@ -4,6 +4,7 @@
 // owns them, and other code holds them through Ref<GameObject>.
 
 #include "engine/core/component.h"
+#include "engine/core/detail/component_cast.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -121,7 +122,7 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::CachedCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -129,7 +130,7 @@ template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (c->IsAlive())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::CachedCast<T>(c.get())) out.push_back(t);
     return out;
 }
 

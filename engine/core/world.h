@@ -3,6 +3,7 @@
 // current per process (tests make one per case); the free functions of the object model reach it.
 
 #include "engine/core/component.h"
+#include "engine/core/detail/component_cast.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/system.h"
@@ -157,7 +158,7 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
     std::vector<T*> out;
     for (Component* c : slots_) {
         if (!c || !c->IsAlive()) continue;
-        if (T* t = dynamic_cast<T*>(c))
+        if (T* t = detail::CachedCast<T>(c))
             if (includeInactive ? c->attachedForFind() : c->IsActiveAndEnabled()) out.push_back(t);
     }
     return out;
@@ -166,7 +167,7 @@ template <class T> std::vector<T*> World::FindObjectsOfType(bool includeInactive
 template <class T> T* World::FindObjectOfType(bool includeInactive) const {
     for (Component* c : slots_) {
         if (!c || !c->IsAlive()) continue;
-        if (T* t = dynamic_cast<T*>(c))
+        if (T* t = detail::CachedCast<T>(c))
             if (includeInactive ? c->attachedForFind() : c->IsActiveAndEnabled()) return t;
     }
     return nullptr;

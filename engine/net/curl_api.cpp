@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/shared_library.h"
 
+#include <future>
+#include <mutex>
 #include <string>
 
 namespace engine::net::detail {
@@ -22,11 +24,24 @@ std::string Open() {
     return "";
 }
 
+// The one opening, on whichever thread asks first; LoadCurl() waits for a worker's to end.
+std::once_flag g_started;
+std::shared_future<std::string> g_opened;
+
+void StartOpening(std::launch how) {
+    std::call_once(g_started, [how] { g_opened = std::async(how, Open).share(); });
+}
+
 } // namespace
+
+void PreloadCurl() {
+    StartOpening(std::launch::async);
+}
 
 const CurlApi* LoadCurl() {
     static const bool ok = [] {
-        const std::string error = Open();
+        StartOpening(std::launch::deferred);
+        const std::string& error = g_opened.get();
         if (!error.empty())
             Log::Error("HTTP: libcurl is not available (", error, "); every request will fail");
         return error.empty();

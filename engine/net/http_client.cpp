@@ -390,6 +390,10 @@ HttpClient& HttpClient::Instance() {
     return client;
 }
 
+void HttpClient::WarmUp() {
+    net::detail::PreloadCurl();
+}
+
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() = default;

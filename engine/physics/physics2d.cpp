@@ -71,6 +71,14 @@ std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle, std:
                : std::vector<Collider2D*>{};
 }
 
+std::vector<std::vector<Collider2D*>> OverlapBoxesAll(const std::vector<OverlapBoxDef>& boxes,
+                                                      std::uint32_t layerMask,
+                                                      const std::function<bool(const Collider2D&)>& skip) {
+    Simulation* sim = Simulation::Active();
+    return sim ? sim->OverlapBoxes(boxes, layerMask, skip ? &skip : nullptr)
+               : std::vector<std::vector<Collider2D*>>(boxes.size());
+}
+
 bool QueriesHitTriggers() {
     Simulation* sim = Simulation::Active();
     return !sim || sim->queriesHitTriggers;

@@ -77,6 +77,20 @@ std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle = 0,
 std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float angle, std::uint32_t layerMask,
                                        const std::function<bool(const Collider2D&)>& skip);
 
+/// One box of OverlapBoxesAll: `size` wide and high, turned `angle` degrees about `center`.
+struct OverlapBoxDef {
+    Vec2 center;
+    Vec2 size;
+    float angle = 0;
+};
+
+/// OverlapBoxAll with `skip` for several boxes in one walk of the broad phase: entry i holds what
+/// OverlapBoxAll(boxes[i]...) returns now, in the same order. The lists describe the world at the call;
+/// once anything changed it (a collider destroyed, disabled or moved), ask again for the boxes left.
+std::vector<std::vector<Collider2D*>> OverlapBoxesAll(const std::vector<OverlapBoxDef>& boxes,
+                                                      std::uint32_t layerMask,
+                                                      const std::function<bool(const Collider2D&)>& skip);
+
 /// Whether queries report triggers (true by default).
 bool QueriesHitTriggers();
 /// Sets whether queries report triggers.

@@ -78,6 +78,52 @@ template <class Test> struct AabbCollector final : b2QueryCallback {
     }
 };
 
+// Whether two boxes are apart by more than the overlap test's tolerance (10 * b2_epsilon), so that the
+// shapes inside them cannot overlap.
+bool Apart(const b2AABB& a, const b2AABB& b) {
+    constexpr float kMargin = 1e-4f;
+    return a.lowerBound.x > b.upperBound.x + kMargin || a.lowerBound.y > b.upperBound.y + kMargin ||
+           b.lowerBound.x > a.upperBound.x + kMargin || b.lowerBound.y > a.upperBound.y + kMargin;
+}
+
+// The fixture's child `i` in world space, as the overlap test sees it.
+b2AABB ChildBounds(b2Fixture* f, int i) {
+    b2AABB box;
+    f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), i);
+    return box;
+}
+
+// Whether the fixture's child overlaps `query` (world space, bounded by `bounds`); `childBounds` is the
+// child's own box: a child apart from the query skips the shape test.
+bool ChildOverlaps(b2Fixture* f, int i, const b2AABB& childBounds, const b2Shape& query,
+                   const b2AABB& bounds) {
+    if (Apart(childBounds, bounds)) return false;
+    b2Transform identity;
+    identity.SetIdentity();
+    return b2TestOverlap(f->GetShape(), i, &query, 0, f->GetBody()->GetTransform(), identity);
+}
+
+// Whether the fixture's shape overlaps `query` (world space, bounded by `bounds`).
+bool ShapesOverlap(b2Fixture* f, const b2Shape& query, const b2AABB& bounds) {
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+        if (ChildOverlaps(f, i, ChildBounds(f, i), query, bounds)) return true;
+    return false;
+}
+
+// Every fixture the broad phase reports for `bounds` that the mask, the trigger setting and `skip` let
+// through, once per report and in the broad phase's order.
+struct ReportCollector final : b2QueryCallback {
+    std::uint32_t mask;
+    bool triggers;
+    const std::function<bool(const Collider2D&)>* skip;
+    std::vector<b2Fixture*> reports;
+    bool ReportFixture(b2Fixture* f) override {
+        if (Accept(f, mask, triggers) && !(skip && (*skip)(*FixtureRecord(f)->collider)))
+            reports.push_back(f);
+        return true;
+    }
+};
+
 // Every collider whose shapes overlap `query` (in world space), in the broad phase's order.
 std::vector<Collider2D*> OverlapShape(b2World& world, const b2Shape& query, std::uint32_t mask, bool triggers,
                                       bool firstOnly,
@@ -85,17 +131,24 @@ std::vector<Collider2D*> OverlapShape(b2World& world, const b2Shape& query, std:
     std::vector<Collider2D*> found;
     b2Transform identity;
     identity.SetIdentity();
-    auto test = [&query, &identity](b2Fixture* f) {
-        const b2Shape* shape = f->GetShape();
-        for (int i = 0; i < shape->GetChildCount(); ++i)
-            if (b2TestOverlap(shape, i, &query, 0, f->GetBody()->GetTransform(), identity)) return true;
-        return false;
-    };
-    AabbCollector<decltype(test)> cb(mask, triggers, firstOnly, test, &found, skip);
     b2AABB bounds;
     query.ComputeAABB(&bounds, identity, 0);
+    auto test = [&query, &bounds](b2Fixture* f) { return ShapesOverlap(f, query, bounds); };
+    AabbCollector<decltype(test)> cb(mask, triggers, firstOnly, test, &found, skip);
     world.QueryAABB(&cb, bounds);
     return found;
+}
+
+// A box query's shape: the box itself, without the skin Box2D gives solid polygons. False (with `out`
+// untouched) for a box no query can take.
+bool MakeQueryBox(Vec2 center, Vec2 size, float angle, b2PolygonShape& out) {
+    const bool finite = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(size.x) &&
+                        std::isfinite(size.y) && std::isfinite(angle);
+    if (!finite || !(size.x >= 0) || !(size.y >= 0)) return false;
+    out.SetAsBox(std::max(size.x * 0.5f, 1e-6f), std::max(size.y * 0.5f, 1e-6f), physics::ToB2(center),
+                 ToRadians(angle));
+    out.m_radius = 0;
+    return true;
 }
 
 } // namespace
@@ -128,16 +181,66 @@ std::vector<Collider2D*> Simulation::OverlapCircle(Vec2 center, float radius, st
 std::vector<Collider2D*> Simulation::OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t mask,
                                                 bool firstOnly,
                                                 const std::function<bool(const Collider2D&)>* skip) {
-    const bool finite = std::isfinite(center.x) && std::isfinite(center.y) && std::isfinite(size.x) &&
-                        std::isfinite(size.y) && std::isfinite(angle);
-    if (!finite || !(size.x >= 0) || !(size.y >= 0)) return {};
     // No Flush: pending shapes are built at the step, as they would be without this query. Building them
     // here, halfway through the fixed updates, changes what the step does.
     b2PolygonShape box;
-    box.SetAsBox(std::max(size.x * 0.5f, 1e-6f), std::max(size.y * 0.5f, 1e-6f), physics::ToB2(center),
-                 ToRadians(angle));
-    box.m_radius = 0; // the box itself, without the skin Box2D gives solid polygons
+    if (!MakeQueryBox(center, size, angle, box)) return {};
     return OverlapShape(world_, box, mask, queriesHitTriggers, firstOnly, skip);
+}
+
+std::vector<std::vector<Collider2D*>>
+Simulation::OverlapBoxes(const std::vector<Physics2D::OverlapBoxDef>& boxes, std::uint32_t mask,
+                         const std::function<bool(const Collider2D&)>* skip) {
+    std::vector<std::vector<Collider2D*>> found(boxes.size());
+    std::vector<b2PolygonShape> shapes(boxes.size());
+    std::vector<b2AABB> bounds(boxes.size());
+    std::vector<bool> valid(boxes.size());
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB all;
+    bool any = false;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        valid[i] = MakeQueryBox(boxes[i].center, boxes[i].size, boxes[i].angle, shapes[i]);
+        if (!valid[i]) continue;
+        shapes[i].ComputeAABB(&bounds[i], identity, 0);
+        if (any)
+            all.Combine(bounds[i]);
+        else
+            all = bounds[i];
+        any = true;
+    }
+    if (!any) return found;
+    // One walk over the boxes' common bounds. The walk visits the tree's leaves in one fixed order and a
+    // smaller box's walk visits a subset of them in the same order, so each box takes the reports whose
+    // shapes can reach it and gets the list its own walk would give.
+    ReportCollector walk;
+    walk.mask = mask;
+    walk.triggers = queriesHitTriggers;
+    walk.skip = skip;
+    world_.QueryAABB(&walk, all);
+    for (b2Fixture* f : walk.reports)
+        if (f->GetShape()->GetChildCount() > 1) {
+            // A report stands for one child of a many-child shape, and which one is not told: the order
+            // across shapes could differ, so these boxes take a walk each.
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                if (valid[i])
+                    found[i] = OverlapShape(world_, shapes[i], mask, queriesHitTriggers, false, skip);
+            return found;
+        }
+    std::vector<b2AABB> reported(walk.reports.size());
+    for (std::size_t r = 0; r < walk.reports.size(); ++r)
+        reported[r] = ChildBounds(walk.reports[r], 0);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (!valid[i]) continue;
+        std::vector<Collider2D*>& list = found[i];
+        for (std::size_t r = 0; r < walk.reports.size(); ++r) {
+            b2Fixture* f = walk.reports[r];
+            Collider2D* c = FixtureRecord(f)->collider;
+            if (std::find(list.begin(), list.end(), c) != list.end()) continue;
+            if (ChildOverlaps(f, 0, reported[r], shapes[i], bounds[i])) list.push_back(c);
+        }
+    }
+    return found;
 }
 
 std::vector<RaycastHit2D> Simulation::RaycastAll(Vec2 origin, Vec2 direction, float distance,

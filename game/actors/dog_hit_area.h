@@ -45,7 +45,8 @@ public:
     }
 
 private:
-    bool Offer(engine::physics::Collider2D* collider, engine::Vec2 point);
+    // True when a toucher counted the touch; `heard` becomes true when any toucher was asked at all.
+    bool Offer(engine::physics::Collider2D* collider, engine::Vec2 point, bool& heard);
     bool Touching(const engine::physics::Collider2D* collider) const;
     bool OwnerIsDead() const;
     // Colliders whose touch counted and that still overlap, in the order they came: a touch counts once.

@@ -115,6 +115,10 @@ public:
     std::vector<Collider2D*> OverlapBox(Vec2 center, Vec2 size, float angle, std::uint32_t mask,
                                         bool firstOnly,
                                         const std::function<bool(const Collider2D&)>* skip = nullptr);
+    /// OverlapBox (not first-only) for every box, from one broad-phase walk over their bounds.
+    std::vector<std::vector<Collider2D*>> OverlapBoxes(const std::vector<Physics2D::OverlapBoxDef>& boxes,
+                                                       std::uint32_t mask,
+                                                       const std::function<bool(const Collider2D&)>* skip);
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
 
     void SetIgnore(Collider2D* a, Collider2D* b, bool ignore);

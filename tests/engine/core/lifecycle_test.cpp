@@ -169,6 +169,40 @@ TEST_F(Lifecycle, GetComponentInChildrenAndParentAndFind) {
     EXPECT_EQ(engine::FindObjectsOfType<Recorder>(true).size(), 2u);
 }
 
+// Interfaces a component may carry, the second one at an offset inside the object.
+struct Noisy {
+    virtual ~Noisy() = default;
+    int volume = 1;
+};
+struct Shiny {
+    virtual ~Shiny() = default;
+    int shine = 2;
+};
+struct Lamp : engine::Component, Noisy, Shiny {};
+struct Bell : engine::Component, Noisy {};
+
+// Lookups remember per type where an interface sits: the same answers as the runtime's cast, every time,
+// for objects of several types in any order.
+TEST_F(Lifecycle, ComponentLookupsFindInterfacesAtTheirOffsetEveryTime) {
+    for (int round = 0; round < 3; ++round) {
+        GameObject* a = GameObject::Create("A");
+        GameObject* b = GameObject::Create("B");
+        Bell* bell = b->AddComponent<Bell>();
+        Lamp* lamp = a->AddComponent<Lamp>();
+        Lamp* second = a->AddComponent<Lamp>();
+        EXPECT_EQ(b->GetComponent<Shiny>(), nullptr);
+        EXPECT_EQ(b->GetComponent<Noisy>(), static_cast<Noisy*>(bell));
+        EXPECT_EQ(a->GetComponent<Shiny>(), static_cast<Shiny*>(lamp));
+        EXPECT_EQ(a->GetComponent<Shiny>()->shine, 2);
+        EXPECT_EQ(a->GetComponents<Shiny>(), (std::vector<Shiny*>{lamp, second}));
+        EXPECT_EQ(static_cast<const GameObject*>(a)->GetComponent<Noisy>(), static_cast<Noisy*>(lamp));
+        EXPECT_EQ(engine::FindObjectsOfType<Noisy>().size(), 3u);
+        EXPECT_EQ(engine::FindObjectOfType<Bell>(), bell);
+        engine::DestroyImmediate(a);
+        engine::DestroyImmediate(b);
+    }
+}
+
 TEST_F(Lifecycle, DontDestroyOnLoadSurvivesSceneChange) {
     Recorder* keep = Make("Keep");
     Recorder* drop = Make("Drop");

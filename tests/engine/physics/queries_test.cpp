@@ -2,6 +2,8 @@
 #include "physics_fixture.h"
 #include "tests/support/asset_root.h"
 
+#include <limits>
+
 using namespace engine;
 using namespace engine::physics;
 using test::PhysicsTest;
@@ -128,6 +130,47 @@ TEST_F(Queries, OverlapBoxAllTestsTheTurnedBoxNotItsBounds) {
         });
     EXPECT_EQ(rest, std::vector<Collider2D*>(all.begin() + 1, all.end()));
     EXPECT_GE(asked.size(), all.size()) << "every candidate is offered to the skip";
+}
+
+// Many boxes in one walk give each box exactly the list (order included) its own query gives, with and
+// without a skip, for turned, overlapping, far and invalid boxes over scattered shapes and a concave one.
+TEST_F(Queries, OverlapBoxesAllGivesEachBoxWhatItsOwnQueryGives) {
+    for (int i = 0; i < 24; ++i) {
+        const float x = static_cast<float>((i * 7) % 11) * 0.6f - 3,
+                    y = static_cast<float>((i * 5) % 9) * 0.5f - 2;
+        if (i % 3 == 0)
+            Ground({x, y}, {0.4f + 0.1f * static_cast<float>(i % 4), 0.3f}, "Box" + std::to_string(i));
+        else
+            Ball("Ball" + std::to_string(i), {x, y}, 0.15f + 0.05f * static_cast<float>(i % 5),
+                 i % 2 ? RigidbodyType2D::Static : RigidbodyType2D::Kinematic);
+    }
+    Object("U", {-1, -1})->AddComponent<PolygonCollider2D>()->SetPath(0, kU);
+    Ground({0.5f, 0.5f}, {0.3f, 0.3f}, "Trigger")->SetIsTrigger(true);
+    Physics2D::SyncTransforms();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Physics2D::OverlapBoxDef> boxes{
+        {{0, 0}, {2, 1}, 0},       {{0, 0}, {2, 1}, 90},      {{0.5f, -0.5f}, {1, 3}, 30},
+        {{1, 1}, {0.5f, 0.5f}, 0}, {{40, 40}, {1, 1}, 0},     {{0, 0}, {-1, 1}, 0},
+        {{nan, 0}, {1, 1}, 0},     {{-2, 1}, {3, 0.2f}, -45}, {{0, 0}, {8, 6}, 10}};
+    const std::function<bool(const Collider2D&)> skipBalls = [](const Collider2D& c) {
+        return c.GetGameObject()->Name().rfind("Ball", 0) == 0 && c.GetGameObject()->Name().size() % 2 == 0;
+    };
+    for (const auto* skip :
+         {static_cast<const std::function<bool(const Collider2D&)>*>(nullptr), &skipBalls}) {
+        const std::function<bool(const Collider2D&)> none;
+        const auto& chosen = skip ? *skip : none;
+        const auto lists = Physics2D::OverlapBoxesAll(boxes, Physics2D::AllLayers, chosen);
+        ASSERT_EQ(lists.size(), boxes.size());
+        std::size_t found = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const auto one = Physics2D::OverlapBoxAll(boxes[i].center, boxes[i].size, boxes[i].angle,
+                                                      Physics2D::AllLayers, chosen);
+            EXPECT_EQ(lists[i], one) << "box " << i << (skip ? " with the skip" : "");
+            found += one.size();
+        }
+        EXPECT_GT(found, 20u) << "the boxes meet many shapes";
+    }
+    EXPECT_TRUE(Physics2D::OverlapBoxesAll({}, Physics2D::AllLayers, {}).empty());
 }
 
 // The query box is no body: what it overlaps hears no callback, and the bodies move as without it. It
