@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <utility>
 
 namespace engine::Log {
 namespace {
@@ -24,6 +25,8 @@ State& GetState() {
     return state;
 }
 
+thread_local std::vector<LogLine>* t_deferred = nullptr;
+
 } // namespace
 
 std::string_view LevelName(LogLevel level) {
@@ -38,7 +41,22 @@ std::string_view LevelName(LogLevel level) {
     return "info";
 }
 
+Deferral::Deferral() : outer_(std::exchange(t_deferred, &lines_)) {}
+
+Deferral::~Deferral() {
+    t_deferred = outer_;
+}
+
+void WriteAll(const std::vector<LogLine>& lines) {
+    for (const LogLine& line : lines)
+        Write(line.level, line.text);
+}
+
 void Write(LogLevel level, std::string_view text) {
+    if (t_deferred) {
+        t_deferred->push_back({level, std::string(text)});
+        return;
+    }
     State& s = GetState();
     LogLine line{level, std::string(text)};
     if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level).data(), int(text.size()), text.data());

@@ -45,6 +45,24 @@ void SetEcho(bool echo);
 int AddObserver(std::function<void(const LogLine&)> observer);
 /// Removes an observer added with AddObserver.
 void RemoveObserver(int id);
+/// While alive, keeps the lines its own thread writes instead of writing them: work handed to a worker
+/// logs into one, and the main thread writes what it kept with WriteAll once the work is taken back.
+class Deferral {
+public:
+    Deferral();
+    ~Deferral();
+    Deferral(const Deferral&) = delete;
+    Deferral& operator=(const Deferral&) = delete;
+    /// The lines kept so far, leaving none.
+    std::vector<LogLine> Take() { return std::move(lines_); }
+
+private:
+    std::vector<LogLine> lines_;
+    std::vector<LogLine>* outer_;
+};
+/// Writes lines a Deferral kept, in order.
+void WriteAll(const std::vector<LogLine>& lines);
+
 /// Text of a level as it appears in formatted lines: "info", "warning" or "error".
 std::string_view LevelName(LogLevel level);
 

@@ -8,11 +8,13 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <limits>
 #include <optional>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -264,15 +266,57 @@ std::unique_ptr<Store>& InstanceSlot() {
     static std::unique_ptr<Store> slot;
     return slot;
 }
+
+// The process-wide store being opened on a worker, for the file at `path`.
+struct Opening {
+    std::filesystem::path path;
+    std::future<std::pair<Store, std::vector<LogLine>>> result;
+};
+
+Opening& OpeningSlot() {
+    Log::Count(LogLevel::Info); // as above: the log outlives a store never taken
+    static Opening opening;
+    return opening;
+}
+
+// The store the worker opened, with its lines written; nullopt when none was being opened.
+std::optional<Store> TakeOpened(std::filesystem::path& path) {
+    Opening& opening = OpeningSlot();
+    if (!opening.result.valid()) return std::nullopt;
+    auto [store, lines] = opening.result.get();
+    Log::WriteAll(lines);
+    path = opening.path;
+    return std::optional<Store>(std::move(store));
+}
 } // namespace
+
+void Store::OpenInstanceEarly() {
+    Opening& opening = OpeningSlot();
+    if (InstanceSlot() || opening.result.valid()) return;
+    opening.path = DataDir::Get() / kFileName;
+    opening.result = std::async(std::launch::async, [path = opening.path] {
+        Log::Deferral deferral;
+        Store store = Open(path);
+        return std::make_pair(std::move(store), deferral.Take());
+    });
+}
 
 Store& Store::Instance() {
     std::unique_ptr<Store>& slot = InstanceSlot();
-    if (!slot) slot = std::make_unique<Store>(Open(DataDir::Get() / kFileName));
+    if (!slot) {
+        const std::filesystem::path path = DataDir::Get() / kFileName;
+        std::filesystem::path openedFor;
+        // One opened for a data directory set differently since is closed again, unused.
+        if (std::optional<Store> opened = TakeOpened(openedFor); opened && openedFor == path)
+            slot = std::make_unique<Store>(std::move(*opened));
+        if (!slot) slot = std::make_unique<Store>(Open(path));
+    }
     return *slot;
 }
 
 void Store::CloseInstance() {
+    std::filesystem::path unused;
+    TakeOpened(unused);
     InstanceSlot().reset();
 }
 

@@ -28,6 +28,9 @@ public:
     static Store Open(const std::filesystem::path& path);
     /// The process-wide store, opened on first use in the data directory.
     static Store& Instance();
+    /// Starts opening the process-wide store on a worker (the data directory must be set), so that the
+    /// first Instance() need not wait for the file; what the opening logged is written by that Instance().
+    static void OpenInstanceEarly();
     /// Flushes and closes the process-wide store; the next Instance() opens it again.
     static void CloseInstance();
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -167,6 +170,42 @@ TEST(Store, TheInstanceLivesInTheDataDirectoryAndCloseFlushes) {
     Store::CloseInstance();
     EXPECT_EQ(Store::Instance().GetInt("instance"), 9);
     Store::CloseInstance();
+    DataDir::Set({});
+}
+
+// The store opened early on a worker is the one Instance() hands out, with what it holds; its error
+// lines reach the log only when Instance() takes it, on the calling thread; one opened for a data
+// directory set differently since is left unused.
+TEST(Store, AnEarlyOpeningIsTakenByTheFirstInstanceWithItsLines) {
+    TempDir dir, other;
+    { Store::Open(dir / std::string(Store::kFileName)).SetInt("early", 4); }
+    DataDir::Set(dir.Path());
+    Store::CloseInstance();
+    Store::OpenInstanceEarly();
+    Store::OpenInstanceEarly(); // a second call while it opens does nothing
+    EXPECT_EQ(Store::Instance().GetInt("early"), 4);
+    EXPECT_EQ(Store::Instance().Path(), dir / std::string(Store::kFileName));
+    Store::CloseInstance();
+
+    std::ofstream(other / std::string(Store::kFileName), std::ios::binary) << std::string(8192, 'x');
+    DataDir::Set(other.Path());
+    Log::SetEcho(false);
+    const std::size_t errors = Log::Count(LogLevel::Error);
+    Store::OpenInstanceEarly();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the worker is done, its lines are held
+    EXPECT_EQ(Log::Count(LogLevel::Error), errors) << "nothing is written from the worker";
+    EXPECT_EQ(Store::Instance().GetInt("early", -1), -1);
+    EXPECT_EQ(Log::Count(LogLevel::Error), errors + 1);
+    EXPECT_NE(Log::Tail(1).at(0).find("is damaged"), std::string::npos);
+    Store::CloseInstance();
+
+    DataDir::Set(dir.Path());
+    Store::OpenInstanceEarly();
+    DataDir::Set(other.Path());
+    EXPECT_EQ(Store::Instance().Path(), other / std::string(Store::kFileName));
+    EXPECT_EQ(Store::Instance().GetInt("early", -1), -1);
+    Store::CloseInstance();
+    Log::SetEcho(true);
     DataDir::Set({});
 }
 
