@@ -21,6 +21,7 @@
 #include "engine/physics/physics_system.h"
 #include "engine/render/display.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "game/gameplay/automation.h"
 #include "game/gameplay/automation_hook.h"
 #include "game/progression/system_variables.h"
@@ -163,6 +164,13 @@ private:
 } // namespace
 
 int Run(const RunOptions& options) {
+    // A window's first frame draws pictures and text and its audio device opens before it: their
+    // libraries are mapped on workers while the window and the first scene are made.
+    if (!options.headless) {
+        engine::render::Display::PreloadLibraries();
+        engine::ui::Text::PreloadLibraries();
+        engine::audio::AudioSystem::PreloadLibraries();
+    }
     if (!options.dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options.dataDir, ec);

@@ -2,12 +2,17 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/detail/mixer.h"
+#include "engine/audio/detail/mixer_api.h"
 #include "engine/audio/detail/playing.h"
 #include "engine/audio/music.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
 namespace engine::audio {
+
+void AudioSystem::PreloadLibraries() {
+    detail::PreloadMixer();
+}
 
 AudioSystem::AudioSystem(AudioDef def) : ok_(def.headless || detail::EnsureMixer(false)) {}
 

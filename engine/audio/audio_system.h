@@ -26,6 +26,9 @@ public:
     /// True when the device is open, or the run is headless; false windowed without a sound device (the
     /// run then plays silently).
     bool Ok() const { return ok_; }
+    /// Starts mapping the sound libraries on a worker thread, so that opening the device waits less
+    /// (a windowed run calls it first thing).
+    static void PreloadLibraries();
     /// Adds the system to the current world (removed again when it is destroyed).
     void Install();
 

@@ -9,10 +9,11 @@ namespace {
 // Plain function pointers without a destructor: still usable by the destructors that run at exit.
 MixerApi g_mix;
 
+const std::vector<const char*> kMixer{"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
+
 bool Load() {
     using engine::SharedLibrary;
-    static SharedLibrary library({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"},
-                                 SharedLibrary::Keep::ForProcess);
+    static SharedLibrary library(kMixer, SharedLibrary::Keep::ForProcess);
     engine::SymbolBinder bind;
 #define INK_MIXER_BIND(name) bind(library, g_mix.name, "Mix_" #name);
     INK_MIXER_FUNCTIONS(INK_MIXER_BIND)
@@ -22,6 +23,10 @@ bool Load() {
 }
 
 } // namespace
+
+void PreloadMixer() {
+    SharedLibrary::Preload({kMixer});
+}
 
 const MixerApi* LoadMixer() {
     static const bool ok = Load();

@@ -11,9 +11,11 @@
 // library whose objects may outlive every owner (a cache emptied at exit) is opened with
 // Keep::ForProcess: it then stays mapped until the process ends.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +27,8 @@ public:
     /// Opens the first of `names` that loads (file names as the dynamic loader searches them); Ok() tells
     /// whether one did, Error() why not.
     explicit SharedLibrary(std::initializer_list<const char*> names, Keep keep = Keep::WhileOpen);
+    /// The same, with the names in a list kept elsewhere (one list serves the opening and Preload).
+    explicit SharedLibrary(const std::vector<const char*>& names, Keep keep = Keep::WhileOpen);
     /// A library that is not open.
     SharedLibrary() = default;
     ~SharedLibrary();
@@ -32,6 +36,12 @@ public:
     SharedLibrary& operator=(SharedLibrary&& other) noexcept;
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+    /// Maps libraries ahead of their first use on a worker thread, then runs `then` there (when given):
+    /// each entry lists one library's names as the constructor takes them. They stay mapped for the
+    /// process, so the SharedLibrary made later for the same name opens at once. Failures say nothing:
+    /// the later opening reports them.
+    static void Preload(std::vector<std::vector<const char*>> libraries, std::function<void()> then = {});
 
     /// True when a library is open.
     bool Ok() const { return handle_ != nullptr; }
@@ -51,6 +61,8 @@ public:
     }
 
 private:
+    void Open(const char* const* names, std::size_t count, Keep keep);
+
     void* handle_ = nullptr;
     std::string name_;
     std::string error_;

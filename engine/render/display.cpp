@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/detail/image_api.h"
 #include "engine/render/detail/native.h"
+#include "engine/render/detail/svg_api.h"
 #include "engine/render/detail/texture_generation.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -61,6 +62,10 @@ struct Display::Native {
         if (subsystems) SDL_QuitSubSystem(subsystems);
     }
 };
+
+void Display::PreloadLibraries() {
+    detail::PreloadSvg();
+}
 
 Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_unique<Native>()) {
     const int w = Screen::kDefaultWidth, h = Screen::kDefaultHeight;

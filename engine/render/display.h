@@ -45,6 +45,9 @@ public:
 
     /// The display that exists now, or nullptr.
     static Display* Current();
+    /// Starts mapping the picture libraries (librsvg, cairo) on a worker thread, so that the first frame
+    /// of a window does not wait for them.
+    static void PreloadLibraries();
 
     /// True when the window or surface is usable.
     bool Ok() const;

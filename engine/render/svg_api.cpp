@@ -9,11 +9,13 @@ namespace {
 // Plain function pointers without a destructor: still usable by the destructors that run at exit.
 SvgApi g_svg;
 
+const std::vector<const char*> kRsvg{"librsvg-2.so.2"}, kCairo{"libcairo.so.2"},
+    kGobject{"libgobject-2.0.so.0"}, kGlib{"libglib-2.0.so.0"};
+
 bool Load() {
     using engine::SharedLibrary;
     constexpr auto keep = SharedLibrary::Keep::ForProcess;
-    static SharedLibrary rsvg({"librsvg-2.so.2"}, keep), cairo({"libcairo.so.2"}, keep),
-        gobject({"libgobject-2.0.so.0"}, keep), glib({"libglib-2.0.so.0"}, keep);
+    static SharedLibrary rsvg(kRsvg, keep), cairo(kCairo, keep), gobject(kGobject, keep), glib(kGlib, keep);
     engine::SymbolBinder bind;
 #define INK_SVG_BIND_RSVG(name) bind(rsvg, g_svg.name, #name);
 #define INK_SVG_BIND_CAIRO(name) bind(cairo, g_svg.name, #name);
@@ -32,6 +34,10 @@ bool Load() {
 }
 
 } // namespace
+
+void PreloadSvg() {
+    SharedLibrary::Preload({kRsvg, kCairo, kGobject, kGlib});
+}
 
 const SvgApi* LoadSvg() {
     static const bool ok = Load();

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace engine::ui {
 
@@ -32,13 +33,15 @@ struct FontApi {
 
 FontApi g_font; // plain pointers: the font cache closes its fonts after main returns
 
+const std::vector<const char*> kTtf{"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"},
+    kFontconfig{"libfontconfig.so.1"};
+
 // The functions, loading both libraries on the first call; nullptr (with one error) when they cannot be.
 const FontApi* Api() {
     static const bool ok = [] {
         using engine::SharedLibrary;
         constexpr auto keep = SharedLibrary::Keep::ForProcess;
-        static SharedLibrary ttf({"libSDL2_ttf-2.0.so.0", "libSDL2_ttf.so"}, keep),
-            fontconfig({"libfontconfig.so.1"}, keep);
+        static SharedLibrary ttf(kTtf, keep), fontconfig(kFontconfig, keep);
         engine::SymbolBinder bind;
 #define INK_FONT_BIND_TTF(name) bind(ttf, g_font.name, #name);
 #define INK_FONT_BIND_FONTCONFIG(name) bind(fontconfig, g_font.name, #name);
@@ -127,6 +130,17 @@ int LineSkip(_TTF_Font* font) {
 
 SDL_Surface* RenderText(_TTF_Font* font, const char* text, const SDL_Color& color) {
     return font ? g_font.TTF_RenderUTF8_Blended(font, text, color) : nullptr;
+}
+
+void PreloadFontLibraries() {
+    using engine::SharedLibrary;
+    // fontconfig reads its configuration and font cache on its first initialisation, which is safe to
+    // run on another thread and does nothing the second time.
+    SharedLibrary::Preload({kTtf, kFontconfig}, [] {
+        SharedLibrary fontconfig(kFontconfig, SharedLibrary::Keep::ForProcess);
+        FcBool (*init)() = nullptr;
+        if (fontconfig.Bind(init, "FcInit")) init();
+    });
 }
 
 void ReleaseFonts() {

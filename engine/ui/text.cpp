@@ -35,6 +35,10 @@ struct Text::Cached {
     Vec2 pixelSize2; // texture size in pixels
 };
 
+void Text::PreloadLibraries() {
+    PreloadFontLibraries();
+}
+
 Text::Text() = default;
 Text::~Text() = default;
 

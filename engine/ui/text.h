@@ -45,6 +45,9 @@ public:
     std::vector<TextLine> Lines(float pixelsPerUnit = 1) const;
 
     void DrawGraphic(const DrawState& state) override;
+    /// Starts mapping the font libraries and reading the font configuration on a worker thread, so the
+    /// first label drawn does not wait for them (a window about to show text calls it early).
+    static void PreloadLibraries();
     Text();
     ~Text() override;
 

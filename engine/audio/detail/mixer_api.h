@@ -29,6 +29,9 @@ struct MixerApi {
 #undef INK_MIXER_SLOT
 };
 
+/// Starts mapping SDL_mixer on a worker thread.
+void PreloadMixer();
+
 /// The functions, loading SDL_mixer on the first call; nullptr (with one error logged) when it cannot be
 /// loaded. The library then stays for the process: decoded clips in the resource cache outlive main.
 const MixerApi* LoadMixer();

@@ -32,6 +32,9 @@ struct SvgApi {
 #undef INK_SVG_SLOT
 };
 
+/// Starts mapping the libraries LoadSvg() opens on a worker thread.
+void PreloadSvg();
+
 /// The functions, loading the libraries on the first call; nullptr (with one error logged) when one of
 /// them cannot be loaded. They stay for the process: cached pictures outlive main.
 const SvgApi* LoadSvg();

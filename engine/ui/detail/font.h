@@ -28,6 +28,9 @@ int LineSkip(_TTF_Font* font);
 /// UTF-8 text rendered in a font and colour onto a new surface the caller frees; nullptr on failure.
 SDL_Surface* RenderText(_TTF_Font* font, const char* text, const SDL_Color& color);
 
+/// Starts mapping both libraries and reading fontconfig's configuration on a worker thread.
+void PreloadFontLibraries();
+
 /// Closes every cached font (the display's shutdown calls it; later OpenFont calls reopen).
 void ReleaseFonts();
 

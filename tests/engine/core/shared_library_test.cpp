@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 #include <utility>
 
 using engine::SharedLibrary;
@@ -61,6 +66,22 @@ TEST(SharedLibrary, TheBinderKeepsTheFirstFailureAndStopsThere) {
     EXPECT_EQ(sine, nullptr);
     EXPECT_EQ(tangent, nullptr);
     EXPECT_NE(bind.Error().find("libinkguard-missing.so"), std::string::npos) << bind.Error();
+}
+
+// A preload maps the first name of each list that loads, on a worker, then runs its follow-up there; a
+// list with no loadable name is passed over in silence. The mapping stays after the worker is done.
+TEST(SharedLibrary, APreloadMapsLibrariesOnAWorkerAndRunsItsFollowUpThere) {
+    const char* zlib = "libz.so.1";
+    const bool mappedBefore = dlopen(zlib, RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+    std::promise<std::thread::id> ran;
+    std::future<std::thread::id> worker = ran.get_future();
+    SharedLibrary::Preload({{"libinkguard-missing.so"}, {"libinkguard-missing-too.so", zlib}},
+                           [&ran] { ran.set_value(std::this_thread::get_id()); });
+    ASSERT_EQ(worker.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_NE(worker.get(), std::this_thread::get_id());
+    EXPECT_NE(dlopen(zlib, RTLD_LAZY | RTLD_NOLOAD), nullptr) << "mapped before: " << mappedBefore;
+    SharedLibrary later({zlib});
+    EXPECT_TRUE(later.Ok()) << later.Error();
 }
 
 } // namespace
