@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
+#include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,29 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false;
     std::size_t slot_ = static_cast<std::size_t>(-1);
+    unsigned char idleHooks_ = 0; // the per-frame hooks its type leaves empty (IdleHooksOf)
 };
+
+/// Bits of IdleHooksOf.
+enum IdleHook : unsigned char { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4 };
+
+/// The per-frame hooks (FixedUpdate, Update, LateUpdate) that T leaves as Component has them: the frame
+/// loop never calls those for a T. One declared by T or by any class between it and Component counts.
+template <class T> constexpr unsigned char IdleHooksOf() {
+    unsigned char idle = 0;
+    if constexpr (requires {
+                      { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+                  })
+        idle |= kIdleFixedUpdate;
+    if constexpr (requires {
+                      { &T::Update } -> std::same_as<void (Component::*)()>;
+                  })
+        idle |= kIdleUpdate;
+    if constexpr (requires {
+                      { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+                  })
+        idle |= kIdleLateUpdate;
+    return idle;
+}
 
 } // namespace engine

@@ -54,9 +54,10 @@ Scene* GameObject::GetScene() const {
     return t->GetGameObject()->scene_;
 }
 
-Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component) {
+Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component, unsigned char idleHooks) {
     Component* raw = component.get();
     raw->gameObject_ = this;
+    raw->idleHooks_ = idleHooks;
     components_.push_back(std::move(component));
     detail::WorldAccess world;
     world.RegisterComponent(raw);

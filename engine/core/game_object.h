@@ -64,7 +64,8 @@ public:
     /// Adds a component of type T; Awake and OnEnable run at once when the object is active.
     template <class T, class... Args> T* AddComponent(Args&&... args);
     /// Adds an already made component (used by the document loader and registry factories).
-    Component* AddComponentInstance(std::unique_ptr<Component> component);
+    /// `idleHooks`: the per-frame hooks the component's type leaves empty (IdleHooksOf), never called.
+    Component* AddComponentInstance(std::unique_ptr<Component> component, unsigned char idleHooks = 0);
     /// The first component of type T, or nullptr.
     template <class T> T* GetComponent() const;
     /// Every component of type T on this object.
@@ -115,7 +116,7 @@ template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    AddComponentInstance(std::move(component));
+    AddComponentInstance(std::move(component), IdleHooksOf<T>());
     return raw;
 }
 

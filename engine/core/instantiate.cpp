@@ -138,7 +138,7 @@ private:
                 ReadContext::Scope t(ctx_, "type");
                 return ctx_.Fail("unknown component type \"" + typeName + "\"");
             }
-            Component* component = object->AddComponentInstance(type->create());
+            Component* component = object->AddComponentInstance(type->create(), type->idleHooks);
             if (c.contains("enabled")) {
                 ReadContext::Scope e(ctx_, "enabled");
                 bool enabled = true;

@@ -4,6 +4,7 @@
 // its <module>/register.h (engine::physics::RegisterComponents, engine::ui::RegisterComponents, ...),
 // called once at start-up.
 
+#include "engine/core/component.h"
 #include "engine/core/fields.h"
 
 #include <functional>
@@ -24,6 +25,7 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     void* (*self)(Component*) = nullptr; // the component as its own type, for the field accessors
     const std::vector<FieldInfo>* fields = nullptr;
+    unsigned char idleHooks = 0; // IdleHooksOf the type
 };
 
 namespace Registry {
@@ -46,6 +48,7 @@ template <class T> void Register(std::string name) {
     t.type = std::type_index(typeid(T));
     t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     t.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+    t.idleHooks = IdleHooksOf<T>();
     if constexpr (DescribesFields<T>)
         t.fields = &FieldsOf<T>();
     else {

@@ -54,9 +54,11 @@ std::vector<std::string> SplitRoots(const std::string& text) {
 void RegisterBuiltins(State& s);
 
 State& GetState() {
-    static State s = [] {
-        State st;
-        st.roots = SplitRoots(INK_ASSET_ROOTS);
+    // Never destroyed: freeing every cached document one by one as the process ends took milliseconds
+    // of every run's exit, and nothing in the cache has anything left to say then.
+    static State& s = *[] {
+        auto* st = new State;
+        st->roots = SplitRoots(INK_ASSET_ROOTS);
         return st;
     }();
     if (!s.builtinsRegistered) {

@@ -116,6 +116,9 @@ std::size_t World::ObjectCount() const {
 void World::RegisterComponent(Component* component) {
     component->slot_ = slots_.size();
     slots_.push_back(component);
+    static constexpr unsigned char kIdle[3] = {kIdleFixedUpdate, kIdleUpdate, kIdleLateUpdate};
+    for (std::size_t hook = 0; hook < hooked_.size(); ++hook)
+        if (!(component->idleHooks_ & kIdle[hook])) hooked_[hook].push_back(component);
 }
 
 void World::EnableComponent(Component* c, bool enabled) {
@@ -301,6 +304,9 @@ void World::ProcessDestroys() {
 }
 
 void World::CollectGarbage() {
+    if (!componentGraveyard_.empty() || !graveyard_.empty())
+        for (auto& list : hooked_)
+            std::erase_if(list, [](const Component* c) { return !c->IsAlive(); });
     componentGraveyard_.clear();
     graveyard_.clear();
     // Compact the object table and the component slots when a good share is empty.
@@ -339,12 +345,14 @@ void World::RunStarts() {
     startQueue_.clear();
 }
 
-template <class F> void World::ForEachComponent(F&& f) {
+template <class F> void World::ForEachComponent(int hook, F&& f) {
     ++iterating_;
-    std::size_t n = slots_.size();
+    // Indexed: a call may register components, which lands them past `n`.
+    std::vector<Component*>& list = hooked_[static_cast<std::size_t>(hook)];
+    std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = slots_[i];
-        if (c && c->started_ && c->enabledInEffect_) f(c);
+        Component* c = list[i];
+        if (c->IsAlive() && c->started_ && c->enabledInEffect_) f(c);
     }
     --iterating_;
 }
@@ -373,7 +381,7 @@ void World::Frame(double realSeconds) {
         if (t.accumulator < 0) t.accumulator = 0;
         t.fixedTime += def_.fixedDeltaTime;
         t.inFixed = true;
-        ForEachComponent([](Component* c) { c->FixedUpdate(); });
+        ForEachComponent(0, [](Component* c) { c->FixedUpdate(); });
         for (System* s : std::vector<System*>(systems_))
             s->AfterFixedUpdate();
         t.fixedSteps++;
@@ -384,10 +392,10 @@ void World::Frame(double realSeconds) {
     if (steps == 16) t.accumulator = 0;
 
     RunStarts();
-    ForEachComponent([](Component* c) { c->Update(); });
+    ForEachComponent(1, [](Component* c) { c->Update(); });
     ResumeRoutines(0);
     RunInvokes();
-    ForEachComponent([](Component* c) { c->LateUpdate(); });
+    ForEachComponent(2, [](Component* c) { c->LateUpdate(); });
     for (System* s : std::vector<System*>(systems_))
         s->Render();
     ResumeRoutines(2);

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/system.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -118,7 +119,9 @@ private:
     struct SceneLoad;
 
     void RunStarts();
-    template <class F> void ForEachComponent(F&& f);
+    // Calls f, in slot order, for every started and enabled component registered before the walk began
+    // whose type has the hook (0 fixed update, 1 update, 2 late update).
+    template <class F> void ForEachComponent(int hook, F&& f);
     void ResumeRoutines(int phase);
     void RunInvokes();
     void ProcessDestroys();
@@ -134,6 +137,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> slots_;
     std::size_t freeSlots_ = 0;
+    // Per hook, in slot order, the components whose type has it: most have none of the three, and the
+    // frame's walks take these short lists instead of every slot. The dead leave them when the garbage
+    // is collected, before their memory goes.
+    std::array<std::vector<Component*>, 3> hooked_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<InvokeEntry> invokes_;

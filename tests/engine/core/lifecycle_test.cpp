@@ -203,6 +203,34 @@ TEST_F(Lifecycle, ComponentLookupsFindInterfacesAtTheirOffsetEveryTime) {
     }
 }
 
+// The frame calls only the hooks a type has, its own or a base's between it and Component, in the order
+// the components were made.
+struct Ticking : engine::Component {
+    static inline std::vector<std::string> calls;
+    std::string label;
+    void Update() override { calls.push_back(label + ".Update"); }
+};
+struct TickingChild : Ticking {
+    void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
+};
+struct Still : engine::Component {};
+
+static_assert(engine::IdleHooksOf<Still>() ==
+              (engine::kIdleFixedUpdate | engine::kIdleUpdate | engine::kIdleLateUpdate));
+static_assert(engine::IdleHooksOf<Ticking>() == (engine::kIdleFixedUpdate | engine::kIdleLateUpdate));
+static_assert(engine::IdleHooksOf<TickingChild>() == engine::kIdleFixedUpdate);
+
+TEST_F(Lifecycle, TheFrameCallsTheHooksATypeHasInTheOrderComponentsWereMade) {
+    Ticking::calls.clear();
+    GameObject* a = GameObject::Create("A");
+    a->AddComponent<Still>();
+    a->AddComponent<TickingChild>()->label = "first";
+    GameObject::Create("B")->AddComponent<Still>();
+    a->AddComponent<Ticking>()->label = "second";
+    world.Frame();
+    EXPECT_EQ(Ticking::calls, (Lines{"first.Update", "second.Update", "first.LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DontDestroyOnLoadSurvivesSceneChange) {
     Recorder* keep = Make("Keep");
     Recorder* drop = Make("Drop");
