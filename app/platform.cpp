@@ -29,8 +29,6 @@ engine::Json StoreValueJson(const engine::StoreValue& value) {
 
 Platform::Platform(engine::World& world, const PlatformDef& def) : world_(world) {
     if (!def.dataDir.empty()) engine::DataDir::Set(def.dataDir);
-    // The first scene reads the store: its file (created and synced on a first start) opens meanwhile.
-    engine::Store::OpenInstanceEarly();
     engine::Device::SetForcedOffline(def.offline);
     if (def.headless) engine::Device::SetUrlOpener("");
     gTerminate = false;

@@ -20,6 +20,7 @@
 #include "engine/net/url_text.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/display.h"
+#include "engine/storage/store.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/gameplay/automation.h"
@@ -188,6 +189,8 @@ int Run(const RunOptions& options) {
     RegisterAllComponents();
     // The catalogue needs neither a window nor an audio device.
     if (options.listLevels) return game::ListLevels(std::cout) ? 0 : 3;
+    // The first scene reads the store: its file (created and synced on a first start) opens meanwhile.
+    engine::Store::OpenInstanceEarly();
 
     engine::physics::PhysicsSystem physics(world);
     engine::render::Display display({.headless = options.headless, .drawEveryFrame = false});
