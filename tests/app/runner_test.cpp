@@ -242,8 +242,10 @@ TEST_F(Runner, WinsOfferTheRatingPromptAtLevelNineAndThePromotedGameAtLevelTen) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         fs::path report = dir / (std::string(c.panel) + ".json");
+        // Headless frames do not wait for the clock: the icon's download needs frames to spare after the
+        // prompt opens, or a fast run ends before the reply arrives.
         Outcome run = Launch("--headless --level " + std::to_string(c.level) +
-                             " --replay solution --frames 900 --services " + url + " --data-dir " +
+                             " --replay solution --frames 1800 --services " + url + " --data-dir " +
                              (dir / c.panel).string() + " --report " + report.string());
         ASSERT_EQ(run.exitCode, 0) << run.output;
         engine::Json r = ReadReport(report);
