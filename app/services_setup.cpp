@@ -56,7 +56,7 @@ WinPrompts::Rules WinPromptRules() {
 void InstallServices(const RunOptions& options) {
     // The event log and the remote configuration talk to the services in the first frames: libcurl and
     // its TLS stack are mapped on a worker while the first scene is built, not in the first frame.
-    engine::HttpClient::WarmUp();
+    engine::HttpClient::PreloadLibraries();
     services::ServicesDef def;
     def.servicesUrl = options.services;
     if (!options.ads.empty()) services::ParseAdsMode(options.ads, def.ads);

@@ -99,8 +99,8 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Starts mapping libcurl on a worker thread now, so that the first request does not wait for it.
-    static void WarmUp();
+    /// Starts mapping libcurl on a worker thread, so that the first request does not wait for it.
+    static void PreloadLibraries();
     /// Starts a request; `onDone` runs from a later Poll() with the outcome.
     HttpRequest Send(HttpRequestDef def, HttpCallback onDone = {});
     /// A GET with the default settings.

@@ -390,7 +390,7 @@ HttpClient& HttpClient::Instance() {
     return client;
 }
 
-void HttpClient::WarmUp() {
+void HttpClient::PreloadLibraries() {
     net::detail::PreloadCurl();
 }
 

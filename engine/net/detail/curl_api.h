@@ -33,12 +33,12 @@ struct CurlApi {
 #undef INK_CURL_SLOT
 };
 
-/// Starts opening libcurl on a worker thread, so that the first request does not wait for it. Only
-/// the first call of this or LoadCurl() opens the library; later ones do nothing.
+/// Starts mapping libcurl and its TLS stack on a worker thread, so that the first request does not wait
+/// for them.
 void PreloadCurl();
 
-/// The functions, opening libcurl and running curl_global_init on the first call (or waiting for the
-/// worker PreloadCurl() started); nullptr (with one error logged) when it cannot be loaded. Main thread only.
+/// The functions, opening libcurl and running curl_global_init on the first call; nullptr (with one
+/// error logged) when it cannot be loaded. Main thread only.
 const CurlApi* LoadCurl();
 
 /// The loaded functions; only valid once LoadCurl() returned them.

@@ -72,9 +72,9 @@ TEST_F(Http, GetDeliversStatusBodyAndHeadersAndSendsOurHeaders) {
         res.set_header("X-Reply", "yes");
         res.set_content("héllo " + req.get_header_value("X-Asked"), "text/plain; charset=utf-8");
     });
-    // Mapping libcurl on a worker, asked for twice, and the first request waiting for it.
-    HttpClient::WarmUp();
-    HttpClient::WarmUp();
+    // Mapping libcurl on a worker, asked for twice, while the first request opens it too.
+    HttpClient::PreloadLibraries();
+    HttpClient::PreloadLibraries();
     server.Start();
     HttpResponse r = Run({.url = server.Url("/hello"), .headers = {{"X-Asked", "dog"}}});
     EXPECT_EQ(r.error, HttpError::None);
