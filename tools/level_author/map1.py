@@ -26,7 +26,8 @@ def levels():
 
     L = Level(3, time=9, draw=2, ink=20, star3=40, star2=20)
     L.ground().dog(-2.8, -7).dog(2.8, -7).hive(0, 5.0, waves=((4, 1.0), (4, 1.5)), smart=0, vx=(-1.5, 1.5))
-    L.solve(roof(-2.8, -7, 1.15, 2.2), roof(2.8, -7, 1.15, 2.2)).fails([(-4, 7), (-3.4, 7)], [(3.4, 7), (4, 7)])
+    # The losing script's second stroke stays below the Home button, which a tap at y=7 would press.
+    L.solve(roof(-2.8, -7, 1.15, 2.2), roof(2.8, -7, 1.15, 2.2)).fails([(-4, 7), (-3.4, 7)], [(3.4, 5), (4, 5)])
     out.append(L)
 
     L = Level(4, time=9, ink=14, star3=45, star2=25)
