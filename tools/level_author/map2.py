@@ -258,9 +258,11 @@ def swallow(n):
     L.ground(-6.5, style=G)
     rect(L, -4.6, -6.5, -4.1, -3.4, G)
     rect(L, 4.1, -6.5, 4.6, -3.4, G)
-    rect(L, -4.6, -3.9, -2.7, -3.4, G)
-    rect(L, -1.1, -3.9, 1.2, -3.4, G)
-    rect(L, 2.8, -3.9, 4.6, -3.4, G)
+    # The lid's skylight leaves it 0.5 of roof on either side, so the swarm cannot push it in;
+    # the black hole's is no wider than the hole reaches, so no bee slips past its edge.
+    rect(L, -4.6, -3.9, -2.6, -3.4, G)
+    rect(L, -1.2, -3.9, 1.4, -3.4, G)
+    rect(L, 2.6, -3.9, 4.6, -3.4, G)
     nodraw(L, -4.1, -6.5, 4.1, -3.9)
     L.item('BlackHole', 2.0, -2.6)
     L.dog(0.0, -6.5).hive(3.4, 4.0, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=60, vx=(0.5, 2.0))

@@ -157,7 +157,8 @@ def levels():
     box(L, -0.35, -1.6, -0.15, -1.3, 'stone')
     box(L, 1.65, -1.6, 1.85, -1.3, 'stone')
     L.item('Box', 0.75, -0.7)
-    bar = den(L, -2.9, 6.4, inner=2.2)
+    # Fourteen bees crowd this den: its walls are thick enough that the crowd never squeezes one through.
+    bar = den(L, -2.9, 6.4, inner=2.2, wall=0.8)
     L.hive(-2.9, 5.5, waves=((7, 1.0), (7, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.solve(bar, [(-0.1, -1.45), (0.75, -1.45), (1.6, -1.45)])
     L.fails(bar, [(3.4, -3.6), (4.2, -3.6)])

@@ -41,7 +41,7 @@ std::vector<int> SkinsToPlay(int skinCount, int worn) {
 }
 
 int SkinSeed(int skin) {
-    return 1 + skin % kSeeds;
+    return 1 + skin % kSkinSeeds;
 }
 
 std::vector<std::string> BrokenRules(const engine::Json& r) {
@@ -49,9 +49,10 @@ std::vector<std::string> BrokenRules(const engine::Json& r) {
     if (r.contains("error")) return {r["error"].get<std::string>()};
     int level = r.value("level", 0);
     Counts solution = Count(r["solution"]);
-    if (solution.wins < kSeeds || solution.threeStars < kSeedsWithThreeStars)
+    if (solution.wins < kSeedsToWin || solution.threeStars < kSeedsWithThreeStars)
         broken.push_back(Format("solution wins %d/%d seeds, 3 stars on %d (needs %d/%d, %d)", solution.wins,
-                                solution.total, solution.threeStars, kSeeds, kSeeds, kSeedsWithThreeStars));
+                                solution.total, solution.threeStars, kSeedsToWin, kSeeds,
+                                kSeedsWithThreeStars));
     if (r["fail"].value("won", true))
         broken.push_back("the fail script wins");
     else if (!r["fail"].value("finished", false))
@@ -109,7 +110,7 @@ void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports, boo
         for (const auto& [type, result] : r["hazards"].items())
             hazards += type + (result.value("decides", false) ? "* " : " ");
         std::vector<std::string> broken = BrokenRules(r);
-        out << Format("%-5d %-20s %d/%-7.1f %d/%d 3*%-5d %2d/%-3d %-5s %2d/%d 3*%-6d %-6.2f %s%s\n",
+        out << Format("%-5d %-20s %d/%-7.1f %2d/%-2d 3*%-4d %2d/%-3d %-5s %2d/%d 3*%-6d %-6.2f %s%s\n",
                       r.value("level", 0), r.value("path", "").c_str(), r.value("drawCount", 0),
                       r.value("ink", 0.0f), s.wins, s.total, s.threeStars, k.wins, k.total,
                       r["fail"].value("won", true) ? "WINS" : "loses", b.wins, b.total, b.threeStars,

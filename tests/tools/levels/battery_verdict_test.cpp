@@ -70,6 +70,11 @@ engine::Json Attempts(int wins, int threeStars, int losses) {
     return list;
 }
 
+// The worn dog's plays of the solution: `wins` of the seeds won, the first `threeStars` of them with 3 stars.
+engine::Json Solution(int wins, int threeStars) {
+    return Attempts(wins, threeStars, levels::kSeeds - wins);
+}
+
 engine::Json Report(int level, engine::Json solution, bool failWins, engine::Json battery, float hint) {
     return {{"level", level},
             {"solution", std::move(solution)},
@@ -85,26 +90,27 @@ TEST(Verdict, EachRuleBreaksOnItsOwn) {
         engine::Json report;
         std::size_t broken;
     } cases[] = {
-        {"a good level", Report(7, Attempts(5, 4, 0), false, Attempts(4, 0, 26), 0.1f), 0},
-        {"a seed loses", Report(7, Attempts(4, 4, 1), false, Attempts(0, 0, 30), 0.1f), 1},
-        {"3 stars on only 3 seeds", Report(7, Attempts(5, 3, 0), false, Attempts(0, 0, 30), 0.1f), 1},
-        {"the fail script wins", Report(7, Attempts(5, 5, 0), true, Attempts(0, 0, 30), 0.1f), 1},
-        {"5 of 30 battery wins", Report(7, Attempts(5, 5, 0), false, Attempts(5, 0, 25), 0.1f), 1},
-        {"one battery 3-star win", Report(7, Attempts(5, 5, 0), false, Attempts(1, 1, 29), 0.1f), 1},
+        {"a good level: one seed lost, 3 stars on 16",
+         Report(7, Solution(19, 16), false, Attempts(4, 0, 26), 0.1f), 0},
+        {"two seeds lose", Report(7, Solution(18, 18), false, Attempts(0, 0, 30), 0.1f), 1},
+        {"3 stars on only 15 seeds", Report(7, Solution(20, 15), false, Attempts(0, 0, 30), 0.1f), 1},
+        {"the fail script wins", Report(7, Solution(20, 20), true, Attempts(0, 0, 30), 0.1f), 1},
+        {"5 of 30 battery wins", Report(7, Solution(20, 20), false, Attempts(5, 0, 25), 0.1f), 1},
+        {"one battery 3-star win", Report(7, Solution(20, 20), false, Attempts(1, 1, 29), 0.1f), 1},
         {"a teaching level may lose to the battery",
-         Report(3, Attempts(5, 5, 0), false, Attempts(30, 30, 0), 0.1f), 0},
-        {"the hint strays", Report(7, Attempts(5, 5, 0), false, Attempts(0, 0, 30), 0.31f), 1},
-        {"no hint", Report(7, Attempts(5, 5, 0), false, Attempts(0, 0, 30), -1), 1},
+         Report(3, Solution(20, 20), false, Attempts(30, 30, 0), 0.1f), 0},
+        {"the hint strays", Report(7, Solution(20, 20), false, Attempts(0, 0, 30), 0.31f), 1},
+        {"no hint", Report(7, Solution(20, 20), false, Attempts(0, 0, 30), -1), 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(levels::BrokenRules(c.report).size(), c.broken) << c.what;
-    engine::Json stuck = Report(7, Attempts(5, 5, 0), false, Attempts(0, 0, 30), 0.1f);
+    engine::Json stuck = Report(7, Solution(20, 20), false, Attempts(0, 0, 30), 0.1f);
     stuck["fail"]["finished"] = false;
     EXPECT_EQ(levels::BrokenRules(stuck).size(), 1u) << "a fail script that never starts play proves nothing";
 }
 
 TEST(Verdict, EveryOtherDogMustWinTheSolution) {
-    engine::Json r = Report(14, Attempts(5, 5, 0), false, Attempts(0, 0, 30), 0.1f);
+    engine::Json r = Report(14, Solution(20, 20), false, Attempts(0, 0, 30), 0.1f);
     r["skins"] = engine::Json::array();
     for (int skin : levels::SkinsToPlay(13, 0))
         r["skins"].push_back({{"skin", "dog" + std::to_string(skin)},
@@ -129,21 +135,21 @@ TEST(Verdict, EveryOtherDogMustWinTheSolution) {
 
 TEST(Verdict, TheOtherDogsSpreadOverTheSeeds) {
     std::vector<int> skins = levels::SkinsToPlay(5, 2);
-    EXPECT_EQ(skins, (std::vector<int>{0, 1, 3, 4})) << "the worn dog plays the five seeds instead";
+    EXPECT_EQ(skins, (std::vector<int>{0, 1, 3, 4})) << "the worn dog plays the solvable seeds instead";
     std::set<int> seeds;
     for (int skin = 0; skin < 13; ++skin) {
         const int seed = levels::SkinSeed(skin);
         EXPECT_GE(seed, 1);
-        EXPECT_LE(seed, levels::kSeeds);
+        EXPECT_LE(seed, levels::kSkinSeeds);
         seeds.insert(seed);
     }
-    EXPECT_EQ(seeds.size(), static_cast<std::size_t>(levels::kSeeds));
+    EXPECT_EQ(seeds.size(), static_cast<std::size_t>(levels::kSkinSeeds));
 }
 
 TEST(Verdict, EveryHazardMustDecideThreeLevels) {
     std::vector<engine::Json> reports;
     for (int level = 1; level <= 3; ++level) {
-        engine::Json r = Report(level, Attempts(5, 5, 0), false, Attempts(0, 0, 30), 0);
+        engine::Json r = Report(level, Solution(20, 20), false, Attempts(0, 0, 30), 0);
         for (const char* type : {"ItemBox", "ItemNotDraw", "ItemBlackHole", "ItemMagma", "ItemThornBall",
                                  "Bomb", "FanItem", "ItemSpider", "ItemIce"})
             r["hazards"][type] = {{"decides", !(level == 3 && std::string(type) == "Bomb")}};
@@ -178,7 +184,7 @@ TEST(Verdict, TheHazardRowsFailOnlyOnTheWholeCatalogue) {
     for (const Case& c : cases) {
         std::vector<engine::Json> reports;
         for (int level = 7; level < 7 + c.levels; ++level) {
-            engine::Json r = Report(level, Attempts(5, 5, 0), false, Attempts(0, 0, 30), 0.1f);
+            engine::Json r = Report(level, Solution(20, 20), false, Attempts(0, 0, 30), 0.1f);
             for (const std::string& type : levels::HazardTypes())
                 r["hazards"][type] = {{"decides", true}};
             reports.push_back(r);
