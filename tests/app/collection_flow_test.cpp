@@ -1,44 +1,31 @@
 // The dog collection from the outside, one data directory across runs: wins earn a star skin, the shop
 // claims and equips it and the next level spawns it; the daily gift walks over set dates.
 
-#include "tests/support/game_binary.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using support::Showing;
 
 struct Collection : ::testing::Test {
     support::TempDir temp;
 
     /// Runs the game headless in this test's data directory; the report it wrote.
     engine::Json Game(const std::string& args, const std::vector<std::string>& script = {}) {
-        std::string flags = "--headless --data-dir " + (temp / "data").string() + " --report " +
-                            (temp / "report.json").string() + " " + args;
-        if (!script.empty()) {
-            std::ofstream out(temp / "script.jsonl");
-            for (const std::string& line : script)
-                out << line << "\n";
-            flags += " --script " + (temp / "script.jsonl").string();
-        }
-        fs::remove(temp / "report.json");
-        support::GameRun run = support::LaunchGame(flags, support::kSilentDriversEnv);
+        support::ReportedRun run = support::RunHeadless(temp.Path(), temp / "data", args, script);
         EXPECT_EQ(run.exitCode, 0) << run.output;
-        return support::ReadJsonFile(temp / "report.json");
+        return run.report;
     }
     static std::string Click(int frame, const std::string& path) {
-        return R"({"frame":)" + std::to_string(frame) + R"(,"click":"Home/Canvas/)" + path + R"("})";
-    }
-    static bool Showing(const engine::Json& report, const std::string& panel) {
-        for (const auto& p : report["panels"])
-            if (p == panel) return true;
-        return false;
+        return support::ClickLine(frame, "Home/Canvas/" + path);
     }
 };
 

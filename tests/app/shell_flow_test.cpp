@@ -2,12 +2,10 @@
 // restart, the hidden way into the developer panel, Escape as back and the lose screen's way Home.
 
 #include "engine/core/fields.h"
-#include "engine/storage/data_dir.h"
-#include "engine/storage/store.h"
 #include "tests/support/game_binary.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/services_server_process.h"
 #include "tests/support/temp_dir.h"
-#include "toolkit/rw_player_prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -22,53 +20,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-    engine::Json report;
-};
+using GameRun = support::ReportedRun;
 
 struct Shell : ::testing::Test {
     support::TempDir temp;
     const fs::path& dir = temp.Path();
-    /// Home opens the daily gift while one is due; a fresh data directory starts with all seven taken,
-    /// so Home opens on the home screen.
-    void TakeTheWeeksGifts() {
-        if (fs::exists(dir / "data")) return;
-        engine::Store::CloseInstance();
-        engine::DataDir::Set(dir / "data");
-        for (int day = 1; day <= 7; ++day)
-            RW::Tools::RWPlayerPrefs::SetBool("Brizzolan.DailyGift.Day-" + std::to_string(day) + ".Claimed",
-                                              true);
-        engine::Store::CloseInstance();
-        engine::DataDir::Set({});
-    }
 
-    /// Runs the game headless in this test's data directory with a script of JSON lines.
+    /// Runs the game headless in this test's data directory with a script of JSON lines. Home opens the
+    /// daily gift while one is due; a fresh data directory starts with all seven taken, so Home opens on
+    /// the home screen.
     GameRun Game(const std::string& args, const std::vector<std::string>& script = {}, std::string env = "") {
-        TakeTheWeeksGifts();
-        std::string flags = "--headless --data-dir " + (dir / "data").string() + " --report " +
-                            (dir / "report.json").string() + " " + args;
-        if (!script.empty()) {
-            std::ofstream out(dir / "script.jsonl");
-            for (const std::string& line : script)
-                out << line << "\n";
-            flags += " --script " + (dir / "script.jsonl").string();
-        }
-        fs::remove(dir / "report.json");
-        support::GameRun process = support::LaunchGame(flags, env.empty() ? support::kSilentDriversEnv : env);
-        return {process.exitCode, std::move(process.output), support::ReadJsonFile(dir / "report.json")};
+        support::SeedPrefs(dir / "data", support::TheWeeksGiftsTaken());
+        return support::RunHeadless(dir, dir / "data", args, script,
+                                    env.empty() ? support::kSilentDriversEnv : env);
     }
     static std::string Click(int frame, const std::string& path) {
-        return R"({"frame":)" + std::to_string(frame) + R"(,"click":"Home/Canvas/)" + path + R"("})";
+        return support::ClickLine(frame, "Home/Canvas/" + path);
     }
-    static std::string Key(int frame, const std::string& key) {
-        return R"({"frame":)" + std::to_string(frame) + R"(,"key":")" + key + R"("})";
-    }
+    static std::string Key(int frame, const std::string& key) { return support::KeyLine(frame, key); }
     static bool Showing(const GameRun& run, const std::string& panel) {
-        for (const auto& p : run.report["panels"])
-            if (p == panel) return true;
-        return false;
+        return support::Showing(run.report, panel);
     }
 };
 

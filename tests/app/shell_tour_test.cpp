@@ -6,11 +6,8 @@
 // repeat exactly, frame for frame).
 
 #include "engine/core/fields.h"
-#include "engine/storage/data_dir.h"
-#include "engine/storage/store.h"
-#include "tests/support/game_binary.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/temp_dir.h"
-#include "toolkit/rw_player_prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +19,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using support::Showing;
+constexpr auto Click = support::ClickLine;
 
 /// The shipped solution of level `n` of map 1, its frames moved to start at `frame`.
 std::vector<std::string> Solution(int n, int frame) {
@@ -36,10 +35,6 @@ std::vector<std::string> Solution(int n, int frame) {
         lines.push_back(j.dump());
     }
     return lines;
-}
-
-std::string Click(int frame, const std::string& path) {
-    return R"({"frame":)" + std::to_string(frame) + R"(,"click":")" + path + R"("})";
 }
 
 /// What the report says at one moment of the tour.
@@ -80,43 +75,21 @@ struct Tour : ::testing::Test {
     /// The tour is the shell's: a fresh data directory starts with this week's daily gifts taken and the
     /// first star skin already offered, so neither the gift popup nor the win screen's skin offer steps in.
     static void KeepTheCollectionAside(const fs::path& data) {
-        if (fs::exists(data)) return;
-        engine::Store::CloseInstance();
-        engine::DataDir::Set(data);
-        for (int day = 1; day <= 7; ++day)
-            RW::Tools::RWPlayerPrefs::SetBool("Brizzolan.DailyGift.Day-" + std::to_string(day) + ".Claimed",
-                                              true);
-        RW::Tools::RWPlayerPrefs::SetBool("Dog.Skin.husky.WatchAds", true);
-        engine::Store::CloseInstance();
-        engine::DataDir::Set({});
+        std::vector<std::string> keys = support::TheWeeksGiftsTaken();
+        keys.push_back("Dog.Skin.husky.WatchAds");
+        support::SeedPrefs(data, keys);
     }
 
     /// Runs `lines` for `frames` frames with the data directory `data` and returns the report.
     engine::Json Run(const std::vector<std::string>& lines, int frames, const fs::path& data,
                      std::string& output) {
         KeepTheCollectionAside(data);
-        fs::path file = dir / "tour.jsonl";
-        {
-            std::ofstream out(file);
-            for (const std::string& line : lines)
-                out << line << "\n";
-        }
-        fs::path report = dir / "report.json";
-        fs::remove(report);
-        support::GameRun run = support::LaunchGame(
-            "--headless --ads unavailable --data-dir " + data.string() + " --script " + file.string() +
-                " --frames " + std::to_string(frames) + " --report " + report.string(),
-            support::kSilentDriversEnv);
+        support::ReportedRun run =
+            support::RunHeadless(dir, data, "--ads unavailable --frames " + std::to_string(frames), lines);
         EXPECT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000
                                                                                  : 0);
         output = std::move(run.output);
-        return support::ReadJsonFile(report);
-    }
-    static bool Showing(const engine::Json& report, const std::string& panel) {
-        if (report.contains("panels"))
-            for (const auto& p : report["panels"])
-                if (p == panel) return true;
-        return false;
+        return run.report;
     }
 };
 
