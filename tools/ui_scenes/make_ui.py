@@ -300,7 +300,8 @@ def story_panel():
             image("Star", "star_on.svg", (90, 90), (-130, 0)),
             text("Count", "0/60", (300, 90), (50, 0), 58),
         ]),
-        image("Lock", "dim.svg", (-24, -26), (0, 6), amin=(0, 0), amax=(1, 1),
+        # The dim has the card's rounded corners, so no square corner shows past the card's outline.
+        image("Lock", "dim_card_wide.svg", (-24, -26), (0, 6), amin=(0, 0), amax=(1, 1),
               children=[image("Icon", "lock.svg", (150, 170))], active=False),
         image("ComingSoon", "card_wide.svg", (0, 0), amin=(0, 0), amax=(1, 1), children=[
             image("Picture", "coming_soon.svg", (400, 300), (-230, 0)),
@@ -346,7 +347,7 @@ def level_slot(path, name, x):
             image("S2", "star_off.svg", (100, 100), (0, 10)),
             image("S3", "star_off.svg", (90, 90), (105, 0)),
         ]),
-        image("Lock", "dim.svg", (418, 420), (0, 6), children=[image("Icon", "lock.svg", (140, 160))],
+        image("Lock", "dim_card.svg", (418, 420), (0, 6), children=[image("Icon", "lock.svg", (140, 160))],
               active=False),
     ])
 
