@@ -5,42 +5,24 @@
 #include "toolkit/sound_manager.h"
 #include "toolkit/sound_ui.h"
 
-using NTool::UI::MenuAnim::MenuAnimControl;
+#include <any>
 
 void UIRewardSkin::Awake() {
+    PopupBase::Awake();
     current = engine::Ref<UIRewardSkin>(this);
-    menuAnim = engine::Ref<MenuAnimControl>(GetGameObject()->GetComponent<MenuAnimControl>());
 }
 
 void UIRewardSkin::OnDestroy() {
     if (current.Get() == this) current.Reset();
 }
 
-MenuAnimControl* UIRewardSkin::MenuAnim() {
-    if (!menuAnim) menuAnim = engine::Ref<MenuAnimControl>(GetGameObject()->GetComponent<MenuAnimControl>());
-    return menuAnim.Get();
-}
-
-bool UIRewardSkin::IsShow() {
-    MenuAnimControl* anim = MenuAnim();
-    return anim && anim->IsShow();
-}
-
-void UIRewardSkin::Show(DataDogSkin* shown, float delay, std::function<void()> onStart,
+void UIRewardSkin::Show(DataDogSkin* skin, float delay, std::function<void()> onStart,
                         std::function<void()> onClose) {
-    skin = shown;
-    actionOnStart = std::move(onStart);
-    actionOnClose = std::move(onClose);
-    ButtonAddListener();
-    if (rtfSpawnDog) rtfSpawnDog->Show(skin);
-    Init();
-    if (MenuAnimControl* anim = MenuAnim())
-        anim->Changing_Show(delay, [this] { OnShowCompleted(); });
-    else
-        OnShowCompleted();
+    PopupBase::Show(std::any(skin), delay, std::move(onStart), std::move(onClose));
 }
 
 void UIRewardSkin::Init() {
+    if (rtfSpawnDog) rtfSpawnDog->Show(Skin());
     if (gridView && bottom) {
         bottom->anchoredPosition.y = gridView->anchoredPosition.y - gridView->Size().y - offsetY;
     }
@@ -48,47 +30,22 @@ void UIRewardSkin::Init() {
         if (auto* sound = NTool::Sound::SoundManager::Instance()) sound->PlaySoundSingle(clip, 1);
 }
 
-void UIRewardSkin::Hide() {
-    ButtonRemoveListener();
-    if (MenuAnimControl* anim = MenuAnim())
-        anim->Changing_Hide(0, [this] { OnHideCompleted(); });
-    else
-        OnHideCompleted();
-}
-
-void UIRewardSkin::OnShowCompleted() {
-    if (actionOnStart) actionOnStart();
+void UIRewardSkin::ButtonAddListener() {
+    PopupBase::ButtonAddListener();
+    Listen(btnUse, [this] { OnUseClick(); });
 }
 
 void UIRewardSkin::OnHideCompleted() {
-    // The action may show this popup again, replacing the stored one.
     std::function<void()> action = std::move(actionOnClose);
     actionOnClose = {};
     if (action) action();
 }
 
-void UIRewardSkin::ButtonAddListener() {
-    ButtonRemoveListener();
-    if (btnClose) closeId = btnClose->onClick.AddListener([this] { OnCloseClick(); });
-    if (btnUse) useId = btnUse->onClick.AddListener([this] { OnUseClick(); });
-}
-
-void UIRewardSkin::ButtonRemoveListener() {
-    if (btnClose && closeId) btnClose->onClick.RemoveListener(closeId);
-    if (btnUse && useId) btnUse->onClick.RemoveListener(useId);
-    closeId = useId = 0;
-}
-
 void UIRewardSkin::OnUseClick() {
     if (!IsShow()) return;
     SoundUI::OnClick_Button();
+    DataDogSkin* skin = Skin();
     if (!skin) return;
     if (DataDog* dog = DataDog::Instance()) dog->ChangeSkin(skin);
-    Hide();
-}
-
-void UIRewardSkin::OnCloseClick() {
-    if (!IsShow()) return;
-    SoundUI::OnClick_Button();
     Hide();
 }

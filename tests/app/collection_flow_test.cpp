@@ -37,6 +37,14 @@ TEST_F(Collection, WinsEarnAStarSkinTheShopEquipsItAndTheNextLevelSpawnsIt) {
         EXPECT_EQ(won["dogSkin"], "corgi");
     }
     // Six stars reach the husky's five: the star page offers it; a watched video claims it, Use puts it on.
+    const std::vector<std::string> claim = {Click(40, "DailyGift/Body/Close"), Click(100, "Home/Body/Shop"),
+                                            Click(200, "Shop/Body/Board/StarPage/Content/husky/Claim")};
+    // A copy of the player stopped before Use: the reward popup is on screen and the report says so.
+    fs::copy(temp / "data", temp / "peek", fs::copy_options::recursive);
+    support::ReportedRun peek =
+        support::RunHeadless(temp.Path(), temp / "peek",
+                             "--scene Home --frames 630 --ads ready --clock 2027-01-05T10:00:00", claim);
+    EXPECT_TRUE(Showing(peek.report, "UIRewardSkin")) << peek.report["panels"];
     engine::Json home = Game("--scene Home --frames 720 --ads ready --clock 2027-01-05T10:00:00",
                              {Click(40, "DailyGift/Body/Close"), Click(100, "Home/Body/Shop"),
                               Click(200, "Shop/Body/Board/StarPage/Content/husky/Claim"),
