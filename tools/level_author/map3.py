@@ -377,7 +377,8 @@ def levels():
     box(L, 1.75, 1.6, 2.25, 3.6)
     L.ice(0.625, 1.8, count=1, breakers=256 | 512, scale=(0.45, 0.4))
     L.ice(1.775, 1.8, count=1, breakers=256 | 512, scale=(0.45, 0.4))
-    L.item('Bomb', 1.2, 3.1, fields={'time': 5, 'radius': 6})
+    # The blast reaches a dog only once the bomb has dropped, and not the den's bar from the hood.
+    L.item('Bomb', 1.2, 3.1, fields={'time': 5, 'radius': 3})
     box(L, 2.4, -2.6, 4.4, -2.2)
     box(L, -4.6, 0.8, -2.4, 1.2)
     L.dog(0.2, -7).dog(3.4, -2.2).dog(-3.5, 1.2)
@@ -385,7 +386,7 @@ def levels():
     L.hive(3.2, -5.6, left=True, waves=((6, 1.0), (6, 1.5)), smart=60, vx=(0.3, 1.0), vy=(0.0, 0.6))
     bar = den(L, -2.8, 6.6, inner=2.2, ledge=0.65)
     L.hive(-2.8, 5.7, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.0, -0.2))
-    hood = [(0.5, 2.17), (1.9, 2.17)]
+    hood = [(0.75, 2.17), (1.65, 2.17)]  # between the hood's walls, so all of it is drawn
     L.solve(hood, slot, bar)
     L.fails(hood, slot, [(3.0, 5.0), (3.8, 5.0)])
     out.append(L)
