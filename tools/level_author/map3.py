@@ -223,7 +223,7 @@ def levels():
     L.item('ThornBall', -0.9, -1.85)
     L.item('Bomb', -0.9, -6.45, fields={'time': 4, 'radius': 5})
     L.dog(-3.4, -7).dog(2.5, -7)
-    bar = den(L, -2.4, 6.2)
+    bar = den(L, -2.4, 6.2, wall=0.8)  # walls thick enough that the crowd never squeezes a bee through
     L.hive(-2.4, 5.3, waves=((8, 1.0), (8, 1.5)), smart=50, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     bridge = [(2.1, -2.84), (3.0, -3.04), (4.2, -3.3)]
     tent = [(-2.2, -6.86), (-0.9, -5.2), (0.4, -6.86)]
@@ -259,7 +259,7 @@ def levels():
     box(L, -2.7, -7.0, -2.4, -5.7)
     L.item('Bomb', -3.6, -6.45, fields={'time': 4, 'radius': 3.2, 'force': 250})
     L.dog(-1.3, -7)
-    bar = den(L, 2.6, 6.0)
+    bar = den(L, 2.6, 6.0, ledge=0.65)  # ledges broad enough that the swarm cannot tip the bar off
     L.hive(2.6, 5.1, left=True, waves=((8, 1.0), (8, 1.5)), smart=50, vx=(-0.5, 0.5), vy=(-1.0, -0.2))
     L.solve([(-0.6, -6.85), (0.75, -6.85), (2.1, -6.85)], bar)
     L.fails([(-4.3, -3.0), (-3.5, -3.0)], bar)
@@ -296,7 +296,7 @@ def levels():
     L.item('Rock', 0.4, 1.2)
     box(L, 2.2, 2.0, 4.6, 2.4)
     L.dog(-2.7, -7).dog(-3.2, -2.0).dog(3.4, 2.4)
-    slot = cup(L, 3.3, -6.5, inner=2.2, wall=0.4)
+    slot = cup(L, 3.3, -6.5, inner=2.2, wall=0.6)  # no bee squeezes through to crack the ice
     L.hive(3.3, -5.6, left=True, waves=((7, 1.0), (7, 1.5)), smart=50, vx=(0.5, 1.5), vy=(0.2, 1.0))
     bar = den(L, -2.6, 6.4, inner=2.2, ledge=0.65)
     L.hive(-2.6, 5.5, waves=((7, 1.0), (7, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.0, -0.2))
