@@ -45,10 +45,10 @@ TEST_F(Collection, WinsEarnAStarSkinTheShopEquipsItAndTheNextLevelSpawnsIt) {
         support::RunHeadless(temp.Path(), temp / "peek",
                              "--scene Home --frames 630 --ads ready --clock 2027-01-05T10:00:00", claim);
     EXPECT_TRUE(Showing(peek.report, "UIRewardSkin")) << peek.report["panels"];
-    engine::Json home = Game("--scene Home --frames 720 --ads ready --clock 2027-01-05T10:00:00",
-                             {Click(40, "DailyGift/Body/Close"), Click(100, "Home/Body/Shop"),
-                              Click(200, "Shop/Body/Board/StarPage/Content/husky/Claim"),
-                              Click(640, "RewardSkin/Body/Bottom/Use")});
+    std::vector<std::string> claimAndUse = claim;
+    claimAndUse.push_back(Click(640, "RewardSkin/Body/Bottom/Use"));
+    engine::Json home =
+        Game("--scene Home --frames 720 --ads ready --clock 2027-01-05T10:00:00", claimAndUse);
     EXPECT_EQ(home["dogSkin"], "husky");
     EXPECT_EQ(home["prefs"]["Dog.Skin.husky.Own"], 1);
     engine::Json next = Game("--level 3 --frames 60");

@@ -29,10 +29,10 @@ struct Shell : ::testing::Test {
     /// Runs the game headless in this test's data directory with a script of JSON lines. Home opens the
     /// daily gift while one is due; a fresh data directory starts with all seven taken, so Home opens on
     /// the home screen.
-    GameRun Game(const std::string& args, const std::vector<std::string>& script = {}, std::string env = "") {
+    GameRun Game(const std::string& args, const std::vector<std::string>& script = {},
+                 const std::string& env = support::kSilentDriversEnv) {
         support::SeedPrefs(dir / "data", support::TheWeeksGiftsTaken());
-        return support::RunHeadless(dir, dir / "data", args, script,
-                                    env.empty() ? support::kSilentDriversEnv : env);
+        return support::RunHeadless(dir, dir / "data", args, script, env);
     }
     static std::string Click(int frame, const std::string& path) {
         return support::ClickLine(frame, "Home/Canvas/" + path);

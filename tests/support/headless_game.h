@@ -13,15 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace support {
 
-/// One headless run: how it ended, what it printed and the report it wrote (discarded when it wrote none).
-struct ReportedRun {
-    int exitCode = -1;
-    std::string output;
+/// One headless run: how it ended and what it printed, and the report it wrote (discarded when it wrote
+/// none).
+struct ReportedRun : GameRun {
     engine::Json report;
 };
 
@@ -79,8 +77,7 @@ inline ReportedRun RunHeadless(const std::filesystem::path& dir, const std::file
         flags += " --script " + file.string();
     }
     std::filesystem::remove(report);
-    GameRun run = LaunchGame(flags, env);
-    return {run.exitCode, std::move(run.output), ReadJsonFile(report)};
+    return {LaunchGame(flags, env), ReadJsonFile(report)};
 }
 
 } // namespace support
