@@ -108,15 +108,16 @@ void PD2_Drawing::UpdateCollider(bool skipTest) {
     const engine::Vec3 s = startPosition;
 
     if (test && pts.size() >= 2) {
-        std::vector<engine::Vec2>& world = scratch;
-        world.resize(pts.size());
-        for (std::size_t i = 0; i < pts.size(); ++i)
-            world[i] = {pts[i].x + s.x, pts[i].y + s.y};
+        auto point = [&](int i) {
+            const engine::Vec3& p = pts[static_cast<std::size_t>(i)];
+            return engine::Vec2{p.x + s.x, p.y + s.y};
+        };
         auto sample = [&](int i, float t) {
             engine::Vec3 a = pts[static_cast<std::size_t>(i)], b = pts[static_cast<std::size_t>(i) + 1];
             return engine::Vec2{a.x + (b.x - a.x) * t + s.x, a.y + (b.y - a.y) * t + s.y};
         };
-        if (auto hit = FindFirstObstacle(world, _colLayer, sample)) {
+        if (auto hit =
+                clearedLine.FindFirstObstacle(static_cast<int>(pts.size()), _colLayer, point, sample)) {
             engine::Vec3 a = pts[static_cast<std::size_t>(hit->segment)];
             engine::Vec3 b = pts[static_cast<std::size_t>(hit->segment) + 1];
             CutAt(a + (b - a) * SampleBefore(hit->t));
@@ -130,15 +131,15 @@ void PD2_Drawing::UpdateCollider(bool skipTest) {
     const std::vector<engine::Vec2>& v = bakedStrip.vertices;
 
     if (test && v.size() >= 2) {
-        std::vector<engine::Vec2>& world = scratch;
-        world.resize(v.size());
-        for (std::size_t k = 0; k < v.size(); ++k)
-            world[k] = m.Apply({v[k].x + s.x, v[k].y + s.y});
+        auto point = [&](int k) {
+            const engine::Vec2& p = v[static_cast<std::size_t>(k)];
+            return m.Apply({p.x + s.x, p.y + s.y});
+        };
         auto at = [&](int k, float t) {
             engine::Vec2 p = v[static_cast<std::size_t>(k)], q = v[static_cast<std::size_t>(k) + 1];
             return m.Apply({p.x + (q.x - p.x) * t + s.x, p.y + (q.y - p.y) * t + s.y});
         };
-        if (auto hit = FindFirstObstacle(world, _colLayer, at)) {
+        if (auto hit = clearedOutline.FindFirstObstacle(static_cast<int>(v.size()), _colLayer, point, at)) {
             engine::Vec2 cut = at(hit->segment, SampleBefore(hit->t));
             CutAt({cut.x - s.x, cut.y - s.y, 0});
             return;

@@ -6,7 +6,8 @@
 // Every added point rebuilds the collider as the closed outline of the drawn line (one side forwards,
 // the other back, from the baked line mesh). With `stopDrawingIfCollide`, the line and then the outline
 // are first tested against the layers outside the manager's `noStopDrawingLayers`: at the first blocked
-// sample the line's last point moves back to the sample before it and the stroke ends at once.
+// sample the line's last point moves back to the sample before it and the stroke ends at once. A point
+// tests only the segments it changes: what the stroke's earlier points passed stays clear.
 // Finishing makes it a solid dynamic (or, with `fixedPosition`, static) body with a simplified outline.
 // A finished stroke reports where it last touched something to the drawing host.
 //
@@ -24,6 +25,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/target_joint2d.h"
 #include "engine/render/line_renderer.h"
+#include "game/drawing/obstacle_probe.h"
 #include "game/drawing/target_joint.h"
 
 #include <cstdint>
@@ -114,6 +116,8 @@ private:
     float length = 0;
     std::vector<engine::Vec2> scratch;    // reused by every rebuild
     engine::render::LineStrip bakedStrip; // the line's strip, baked again only where it changed
+    ClearedPolyline clearedLine;          // what the obstacle test found clear of the line
+    ClearedPolyline clearedOutline;       // and of the outline
     engine::Ref<engine::GameObject> targetJoint;
     std::uint32_t _colLayer = 0;
     bool lifeTimeListening = false;
