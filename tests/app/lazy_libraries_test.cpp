@@ -47,6 +47,17 @@ TEST(LazyLibraries, ARunThatMakesNoRequestDoesNotMapTheHttpStack) {
     EXPECT_FALSE(Mapped(run.output, "libcurl")) << "libcurl was mapped without a request";
 }
 
+TEST(LazyLibraries, AnOfflineHeadlessAttemptDoesNotMapTheHttpStack) {
+    support::TempDir temp;
+    support::GameRun run = TracedRun("--headless --offline --level 5 --replay solution --until WIN "
+                                     "--max-frames 3000 --data-dir " +
+                                     (temp.Path() / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    ASSERT_TRUE(Mapped(run.output, "libSDL2-2.0.so")) << "the loader trace is missing";
+    for (const char* library : {"libcurl", "libgnutls", "libcrypto"})
+        EXPECT_FALSE(Mapped(run.output, library)) << library << " was mapped by an offline run";
+}
+
 TEST(LazyLibraries, AScreenshotOpensTheSvgRasteriserTheFontsAndTheImageWriter) {
     support::TempDir temp;
     fs::path shot = temp.Path() / "shot.png";
