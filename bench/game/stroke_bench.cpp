@@ -49,7 +49,7 @@ void BM_AddPointWithObstacleTest(benchmark::State& state) {
     engine::GameObject* root = engine::InstantiateDocument(engine::Json::parse(kManager), "bench");
     auto* manager = root->GetComponent<JX_PhysicsDraw2D::PD2_DrawingManager>();
     manager->Setup(1, 0);
-    // A wave along x in [-4, 4]: 500 points 0.016 apart.
+    // A wave along x in [-4, 4]: n points 8 / n apart.
     auto point = [n](int i) {
         float x = -4.0f + 8.0f * static_cast<float>(i) / static_cast<float>(n);
         return engine::Vec3{x, 0.3f * std::sin(x * 2.0f), 0};
@@ -88,7 +88,7 @@ void BM_AddPointWithObstacleTest(benchmark::State& state) {
     state.SetLabel(obstacleTest ? "obstacle test on" : "obstacle test off");
 }
 BENCHMARK(BM_AddPointWithObstacleTest)
-    ->ArgsProduct({{50, 200, 500}, {1, 0}})
+    ->ArgsProduct({{100, 500, 2000}, {1, 0}})
     ->ArgNames({"points", "test"})
     ->Unit(benchmark::kMicrosecond);
 
