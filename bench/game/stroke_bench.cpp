@@ -1,6 +1,7 @@
 // Adding one point to a stroke of n points with the obstacle test on, among 30 static colliders that
 // lie close to the line without touching it. Each iteration re-runs the point's work on a line whose
-// last point moved: the line and outline tests and the outline rebuild.
+// last point moved: the line and outline tests and the outline rebuild (the collider takes the outline
+// when the stroke is finished). The figure should not grow with n.
 
 #include "app/register_all.h"
 #include "engine/core/game_object.h"
@@ -74,7 +75,7 @@ void BM_AddPointWithObstacleTest(benchmark::State& state) {
         state.SkipWithError("the stroke was cut while being built");
         return;
     }
-    // With the test off the figure is the outline rebuild alone (bake, path, collider re-decomposition).
+    // With the test off the figure is the outline rebuild alone (the bake of the changed end).
     stroke->stopDrawingIfCollide = obstacleTest;
     // Each iteration moves the last point, as a new point arrives: the line then changes only at its end.
     engine::render::LineRenderer* line = stroke->Line();

@@ -125,7 +125,7 @@ void PD2_Drawing::UpdateCollider(bool skipTest) {
         }
     }
 
-    line->BakeStrip(bakedStrip);
+    line->BakeStrip(bakedStrip, true);
     const engine::Affine2 m =
         _drawingManager ? _drawingManager->GetTransform().LocalToWorld() : engine::Affine2{};
     const std::vector<engine::Vec2>& v = bakedStrip.vertices;
@@ -146,8 +146,20 @@ void PD2_Drawing::UpdateCollider(bool skipTest) {
         }
     }
 
+    // The collider stays out of the world until the stroke is finished, so the outline is written into
+    // it then (or when it is asked for), from this bake and this placement.
+    outlinePlacement = m;
+    outlinePending = true;
+}
+
+void PD2_Drawing::WriteOutline() {
+    engine::physics::PolygonCollider2D* collider = polygonCollider.Get();
+    if (!outlinePending || !collider) return;
+    outlinePending = false;
     // Even vertices run along one side, odd ones along the other: the outline walks the first side
     // forwards and the second back.
+    const std::vector<engine::Vec2>& v = bakedStrip.vertices;
+    const engine::Affine2& m = outlinePlacement;
     std::vector<engine::Vec2>& path = scratch;
     path.resize(v.size());
     const std::size_t sides = v.size() / 2;
@@ -162,6 +174,11 @@ void PD2_Drawing::UpdateCollider(bool skipTest) {
         collider->SetPathCount(0);
 }
 
+engine::physics::PolygonCollider2D* PD2_Drawing::Collider() {
+    WriteOutline();
+    return polygonCollider.Get();
+}
+
 void PD2_Drawing::FinishDrawing() {
     if (engine::physics::Rigidbody2D* body = rigidbody2.Get()) {
         body->SetConstraints(engine::physics::RigidbodyConstraints2D::None);
@@ -169,6 +186,7 @@ void PD2_Drawing::FinishDrawing() {
                                         : engine::physics::RigidbodyType2D::Dynamic);
     }
     finished = true;
+    WriteOutline();
     if (engine::physics::PolygonCollider2D* collider = polygonCollider.Get()) {
         collider->SetIsTrigger(false);
         Collider2DOptimization::PolygonColliderOptimizer::Optimize(*collider, optimization);

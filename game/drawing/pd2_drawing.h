@@ -12,7 +12,8 @@
 // A finished stroke reports where it last touched something to the drawing host.
 //
 // While a stroke is drawn its collider is kept out of the physics world: the outline is rebuilt on
-// every point as described and enters the world, simplified, when the stroke is finished. Nothing
+// every point as described (written into the collider when the stroke is finished or Collider() is
+// asked for) and enters the world, simplified, when the stroke is finished. Nothing
 // touches a stroke being drawn (it is a trigger on the stroke layer, which its own obstacle test and the
 // press checks skip), and re-decomposing a long outline on every point, and walking its pieces in every
 // obstacle query, would otherwise be most of the cost of drawing.
@@ -80,8 +81,8 @@ public:
     float LineWidthAtEnd() const;
     /// The line renderer.
     engine::render::LineRenderer* Line() const { return lineRenderer.Get(); }
-    /// The collider.
-    engine::physics::PolygonCollider2D* Collider() const { return polygonCollider.Get(); }
+    /// The collider, holding the outline of the last rebuild.
+    engine::physics::PolygonCollider2D* Collider();
     /// The body.
     engine::physics::Rigidbody2D* Body() const { return rigidbody2.Get(); }
 
@@ -103,6 +104,8 @@ private:
     void ReportContact(const engine::physics::Collision2D& collision);
     /// Moves the last point to `point` (local), rebuilds without testing and ends the stroke.
     void CutAt(engine::Vec3 point);
+    /// Writes the outline of the last rebuild into the collider, if it is not there yet.
+    void WriteOutline();
 
     engine::Ref<engine::render::LineRenderer> lineRenderer;
     engine::Ref<engine::physics::Rigidbody2D> rigidbody2;
@@ -116,6 +119,8 @@ private:
     float length = 0;
     std::vector<engine::Vec2> scratch;    // reused by every rebuild
     engine::render::LineStrip bakedStrip; // the line's strip, baked again only where it changed
+    engine::Affine2 outlinePlacement;     // the manager's placement at the last rebuild
+    bool outlinePending = false;          // the last rebuild's outline is not in the collider yet
     ClearedPolyline clearedLine;          // what the obstacle test found clear of the line
     ClearedPolyline clearedOutline;       // and of the outline
     engine::Ref<engine::GameObject> targetJoint;
