@@ -88,7 +88,7 @@ TEST_F(ObstacleProbe, TestingWhatAPointAddsFindsWhatTheFullTestFinds) {
                                            engine::Random::Range(-0.2f, 0.2f), 0};
                 line->positions.push_back(at);
             }
-            line->BakeStrip(strip);
+            line->BakeStrip(strip, true);
             const auto& pts = line->positions;
             std::vector<engine::Vec2> points;
             for (const engine::Vec3& p : pts)
