@@ -9,6 +9,7 @@
 #include "engine/render/detail/svg_api.h"
 #include "engine/render/detail/texture_generation.h"
 #include "engine/render/gpu_probe.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 
@@ -57,7 +58,9 @@ struct Display::Native {
 };
 
 void Display::PreloadLibraries() {
-    detail::PreloadSvg();
+    // Pictures an earlier start rasterised come from the disk cache: the rasteriser is mapped only if one
+    // is missing.
+    if (!RasterCacheHasEntries()) detail::PreloadSvg();
 }
 
 Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_unique<Native>()) {
