@@ -17,6 +17,7 @@ void AppOpenAdManager::Awake() {
         return;
     }
     instance = engine::Ref<AppOpenAdManager>(this);
+    FallbackInterstitial::Install(engine::Ref<FallbackInterstitial>(this, this));
 }
 
 void AppOpenAdManager::Start() {
@@ -29,6 +30,7 @@ void AppOpenAdManager::Start() {
 }
 
 void AppOpenAdManager::OnDestroy() {
+    FallbackInterstitial::Uninstall(this);
     if (instance.Get() == this) instance.Reset();
 }
 

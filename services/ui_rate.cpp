@@ -4,19 +4,7 @@
 #include "services/qn_interface.h"
 #include "services/rate_controller.h"
 #include "toolkit/event_dispatcher.h"
-
-namespace {
-
-std::function<void(const std::string&, const std::string&)>& MessageHandler() {
-    static std::function<void(const std::string&, const std::string&)> handler;
-    return handler;
-}
-
-} // namespace
-
-void UIRate::SetMessageHandler(std::function<void(const std::string&, const std::string&)> handler) {
-    MessageHandler() = std::move(handler);
-}
+#include "toolkit/message_presenter.h"
 
 void UIRate::Init() {
     PopupBase::Init();
@@ -32,8 +20,8 @@ void UIRate::UpdateStar(EventName /*event*/, const std::any& value) {
     if (!IsShow()) return;
     starNumber = PayloadOr(value, 0);
     engine::Log::Info("Rate: ", starNumber, " stars");
-    if (MessageHandler())
-        MessageHandler()("", MESSAGE_THANKS);
+    if (toolkit::MessagePresenter* presenter = toolkit::MessagePresenter::Current())
+        presenter->ShowMessage("", MESSAGE_THANKS);
     else
         engine::Log::Info(MESSAGE_THANKS);
     RateController::SetIsRated(true);

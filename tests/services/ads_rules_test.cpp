@@ -238,8 +238,8 @@ TEST_F(AdsRulesTest, AllThreeAppOpenUnitsFailingReturnsToTheFirstAndWaits) {
 
 TEST_F(AdsRulesTest, OwnerModeGrantsRewardsAtOnceAndSkipsInterstitialsAndTheStartUpAppOpen) {
     Install();
-    bool owner = true;
-    AdsEntryPoints::ownerMode = [&] { return owner; };
+    FakeDeveloperSwitches switches;
+    switches.owner = true;
     RWPlayerPrefs::SetInt("FirstPlay", 1);
     bool earned = false;
     AdsEntryPoints::ShowRewardAds([&](bool e) { earned = e; }, "SHOP", 7);

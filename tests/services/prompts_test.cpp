@@ -15,6 +15,7 @@
 #include "tests/engine/net/loopback_server.h"
 #include "tests/support/refusing_port.h"
 #include "toolkit/menu_anim_control.h"
+#include "toolkit/message_presenter.h"
 
 #include <functional>
 #include <string>
@@ -26,10 +27,7 @@ namespace {
 class PromptsTest : public ServicesFixture {
 protected:
     PromptsTest() { engine::Device::SetUrlOpener(""); } // addresses are only logged
-    ~PromptsTest() override {
-        engine::Device::SetUrlOpener("xdg-open");
-        UIRate::SetMessageHandler({});
-    }
+    ~PromptsTest() override { engine::Device::SetUrlOpener("xdg-open"); }
 
     /// The promotion data component with the remote configuration promoting `link`.
     QN_PushMoreGames* Promote(const std::string& link, const std::string& icon = "") {
@@ -130,9 +128,13 @@ TEST_F(PromptsTest, TheOwnGameInTheMoreGamesListIsNeverOffered) {
 
 TEST_F(PromptsTest, AStarIsTheRatingThreeThanksFiveAlsoOpensTheStoreAndClosingIsNoRating) {
     services::Install({.servicesUrl = support::RefusingServicesUrl(), .withAds = false});
-    std::vector<std::pair<std::string, std::string>> messages;
-    UIRate::SetMessageHandler(
-        [&](const std::string& t, const std::string& d) { messages.emplace_back(t, d); });
+    struct Messages final : support::InstalledFake<toolkit::MessagePresenter> {
+        void ShowMessage(const std::string& title, const std::string& text) override {
+            shown.emplace_back(title, text);
+        }
+        std::vector<std::pair<std::string, std::string>> shown;
+    } presenter;
+    std::vector<std::pair<std::string, std::string>>& messages = presenter.shown;
     UIRate* rate = MakePanel<UIRate>("UIRate");
     std::vector<ItemStarRate*> stars = AddStars(*rate);
     int closed = 0;

@@ -15,6 +15,7 @@
 #include "services/ads_config.h"
 #include "services/ads_entry_points.h"
 #include "services/config_sdk.h"
+#include "services/developer_switches.h"
 #include "services/more_games_list.h"
 #include "services/net_manager.h"
 #include "services/push_controller.h"
@@ -23,6 +24,7 @@
 #include "services/rate_controller.h"
 #include "services/remote_config_manager.h"
 #include "tests/engine/net/http_test_support.h"
+#include "tests/support/installed_fake.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/rw_player_prefs.h"
 
@@ -48,9 +50,16 @@ inline void ResetServiceState() {
     RateController::LevelShowRate = 0;
     PushController::LevelShowPush = 0;
     PushController::IsWaitingRate = false;
-    AdsEntryPoints::ownerMode = nullptr;
-    AdsEntryPoints::onMediation = nullptr;
+    services::DeveloperSwitches::Install({});
 }
+
+/// Developer switches a test sets directly.
+struct FakeDeveloperSwitches final : support::InstalledFake<services::DeveloperSwitches> {
+    bool owner = false;
+    bool mediation = false;
+    bool IsHackOwner() const override { return owner; }
+    bool IsOnMediation() const override { return mediation; }
+};
 
 class ServicesFixture : public ::testing::Test {
 protected:

@@ -18,10 +18,6 @@ namespace {
 
 class SkinOffer : public GameplayFixture {
 protected:
-    void TearDown() override {
-        SystemVariables::SetAdsHandlers({});
-        GameplayFixture::TearDown();
-    }
     static DataDog& Dogs() { return *DataDog::Instance(); }
     UIWin* Win() { return Controller()->uiWin.Get(); }
     /// Gives levels 1.. their stars so the total is `total` (3 per level, the rest on the last one).

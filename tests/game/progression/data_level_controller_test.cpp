@@ -1,5 +1,6 @@
 #include "game/progression/level_log.h"
 #include "tests/game/progression/catalogue_fixture.h"
+#include "tests/support/level_log_recorder.h"
 #include "toolkit/rw_player_prefs.h"
 
 #include <optional>
@@ -11,15 +12,8 @@ using RW::Tools::RWPlayerPrefs;
 
 class Catalogue : public CatalogueFixture {
 protected:
-    void SetUp() override {
-        CatalogueFixture::SetUp();
-        LevelLog::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
-    }
-    void TearDown() override {
-        LevelLog::SetLevelLogSender({});
-        CatalogueFixture::TearDown();
-    }
-    std::vector<LevelLogRecord> records;
+    support::LevelLogRecorder levelLog;
+    std::vector<LevelLogRecord>& records = levelLog.records;
 };
 
 TEST_F(Catalogue, FirstRunStartsAtLevelOneWithOnlyItUnlocked) {
