@@ -48,7 +48,7 @@ WinPrompts::Rules WinPromptRules() {
         .pushWaitsForRate = [] { PushController::IsWaitingRate = true; },
         .pushOpening =
             [] {
-                if (QN_Interface* facade = QN_Interface::current.Get()) facade->isRateProgress = true;
+                if (QN_Interface* facade = QN_Interface::Current()) facade->isRateProgress = true;
             },
     };
 }
@@ -117,13 +117,13 @@ void InstallServices(const RunOptions& options) {
     // store page and the home screen's more-games button opens the maker's list.
     UpdateController::SetVersionNewReader([] { return RemoteConfigManager::Config().data.Version(); });
     UIUpdate::SetStoreOpener([] {
-        if (QN_Interface* facade = QN_Interface::current.Get()) facade->OpenUpdate();
+        if (QN_Interface* facade = QN_Interface::Current()) facade->OpenUpdate();
     });
     UIHome::SetMoreGameHandler([] {
-        if (QN_PushMoreGames* promotion = QN_PushMoreGames::current.Get()) promotion->OnClickMoreGame();
+        if (QN_PushMoreGames* promotion = QN_PushMoreGames::Current()) promotion->OnClickMoreGame();
     });
     UIHome::SetMoreGameIconCycler([](engine::Ref<engine::ui::Image> icon) {
-        if (QN_PushMoreGames* promotion = QN_PushMoreGames::current.Get())
+        if (QN_PushMoreGames* promotion = QN_PushMoreGames::Current())
             promotion->RandomIconMoregame(std::move(icon));
     });
     WinPrompts::Install(WinPromptRules());

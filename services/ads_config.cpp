@@ -56,7 +56,7 @@ void AdsConfig::Update() {
 
 void AdsConfig::CheckShowInterAds(const std::string& where, int level) {
     if (services::DeveloperSwitches::OwnerMode() || level < levelStartShowAds) return;
-    QN_Interface* facade = QN_Interface::current.Get();
+    QN_Interface* facade = QN_Interface::Current();
     if (!isAutoShowAds) {
         if (RWPlayerPrefs::GetInt(services::AdsKeys::KEY_COUNT_SHOW_INTER, 0) < indexShowAds) return;
         RWPlayerPrefs::SetInt(services::AdsKeys::KEY_COUNT_SHOW_INTER, 0);

@@ -22,7 +22,7 @@ void CountRewardedVideo() {
 } // namespace
 
 void AdsEntryPoints::ShowInter(const std::string& where, int level) {
-    if (!QN_Interface::current || DeveloperSwitches::OwnerMode()) return;
+    if (!QN_Interface::Current() || DeveloperSwitches::OwnerMode()) return;
     engine::Log::Warning("Check Show inter!");
     LogManager::LogAds(TQNetWork::AdsType::Interstitial, where, level);
     if (AdsConfig* config = AdsConfig::Instance()) config->CheckShowInterAds(where, level);
@@ -39,7 +39,7 @@ void AdsEntryPoints::ShowRewardAds(std::function<void(bool)> callback, const std
         if (callback) callback(earned);
     };
     LogManager::LogAds(TQNetWork::AdsType::RewardedVideo, where, level);
-    if (QN_Interface* facade = QN_Interface::current.Get())
+    if (QN_Interface* facade = QN_Interface::Current())
         facade->ShowRewardAds(where, level, wrapped);
     else
         engine::Log::Info("Show Reward Ads : Not Ready");
@@ -47,7 +47,7 @@ void AdsEntryPoints::ShowRewardAds(std::function<void(bool)> callback, const std
 
 void AdsEntryPoints::ShowAOA() {
     if (DeveloperSwitches::OwnerMode()) return;
-    if (QN_Interface* facade = QN_Interface::current.Get()) facade->ShowAppOpenAd();
+    if (QN_Interface* facade = QN_Interface::Current()) facade->ShowAppOpenAd();
 }
 
 void AdsEntryPoints::UpdateUserType() {

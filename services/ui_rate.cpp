@@ -12,7 +12,7 @@ void UIRate::Init() {
     starNumber = 0;
     for (std::size_t i = 0; i < itemStars.size(); ++i)
         if (ItemStarRate* star = itemStars[i].Get()) star->SetToDefault(static_cast<int>(i) < startInit);
-    if (QN_Interface* facade = QN_Interface::current.Get()) facade->SetIsShowAOA(false);
+    if (QN_Interface* facade = QN_Interface::Current()) facade->SetIsShowAOA(false);
 }
 
 void UIRate::UpdateStar(EventName /*event*/, const std::any& value) {
@@ -26,7 +26,7 @@ void UIRate::UpdateStar(EventName /*event*/, const std::any& value) {
         engine::Log::Info(MESSAGE_THANKS);
     RateController::SetIsRated(true);
     if (starNumber > 4)
-        if (QN_Interface* facade = QN_Interface::current.Get()) facade->RateInApp();
+        if (QN_Interface* facade = QN_Interface::Current()) facade->RateInApp();
     Hide();
 }
 

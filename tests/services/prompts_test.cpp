@@ -36,10 +36,10 @@ protected:
         config.data.ANDROID_Push_LinkIcon = icon;
         config.data.ANDROID_Push_NameGame = "  Pebble Stack ";
         RemoteConfigManager::SetConfig(config);
-        if (!QN_PushMoreGames::current)
+        if (!QN_PushMoreGames::Current())
             engine::GameObject::Create("Promotion")->AddComponent<QN_PushMoreGames>();
-        QN_PushMoreGames::current->UpdatePromotion();
-        return QN_PushMoreGames::current.Get();
+        QN_PushMoreGames::Current()->UpdatePromotion();
+        return QN_PushMoreGames::Current();
     }
     /// A popup object as the interface documents build it: its animation controller, then the panel.
     template <class Panel> Panel* MakePanel(const char* name) {
@@ -151,7 +151,7 @@ TEST_F(PromptsTest, AStarIsTheRatingThreeThanksFiveAlsoOpensTheStoreAndClosingIs
         rate->Show({}, 0, {}, [&] { ++closed; });
         Run(0.1f);
         EXPECT_EQ(Lit(stars), (std::vector<bool>{true, true, true, true, false})) << "opens with four lit";
-        EXPECT_FALSE(QN_Interface::current->IsShowAOA()) << "no app-open advertisement meanwhile";
+        EXPECT_FALSE(QN_Interface::Current()->IsShowAOA()) << "no app-open advertisement meanwhile";
         engine::testing::LogCapture log;
         if (c.star == 0) {
             rate->Hide();
@@ -171,8 +171,8 @@ TEST_F(PromptsTest, AStarIsTheRatingThreeThanksFiveAlsoOpensTheStoreAndClosingIs
         }
         EXPECT_EQ(log.Contains("OpenURL https://store.inkguard.invalid/details?id="), c.store);
         Run(6.0f); // the app-open hold and the rating flow's flag run out
-        EXPECT_TRUE(QN_Interface::current->IsShowAOA());
-        EXPECT_FALSE(QN_Interface::current->isRateProgress);
+        EXPECT_TRUE(QN_Interface::Current()->IsShowAOA());
+        EXPECT_FALSE(QN_Interface::Current()->isRateProgress);
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(PromptsTest, TheMoreGamesButtonShowsADownloadedIconAndOpensItsGame) {
     server.Start();
     services::Install({.servicesUrl = support::RefusingServicesUrl(), .withAds = false});
     Run(0.1f);
-    QN_PushMoreGames* promo = QN_PushMoreGames::current.Get();
+    QN_PushMoreGames* promo = QN_PushMoreGames::Current();
     ASSERT_NE(promo, nullptr);
     promo->OnListLoaded({{"https://store.inkguard.invalid/details?id=com.inkguard.lanternrun",
                           server.Url("/lantern.png"), "Lantern Run"}});
@@ -260,7 +260,7 @@ TEST_P(BadLinkTest, IsNeverOpenedAndLoggedInOneLine) {
     });
     server.Start();
     services::Install({.servicesUrl = server.Url(""), .withAds = false});
-    QN_PushMoreGames* promo = QN_PushMoreGames::current.Get();
+    QN_PushMoreGames* promo = QN_PushMoreGames::Current();
     ASSERT_NE(promo, nullptr);
     ASSERT_TRUE(RunUntil([&] { return promo->linkPush.starts_with(link) && !promo->linkApp.empty(); }));
     ASSERT_FALSE(promo->CheckDownloadedGame()) << "the trap is promoted";
