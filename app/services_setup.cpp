@@ -3,9 +3,6 @@
 #include "engine/net/http.h"
 
 #include "app/runner.h"
-#include "app/ui_home.h"
-#include "app/ui_update.h"
-#include "app/update_controller.h"
 #include "engine/core/report.h"
 #include "engine/sdk/ad_network.h"
 #include "game/gameplay/game_play_controller.h"
@@ -13,6 +10,9 @@
 #include "game/progression/ads_service.h"
 #include "game/progression/level_log_sender.h"
 #include "game/progression/system_variables.h"
+#include "screens/ui_home.h"
+#include "screens/ui_update.h"
+#include "screens/update_controller.h"
 #include "services/ads_entry_points.h"
 #include "services/developer_switches.h"
 #include "services/log_manager.h"
@@ -115,14 +115,15 @@ void InstallServices(const RunOptions& options) {
     InstallBridge<AdsBridge, game::progression::AdsService>();
     // The shell's panels: the update check reads the remote configuration, the update request opens the
     // store page and the home screen's more-games button opens the maker's list.
-    UpdateController::SetVersionNewReader([] { return RemoteConfigManager::Config().data.Version(); });
-    UIUpdate::SetStoreOpener([] {
+    screens::UpdateController::SetVersionNewReader(
+        [] { return RemoteConfigManager::Config().data.Version(); });
+    screens::UIUpdate::SetStoreOpener([] {
         if (QN_Interface* facade = QN_Interface::Current()) facade->OpenUpdate();
     });
-    UIHome::SetMoreGameHandler([] {
+    screens::UIHome::SetMoreGameHandler([] {
         if (QN_PushMoreGames* promotion = QN_PushMoreGames::Current()) promotion->OnClickMoreGame();
     });
-    UIHome::SetMoreGameIconCycler([](engine::Ref<engine::ui::Image> icon) {
+    screens::UIHome::SetMoreGameIconCycler([](engine::Ref<engine::ui::Image> icon) {
         if (QN_PushMoreGames* promotion = QN_PushMoreGames::Current())
             promotion->RandomIconMoregame(std::move(icon));
     });
