@@ -7,25 +7,44 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+
+namespace {
+constexpr int kBodies = 20;
+} // namespace
 
 int main(int argc, char** argv) {
     const char* store = argc > 1 ? argv[1] : ":memory:";
     const int steps = argc > 2 ? std::atoi(argv[2]) : 881;
-    b2World world({0, -9.81f});
+    // A walled box of bodies that keep moving (a swarm bouncing around a level), so that the steps cost
+    // about what a level's steps cost rather than those of a scene at rest.
+    b2World world({0, 0});
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
-    b2PolygonShape floor;
-    floor.SetAsBox(5, 0.5f, {0, -8}, 0);
-    ground->CreateFixture(&floor, 0);
-    // A handful of bodies falling and resting, about what a level holds.
-    for (int i = 0; i < 20; ++i) {
+    b2PolygonShape wall;
+    for (const b2Vec2& at : {b2Vec2{0, -5}, b2Vec2{0, 5}}) {
+        wall.SetAsBox(3, 0.2f, at, 0);
+        ground->CreateFixture(&wall, 0);
+    }
+    for (const b2Vec2& at : {b2Vec2{-3, 0}, b2Vec2{3, 0}}) {
+        wall.SetAsBox(0.2f, 5, at, 0);
+        ground->CreateFixture(&wall, 0);
+    }
+    for (int i = 0; i < kBodies; ++i) {
         b2BodyDef def;
         def.type = b2_dynamicBody;
-        def.position = {-4.0f + 0.4f * static_cast<float>(i), static_cast<float>(i % 5)};
+        def.position = {-2.5f + 0.5f * static_cast<float>(i % 10), -4.0f + 0.8f * static_cast<float>(i / 10)};
+        def.linearVelocity = {1.5f * static_cast<float>((i * 7) % 5 - 2),
+                              1.5f * static_cast<float>((i * 3) % 5 - 2)};
         b2Body* body = world.CreateBody(&def);
         b2CircleShape circle;
         circle.m_radius = 0.15f;
-        body->CreateFixture(&circle, 1);
+        b2FixtureDef fixture;
+        fixture.shape = &circle;
+        fixture.density = 1;
+        fixture.restitution = 1;
+        fixture.friction = 0;
+        body->CreateFixture(&fixture);
     }
     for (int i = 0; i < steps; ++i)
         world.Step(0.02f, 8, 3);
