@@ -13,7 +13,7 @@ namespace {
 
 std::filesystem::path g_directory;
 
-constexpr std::array<char, 8> kMagic{'I', 'N', 'K', 'R', 'A', 'S', 'T', '1'};
+constexpr std::array<char, 8> kMagic{'I', 'N', 'K', 'R', 'A', 'S', 'T', '2'};
 
 struct Header {
     std::array<char, 8> magic = kMagic;
@@ -25,13 +25,24 @@ struct Header {
 };
 static_assert(sizeof(Header) == 40);
 
-std::uint64_t Fnv1a(const void* data, std::size_t size) {
-    std::uint64_t h = 1469598103934665603ull;
+// A 64-bit hash taken eight bytes at a time (a picture is megabytes). Every step is a bijection of the
+// state for a given word, so any change to one word changes the result.
+std::uint64_t Hash(const void* data, std::size_t size) {
+    std::uint64_t h = 0x243f6a8885a308d3ull ^ size;
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
+    auto mix = [&h](std::uint64_t word) {
+        h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        mix(word);
     }
+    std::uint64_t tail = 0;
+    if (i < size) std::memcpy(&tail, p + i, size - i);
+    mix(tail);
     return h;
 }
 
@@ -66,7 +77,7 @@ bool RasterCacheHasEntries() {
 
 bool ReadCachedRaster(std::string_view svgText, int width, int height, std::vector<std::uint8_t>& rgba) {
     if (g_directory.empty() || !Usable(width, height)) return false;
-    const std::uint64_t textHash = Fnv1a(svgText.data(), svgText.size());
+    const std::uint64_t textHash = Hash(svgText.data(), svgText.size());
     const std::filesystem::path path = EntryPath(textHash, width, height);
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -80,7 +91,7 @@ bool ReadCachedRaster(std::string_view svgText, int width, int height, std::vect
         rgba.resize(bytes);
         good = static_cast<bool>(
                    in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(bytes))) &&
-               in.peek() == std::char_traits<char>::eof() && Fnv1a(rgba.data(), bytes) == header.pixelHash;
+               in.peek() == std::char_traits<char>::eof() && Hash(rgba.data(), bytes) == header.pixelHash;
     }
     if (!good) {
         // Damaged or from another picture of the same hash: it is rasterised again and rewritten.
@@ -99,11 +110,11 @@ bool WriteCachedRaster(std::string_view svgText, int width, int height, std::spa
     std::error_code ec;
     std::filesystem::create_directories(g_directory, ec);
     Header header;
-    header.textHash = Fnv1a(svgText.data(), svgText.size());
+    header.textHash = Hash(svgText.data(), svgText.size());
     header.textLength = svgText.size();
     header.width = static_cast<std::uint32_t>(width);
     header.height = static_cast<std::uint32_t>(height);
-    header.pixelHash = Fnv1a(rgba.data(), rgba.size());
+    header.pixelHash = Hash(rgba.data(), rgba.size());
     const std::filesystem::path path = EntryPath(header.textHash, width, height);
     std::filesystem::path temp = path;
     temp += ".tmp" + std::to_string(getpid());

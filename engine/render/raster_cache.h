@@ -5,8 +5,8 @@
 // does not check out (wrong header, size, key or pixel checksum) is ignored and replaced; a cache that
 // cannot be written only costs the next start its rasterising. Off until a directory is set.
 //
-// Entry file "<hash>-<width>x<height>.rgba": "INKRAST1", the text's hash and length (u64 each), width
-// and height (u32 each), the pixels' FNV-1a hash (u64), then width × height × 4 bytes.
+// Entry file "<hash>-<width>x<height>.rgba": "INKRAST2", the text's hash and length (u64 each), width
+// and height (u32 each), the pixels' hash (u64), then width × height × 4 bytes.
 
 #include <cstdint>
 #include <filesystem>
