@@ -6,7 +6,8 @@
 //
 // A stroke grows at its end: `ClearedPolyline` remembers the points its last test found clear and tests
 // only the segments that a new or moved point touches, so a point costs the same on a long stroke as
-// on a short one. The colliders a stroke is tested against stand still while it is drawn.
+// on a short one. A part once found clear stays clear: a body that moves onto it later (the level's
+// pieces mostly rest or are frozen while a stroke is drawn) does not cut the stroke there.
 
 #include "engine/core/math.h"
 
