@@ -40,6 +40,12 @@ struct StoredRecord {
     std::string idempotencyKey; // empty: stored every time
 };
 
+/// How group commit has fared: transactions committed and the records they carried.
+struct CommitCounts {
+    long long commits = 0;
+    long long records = 0;
+};
+
 /// Outcome of an idempotent write.
 enum class StoreResult { Stored, Duplicate, Failed };
 
@@ -85,6 +91,8 @@ public:
     virtual long long Prune(std::int64_t beforeMs) = 0;
     /// The schema version the database is at.
     virtual int SchemaVersion() = 0;
+    /// Group commit so far.
+    virtual CommitCounts Commits() const = 0;
 };
 
 /// Milliseconds since the epoch.

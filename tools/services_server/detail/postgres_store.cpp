@@ -157,17 +157,28 @@ private:
 
 std::unique_ptr<PostgresStore> PostgresStore::Open(const std::string& url, const StoreDef& def,
                                                    std::string& error) {
-    PgConnection writer = Connect(url, error);
-    if (!writer || !Migrate(writer.get(), error)) return nullptr;
-    return std::make_unique<PostgresStore>(url, std::move(writer), def);
+    std::vector<PgConnection> writers;
+    writers.push_back(Connect(url, error));
+    if (!writers[0] || !Migrate(writers[0].get(), error)) return nullptr;
+    while (writers.size() < kCommitters) {
+        writers.push_back(Connect(url, error));
+        if (!writers.back()) return nullptr;
+    }
+    return std::make_unique<PostgresStore>(url, std::move(writers), def);
 }
 
-PostgresStore::PostgresStore(std::string url, PgConnection writer, const StoreDef& def)
-    : url_(std::move(url)), writer_(std::move(writer)), keepDays_(def.keepDays) {
+PostgresStore::PostgresStore(std::string url, std::vector<PgConnection> writers, const StoreDef& def)
+    : url_(std::move(url)), keepDays_(def.keepDays) {
+    for (PgConnection& connection : writers)
+        writers_.push_back(std::make_unique<Writer>(std::move(connection)));
+    std::vector<GroupCommitter::WriteBatch> committers;
+    for (auto& writer : writers_)
+        committers.push_back(
+            [this, w = writer.get()](std::span<StoredRecord* const> records, std::span<StoreResult> results) {
+                return WriteBatch(*w, records, results);
+            });
     committer_ = std::make_unique<GroupCommitter>(
-        [this](std::span<StoredRecord* const> records, std::span<StoreResult> results) {
-            return WriteBatch(records, results);
-        },
+        std::move(committers),
         [this] {
             if (keepDays_ > 0) Prune(NowMs() - static_cast<std::int64_t>(keepDays_) * 86'400'000);
         },
@@ -195,8 +206,13 @@ void PostgresStore::Return(PgConnection connection) {
     if (idle_.size() < 8) idle_.push_back(std::move(connection));
 }
 
-bool PostgresStore::WriteBatch(std::span<StoredRecord* const> records, std::span<StoreResult> results) {
-    if (PQstatus(writer_.get()) != CONNECTION_OK) PQreset(writer_.get());
+bool PostgresStore::WriteBatch(Writer& writer, std::span<StoredRecord* const> records,
+                               std::span<StoreResult> results) {
+    pg_conn* connection = writer.connection.get();
+    if (PQstatus(connection) != CONNECTION_OK) {
+        PQreset(connection);
+        writer.prepared = false;
+    }
     std::string notice = "{", kind = "{", player = "{", clientTime = "{", body = "{", key = "{";
     for (const StoredRecord* r : records) {
         notice += notice.size() > 1 ? (r->notice ? ",t" : ",f") : (r->notice ? "t" : "f");
@@ -208,9 +224,17 @@ bool PostgresStore::WriteBatch(std::span<StoredRecord* const> records, std::span
     }
     for (std::string* array : {&notice, &kind, &player, &clientTime, &body, &key})
         *array += '}';
-    Result result = Run(writer_.get(), kWriteBatch,
-                        {notice, kind, player, clientTime, body, key, std::to_string(NowMs())}, nullptr);
-    if (!result) return false;
+    // Prepared once per connection (again after a reset): the statement is parsed and planned once.
+    if (!writer.prepared) {
+        Result prepared(PQprepare(connection, "write_batch", kWriteBatch, 7, nullptr));
+        if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) return false;
+        writer.prepared = true;
+    }
+    std::string now = std::to_string(NowMs());
+    const char* values[] = {notice.c_str(), kind.c_str(), player.c_str(), clientTime.c_str(),
+                            body.c_str(),   key.c_str(),  now.c_str()};
+    Result result(PQexecPrepared(connection, "write_batch", 7, values, nullptr, nullptr, 0));
+    if (!result || PQresultStatus(result.get()) != PGRES_TUPLES_OK) return false;
     for (StoreResult& r : results)
         r = StoreResult::Duplicate;
     for (int row = 0; row < PQntuples(result.get()); ++row) {

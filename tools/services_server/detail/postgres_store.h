@@ -1,7 +1,8 @@
 #pragma once
 // The shared store: PostgreSQL over libpq. Any number of server instances may use one database; none
-// keeps state of its own. The committer thread owns one connection and writes each batch as a single
-// statement (one transaction); configuration and reads borrow connections from a small pool.
+// keeps state of its own. Each committer thread owns one connection and writes each batch as a single
+// statement (one transaction); several committers run side by side, so one transaction's flush to disk
+// overlaps the next. Configuration and reads borrow connections from a small pool.
 
 #include "tools/services_server/detail/group_commit.h"
 #include "tools/services_server/server_store.h"
@@ -26,7 +27,9 @@ public:
     /// Connects to `url` and migrates the schema; nullptr and `error` set on failure.
     static std::unique_ptr<PostgresStore> Open(const std::string& url, const StoreDef& def,
                                                std::string& error);
-    PostgresStore(std::string url, PgConnection writer, const StoreDef& def);
+    /// Committers (each with one of `writers`) writing batches side by side.
+    static constexpr int kCommitters = 4;
+    PostgresStore(std::string url, std::vector<PgConnection> writers, const StoreDef& def);
     ~PostgresStore() override;
 
     bool SetOverride(const std::string& player, const std::string& key, const std::string& jsonValue,
@@ -41,15 +44,20 @@ public:
     bool SetMoreGamesList(const std::optional<std::string>& xml, std::string& error) override;
     long long Prune(std::int64_t beforeMs) override;
     int SchemaVersion() override;
+    CommitCounts Commits() const override { return committer_->Counts(); }
 
 private:
     class Lease;
-    bool WriteBatch(std::span<StoredRecord* const> records, std::span<StoreResult> results);
+    struct Writer {
+        PgConnection connection;
+        bool prepared = false;
+    };
+    bool WriteBatch(Writer& writer, std::span<StoredRecord* const> records, std::span<StoreResult> results);
     PgConnection Borrow(std::string& error);
     void Return(PgConnection connection);
 
     std::string url_;
-    PgConnection writer_;
+    std::vector<std::unique_ptr<Writer>> writers_; // one per committer, used by its thread only
     std::mutex poolMutex_;
     std::vector<PgConnection> idle_;
     int keepDays_;

@@ -133,10 +133,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
 
 SqliteStore::SqliteStore(SqliteConnection writer, SqliteConnection reader, const StoreDef& def)
     : writer_(std::move(writer)), reader_(std::move(reader)), keepDays_(def.keepDays) {
+    // SQLite takes one writer at a time: one committer.
     committer_ = std::make_unique<GroupCommitter>(
-        [this](std::span<StoredRecord* const> records, std::span<StoreResult> results) {
-            return WriteBatch(records, results);
-        },
+        std::vector<GroupCommitter::WriteBatch>{
+            [this](std::span<StoredRecord* const> records, std::span<StoreResult> results) {
+                return WriteBatch(records, results);
+            }},
         [this] {
             if (keepDays_ > 0) Prune(NowMs() - static_cast<std::int64_t>(keepDays_) * 86'400'000);
         },

@@ -40,6 +40,7 @@ public:
     bool SetMoreGamesList(const std::optional<std::string>& xml, std::string& error) override;
     long long Prune(std::int64_t beforeMs) override;
     int SchemaVersion() override;
+    CommitCounts Commits() const override { return committer_->Counts(); }
 
 private:
     bool WriteBatch(std::span<StoredRecord* const> records, std::span<StoreResult> results);
