@@ -10,6 +10,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -108,8 +109,10 @@ const TQNetWork::RecordShape* ParseRecord(const std::string& text, httplib::Resp
 bool IdempotencyKey(const httplib::Request& req, httplib::Response& res, std::string& key) {
     if (!req.has_header("Idempotency-Key")) return true;
     key = req.get_header_value("Idempotency-Key");
-    static const std::regex kShape("[0-9A-Za-z-]{1,64}");
-    if (std::regex_match(key, kShape)) return true;
+    bool plain = !key.empty() && key.size() <= 64 && std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+    });
+    if (plain) return true;
     Refuse(res, 400, "Idempotency-Key must be 1 to 64 letters, digits or '-'");
     return false;
 }

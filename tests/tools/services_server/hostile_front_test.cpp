@@ -181,6 +181,25 @@ TEST_F(HostileFrontTest, ASecondServerOnABusyPortFailsAndSaysSo) {
     EXPECT_NE(error.find("the port is in use"), std::string::npos) << error;
 }
 
+TEST_F(HostileFrontTest, TheListenBacklogIsSizedForThePool) {
+    services::server::ServerDef def{.dataDir = dir.Path()};
+    def.front.workers = 48;
+    def.front.queue = 200;
+    ServerThread server(def);
+    ASSERT_TRUE(server.Ok()) << server.Error();
+    // For a listening socket, ss reports the backlog in its Send-Q column.
+    std::string command = "ss -Hltn 'sport = :" + std::to_string(server.Port()) + "'";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    char line[512] = {};
+    std::string text = std::fgets(line, sizeof line, pipe) ? line : "";
+    ::pclose(pipe);
+    char state[32] = {};
+    long received = -1, backlog = -1;
+    ASSERT_EQ(std::sscanf(text.c_str(), "%31s %ld %ld", state, &received, &backlog), 3) << text;
+    EXPECT_EQ(backlog, 248) << text;
+}
+
 TEST_F(HostileFrontTest, TheMoreGamesListUsesOnlyAPlainHostAndOneWithoutHostGetsTheServersAddress) {
     ServerThread server({.dataDir = dir.Path()});
     ASSERT_TRUE(server.Ok()) << server.Error();
