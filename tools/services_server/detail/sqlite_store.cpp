@@ -127,12 +127,40 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
     SqliteConnection writer = Connect(file.string(), error);
     if (!writer || !Migrate(writer.get(), file.string(), error)) return nullptr;
     SqliteConnection reader = Connect(file.string(), error);
-    if (!reader) return nullptr;
-    return std::make_unique<SqliteStore>(std::move(writer), std::move(reader), def);
+    SqliteConnection checkpointer = reader ? Connect(file.string(), error) : nullptr;
+    if (!reader || !checkpointer) return nullptr;
+    return std::make_unique<SqliteStore>(std::move(writer), std::move(reader), std::move(checkpointer), def);
 }
 
-SqliteStore::SqliteStore(SqliteConnection writer, SqliteConnection reader, const StoreDef& def)
-    : writer_(std::move(writer)), reader_(std::move(reader)), keepDays_(def.keepDays) {
+struct SqliteStore::WriteStatements {
+    Statement key, event, notice;
+};
+
+SqliteStore::SqliteStore(SqliteConnection writer, SqliteConnection reader, SqliteConnection checkpointer,
+                         const StoreDef& def)
+    : writer_(std::move(writer)), statements_(std::make_unique<WriteStatements>()),
+      reader_(std::move(reader)), keepDays_(def.keepDays), checkpointer_(std::move(checkpointer)) {
+    sqlite3* db = writer_.get();
+    statements_->key = Prepare(
+        db, "INSERT INTO request_keys (key, received_ms) VALUES (?, ?) ON CONFLICT DO NOTHING", nullptr);
+    statements_->event =
+        Prepare(db, "INSERT INTO events (kind, body, received_ms, client_time) VALUES (?, ?, ?, ?)", nullptr);
+    statements_->notice =
+        Prepare(db, "INSERT INTO user_notices (player_id, body, received_ms) VALUES (?, ?, ?)", nullptr);
+    // Replaces the automatic checkpoint, which would run inside a commit.
+    sqlite3_wal_hook(
+        db,
+        [](void* self, sqlite3*, const char*, int pages) {
+            if (pages >= 1000) {
+                auto* store = static_cast<SqliteStore*>(self);
+                std::lock_guard lock(store->checkpointMutex_);
+                store->checkpointDue_ = true;
+                store->checkpointWanted_.notify_one();
+            }
+            return SQLITE_OK;
+        },
+        this);
+    checkpointThread_ = std::thread([this] { Checkpoints(); });
     // SQLite takes one writer at a time: one committer.
     committer_ = std::make_unique<GroupCommitter>(
         std::vector<GroupCommitter::WriteBatch>{
@@ -147,17 +175,32 @@ SqliteStore::SqliteStore(SqliteConnection writer, SqliteConnection reader, const
 
 SqliteStore::~SqliteStore() {
     committer_.reset();
+    {
+        std::lock_guard lock(checkpointMutex_);
+        stopping_ = true;
+    }
+    checkpointWanted_.notify_one();
+    checkpointThread_.join();
+}
+
+void SqliteStore::Checkpoints() {
+    std::unique_lock lock(checkpointMutex_);
+    for (;;) {
+        checkpointWanted_.wait(lock, [&] { return checkpointDue_ || stopping_; });
+        if (stopping_) return;
+        checkpointDue_ = false;
+        lock.unlock();
+        sqlite3_wal_checkpoint_v2(checkpointer_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
 }
 
 bool SqliteStore::WriteBatch(std::span<StoredRecord* const> records, std::span<StoreResult> results) {
     sqlite3* db = writer_.get();
     std::string error;
-    Statement key = Prepare(
-        db, "INSERT INTO request_keys (key, received_ms) VALUES (?, ?) ON CONFLICT DO NOTHING", &error);
-    Statement event =
-        Prepare(db, "INSERT INTO events (kind, body, received_ms, client_time) VALUES (?, ?, ?, ?)", &error);
-    Statement notice =
-        Prepare(db, "INSERT INTO user_notices (player_id, body, received_ms) VALUES (?, ?, ?)", &error);
+    const Statement& key = statements_->key;
+    const Statement& event = statements_->event;
+    const Statement& notice = statements_->notice;
     if (!key || !event || !notice || !ExecScript(db, "BEGIN IMMEDIATE", error)) return false;
     const std::int64_t now = NowMs();
     bool ok = true;
@@ -188,6 +231,8 @@ bool SqliteStore::WriteBatch(std::span<StoredRecord* const> records, std::span<S
         ok = ok && sqlite3_step(insert) == SQLITE_DONE;
         results[i] = StoreResult::Stored;
     }
+    for (const Statement* statement : {&key, &event, &notice})
+        sqlite3_reset(statement->get());
     if (ok && ExecScript(db, "COMMIT", error)) return true;
     ExecScript(db, "ROLLBACK", error);
     return false;

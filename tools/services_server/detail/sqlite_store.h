@@ -6,8 +6,10 @@
 #include "tools/services_server/detail/group_commit.h"
 #include "tools/services_server/server_store.h"
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 struct sqlite3;
 
@@ -25,7 +27,8 @@ public:
     /// Opens (creating) `file` and migrates it; nullptr and `error` set on failure.
     static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file, const StoreDef& def,
                                              std::string& error);
-    SqliteStore(SqliteConnection writer, SqliteConnection reader, const StoreDef& def);
+    SqliteStore(SqliteConnection writer, SqliteConnection reader, SqliteConnection checkpointer,
+                const StoreDef& def);
     ~SqliteStore() override;
 
     bool SetOverride(const std::string& player, const std::string& key, const std::string& jsonValue,
@@ -46,10 +49,22 @@ private:
     bool WriteBatch(std::span<StoredRecord* const> records, std::span<StoreResult> results);
     bool Exec(const char* sql, std::initializer_list<std::string_view> texts, std::string* error);
 
+    struct WriteStatements;
+    void Checkpoints();
+
     SqliteConnection writer_;
+    std::unique_ptr<WriteStatements> statements_; // the writer's, prepared once
     std::mutex readerMutex_;
     SqliteConnection reader_;
     int keepDays_;
+    // Commits only append to the WAL; this thread copies it back into the database file, so no
+    // commit waits for a checkpoint.
+    SqliteConnection checkpointer_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool checkpointDue_ = false;
+    bool stopping_ = false;
+    std::thread checkpointThread_;
     std::unique_ptr<GroupCommitter> committer_; // last: its thread stops before the connections close
 };
 
