@@ -196,7 +196,9 @@ void ServicesServer::Stop() {
 engine::Json ServicesServer::ConfigFor(ServerStore& store, const std::string& player,
                                        std::vector<std::string>* skipped) {
     engine::Json data = DataRemote{};
-    for (const std::string& who : {std::string(ServerStore::kEveryone), player}) {
+    std::vector<std::string> layers{ServerStore::kEveryone};
+    if (player != ServerStore::kEveryone) layers.push_back(player);
+    for (const std::string& who : layers) {
         auto overrides = store.Overrides(who);
         if (!overrides) continue;
         for (const auto& [key, value] : *overrides) {
