@@ -17,6 +17,8 @@
 #include "tools/services_server/config_values.h"
 #include "tools/services_server/services_server.h"
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -188,6 +190,12 @@ int main(int argc, char** argv) {
 
     def.accessKey = EnvOr("INKGUARD_SERVICES_ACCESS_KEY", ConfigSdk::endpoints().accessKey);
     def.reportKey = EnvOr("INKGUARD_SERVICES_REPORT_KEY", ConfigSdk::reportConfigs());
+    // Idle and slow connections are held open by the thousand: allow as many descriptors as the system does.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     services::server::ServicesServer server(def);
     std::string error;
     if (!server.Bind(error)) return Fail(error);
