@@ -7,6 +7,9 @@
 #include "game/progression/data_level_controller.h"
 #include "toolkit/sound_manager.h"
 
+using game::progression::DataLevelController;
+using game::progression::SCENE_NAME;
+
 using NTool::Sound::SoundManager;
 
 namespace {

@@ -5,6 +5,10 @@
 #include "game/progression/system_variables.h"
 #include "toolkit/sound_manager.h"
 
+using game::progression::EventLoading;
+using game::progression::SCENE_NAME;
+using game::progression::SystemVariables;
+
 using NTool::Sound::SoundManager;
 
 void MenuController::Awake() {

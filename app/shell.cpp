@@ -11,6 +11,11 @@
 
 #include <string>
 
+using game::progression::SceneNameText;
+using game::progression::SystemVariables;
+using game::progression::UILoading;
+using toolkit::PopupBase;
+
 namespace app {
 
 void PlayRandomMusic(const std::vector<std::shared_ptr<engine::audio::AudioClip>>& clips) {

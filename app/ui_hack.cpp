@@ -9,6 +9,11 @@
 #include <charconv>
 #include <string>
 
+using game::progression::DataLevelController;
+using game::progression::SystemVariables;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
 namespace {
 
 std::function<void()>& OpenFullSkin() {

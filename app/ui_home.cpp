@@ -6,6 +6,11 @@
 #include "services/button_more_game.h"
 #include "toolkit/sound_ui.h"
 
+using game::progression::SCENE_NAME;
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
 namespace {
 
 std::function<void()>& MoreGameHandler() {

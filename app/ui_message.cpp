@@ -1,5 +1,8 @@
 #include "app/ui_message.h"
 
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+
 void UIMessage::Init() {
     PopupBase::Init();
     MessageData message = PayloadOr<MessageData>(data, {});

@@ -3,6 +3,9 @@
 #include "engine/device/reachability.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
 bool InternetController::IsInternet() {
     return engine::Device::IsReachable();
 }

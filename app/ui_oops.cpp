@@ -2,6 +2,10 @@
 
 #include "toolkit/sound_ui.h"
 
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
 void OOPSData::Show() const {
     if (btnClick) btnClick->GetGameObject()->SetActive(true);
 }

@@ -5,6 +5,9 @@
 #include "game/progression/system_variables.h"
 #include "toolkit/sound_manager.h"
 
+using game::progression::SystemVariables;
+using toolkit::PopupBase;
+
 using NTool::Sound::SoundManager;
 
 void UISetting::ApplySoundSettings() {

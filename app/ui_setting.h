@@ -13,7 +13,7 @@
 #include "toolkit/popup_base.h"
 
 /// The settings panel.
-class UISetting : public PopupBase {
+class UISetting : public toolkit::PopupBase {
 public:
     static constexpr int HACK_LEFT = 3;
     static constexpr int HACK_RIGHT = 5;

@@ -3,6 +3,9 @@
 #include "engine/core/log.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
 namespace {
 
 std::function<void()>& StoreOpener() {

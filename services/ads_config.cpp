@@ -8,6 +8,8 @@
 #include "services/remote_config_manager.h"
 #include "toolkit/rw_player_prefs.h"
 
+namespace services {
+
 using RW::Tools::RWPlayerPrefs;
 
 void AdsConfig::Awake() {
@@ -68,3 +70,5 @@ void AdsConfig::CheckShowInterAds(const std::string& where, int level) {
     if (facade) facade->ShowInterAds(where, level);
     isShowing = false;
 }
+
+} // namespace services

@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace services {
+
 using RW::Tools::RWPlayerPrefs;
 
 namespace {
@@ -79,3 +81,5 @@ void AdsEntryPoints::UpdateUserType() {
     if (old != type)
         if (AdsConfig* config = AdsConfig::Instance()) config->GetConfig();
 }
+
+} // namespace services

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace services {
+
 /// How many rewarded videos the player has watched, which sets the interstitial time.
 enum class USER_TYPE {
     DEFAULT = 0,
@@ -45,3 +47,5 @@ public:
     /// True in owner mode.
     static bool IsHackOwner() { return ownerMode && ownerMode(); }
 };
+
+} // namespace services

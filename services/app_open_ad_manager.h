@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace services {
+
 /// App-open advertisements and the fallback interstitial.
 class AppOpenAdManager : public engine::Component {
 public:
@@ -44,3 +46,5 @@ private:
     const std::string& Tier(int index, bool inter) const;
     static inline engine::Ref<AppOpenAdManager> instance;
 };
+
+} // namespace services

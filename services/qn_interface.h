@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace services {
+
 /// The service facade.
 class QN_Interface : public engine::Component {
 public:
@@ -71,3 +73,5 @@ public:
     void Start() override;
     void OnDestroy() override;
 };
+
+} // namespace services

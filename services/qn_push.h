@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace services {
+
 /// The single promoted game of a scene.
 class QN_Push : public engine::Component {
 public:
@@ -30,3 +32,5 @@ public:
     void Start() override;
     void OnDestroy() override;
 };
+
+} // namespace services

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace services {
+
 /// Cross-promotion data; one persistent instance (`current`).
 class QN_PushMoreGames : public engine::Component {
 public:
@@ -44,3 +46,5 @@ public:
     void Start() override;
     void OnDestroy() override;
 };
+
+} // namespace services

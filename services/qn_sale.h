@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace services {
+
 /// Fills the facade's more-games lists.
 class QN_Sale : public engine::Component {
 public:
@@ -15,3 +17,5 @@ public:
     void Start() override;
     void OnDestroy() override;
 };
+
+} // namespace services

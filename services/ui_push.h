@@ -11,7 +11,7 @@
 #include "toolkit/popup_base.h"
 
 /// The cross-promotion popup.
-class UIPush : public PopupBase {
+class UIPush : public toolkit::PopupBase {
 public:
     engine::Ref<engine::ui::Button> btnDownload;
     engine::Ref<engine::ui::Image> imgIcon;

@@ -5,6 +5,13 @@
 #include "services/rate_controller.h"
 #include "toolkit/event_dispatcher.h"
 
+using services::QN_Interface;
+using services::RateController;
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+
 namespace {
 
 std::function<void(const std::string&, const std::string&)>& MessageHandler() {

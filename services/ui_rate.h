@@ -14,7 +14,7 @@
 #include <vector>
 
 /// The rating prompt.
-class UIRate : public PopupBase {
+class UIRate : public toolkit::PopupBase {
 public:
     static inline const char* MESSAGE_THANKS = "THANK YOU FOR YOUR RATING!";
 
@@ -23,7 +23,7 @@ public:
     int starNumber = 0;                               // the rating chosen
 
     /// A star was tapped with `value` (the bus event UpdateStarRate): rate, thank, close.
-    void UpdateStar(EventName event, const std::any& value);
+    void UpdateStar(toolkit::EventName event, const std::any& value);
 
     /// Where the thanks go: the play screen's message popup, as (title, text). The app installs it;
     /// without one the thanks are only logged.

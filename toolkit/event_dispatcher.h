@@ -12,8 +12,12 @@
 
 #include <any>
 
+namespace toolkit {
+
 class EventDispatcher : public PriorityEventDispatcher<EventName, std::any, EventTypeComparer> {
 public:
     /// The bus, created on first use.
     static EventDispatcher& Instance();
 };
+
+} // namespace toolkit

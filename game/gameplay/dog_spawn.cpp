@@ -4,6 +4,10 @@
 #include "engine/core/resources.h"
 #include "game/gameplay/game_play_controller.h"
 
+using game::actors::LevelDog;
+
+namespace game::gameplay {
+
 LevelDog* FindLevelDog(engine::GameObject& object, engine::Component** carrier) {
     for (const auto& component : object.Components()) {
         if (!component->IsAlive()) continue;
@@ -32,3 +36,5 @@ engine::Component* DogSpawn::Spawn(engine::Transform& owner) {
     if (sprDog) sprDog->SetActive(false);
     return carrier;
 }
+
+} // namespace game::gameplay

@@ -2,6 +2,10 @@
 
 #include "game/gameplay/game_play_controller.h"
 
+using game::actors::GAME_STATE;
+
+namespace game::gameplay {
+
 void DropOnPlay::Awake() {
     body = engine::Ref<engine::physics::Rigidbody2D>(GetComponent<engine::physics::Rigidbody2D>());
 }
@@ -26,3 +30,5 @@ void DropOnPlay::Release() {
         rb->WakeUp();
     }
 }
+
+} // namespace game::gameplay

@@ -19,6 +19,25 @@
 #include "game/progression/system_variables.h"
 #include "toolkit/sound_manager.h"
 
+using game::actors::ActorHost;
+using game::actors::GAME_STATE;
+using game::actors::LevelDog;
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::collection::UIShop;
+using game::progression::DataLevelController;
+using game::progression::GameManager;
+using game::progression::LevelDifficulty;
+using game::progression::LevelLog;
+using game::progression::PassLevelStatus;
+using game::progression::SCENE_NAME;
+using game::progression::SceneNameText;
+using game::progression::SystemVariables;
+using game::progression::UILoading;
+using toolkit::PopupBase;
+
+namespace game::gameplay {
+
 namespace {
 
 int CurrentLevelNumber() {
@@ -420,3 +439,5 @@ bool GamePlayController::CheckHintFree() const {
     int level = CurrentLevelNumber();
     return level == 2 || level == 3;
 }
+
+} // namespace game::gameplay

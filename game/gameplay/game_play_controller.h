@@ -51,19 +51,24 @@ namespace engine {
 class Prefab;
 }
 
+namespace game::gameplay {
+
 /// The gameplay scene's controller.
-class GamePlayController : public engine::Component, public JX_PhysicsDraw2D::DrawingHost, public ActorHost {
+class GamePlayController : public engine::Component,
+                           public JX_PhysicsDraw2D::DrawingHost,
+                           public game::actors::ActorHost {
 public:
     /// The shop's page of skins that stars unlock (DOG_TYPE UNLOCK_STAR).
     static constexpr int SHOP_STAR_SKINS = 1;
 
     // Panels, authored in the scene (all derive from PopupBase but the loading screen).
-    engine::Ref<PopupBase> uiNoInternet, uiLoadingStatic, uiMessage, uiShop, uiDailyGift;
-    engine::Ref<UILoading> uiLoading; // unset: the scene's own loading screen (UILoading::Current())
+    engine::Ref<toolkit::PopupBase> uiNoInternet, uiLoadingStatic, uiMessage, uiShop, uiDailyGift;
+    engine::Ref<game::progression::UILoading>
+        uiLoading; // unset: the scene's own loading screen (UILoading::Current())
     engine::Ref<UIGamePlay> uiGamePlay;
     engine::Ref<UIWin> uiWin;
     engine::Ref<UILose> uiLose;
-    engine::Ref<PopupBase> uiGetSkin, uiRewardSkin, uiRate, uiPush;
+    engine::Ref<toolkit::PopupBase> uiGetSkin, uiRewardSkin, uiRate, uiPush;
     // Clips, authored in the scene.
     std::shared_ptr<engine::audio::AudioClip> beeClip, winClip, loseClip;
     std::vector<std::shared_ptr<engine::audio::AudioClip>> musicClips;
@@ -72,9 +77,9 @@ public:
     static GamePlayController* Instance() { return instance.Get(); }
 
     /// The running level's state.
-    GAME_STATE GameState() const override { return gameState; }
+    game::actors::GAME_STATE GameState() const override { return gameState; }
     /// Changes the state and calls its listeners (nothing when unchanged).
-    void SetGameState(GAME_STATE state);
+    void SetGameState(game::actors::GAME_STATE state);
     /// The per-state listener table.
     GamePlayControllerEvent& Event() { return event; }
 
@@ -83,7 +88,7 @@ public:
     /// The star total taken when the level was set up.
     int StarStart() const { return starStart; }
     /// The star goal skin when the level was set up, or nullptr.
-    DataDogSkin* DogSkinActive() const;
+    game::collection::DataDogSkin* DogSkinActive() const;
     /// Seconds spent in PLAY in this attempt.
     float TimePlay() const { return timePlay; }
     /// Countdown left, seconds.
@@ -131,7 +136,7 @@ public:
     /// Opens the loading screen towards a scene, filling for `timeLoading` seconds; `actionStart` runs as
     /// it opens and `actionCompleted` when the bar is full, before the scene changes.
     void ShowLoading(std::function<void()> actionStart, std::function<void()> actionCompleted,
-                     SCENE_NAME scene, float timeLoading);
+                     game::progression::SCENE_NAME scene, float timeLoading);
     /// The current level number (0 without a catalogue).
     static int LevelCurrent();
     /// True on levels 2, 3 and 4.
@@ -157,16 +162,16 @@ public:
     void OnDestroy() override;
 
     // Drawing host.
-    bool AcceptsStrokes() const override { return gameState == GAME_STATE::SETUP; }
-    void StartPlay() override { SetGameState(GAME_STATE::PLAY); }
+    bool AcceptsStrokes() const override { return gameState == game::actors::GAME_STATE::SETUP; }
+    void StartPlay() override { SetGameState(game::actors::GAME_STATE::PLAY); }
     void ShowTutorial(int index) override;
 
     // Actor host: the state table and the live level object (LevelController::Instance()).
-    void DogDiedInPlay() override { SetGameState(GAME_STATE::LOSE); }
-    void AddListening(GAME_STATE state, Core::Action listener) override;
-    void RemoveListening(GAME_STATE state, const Core::Action& listener) override;
+    void DogDiedInPlay() override { SetGameState(game::actors::GAME_STATE::LOSE); }
+    void AddListening(game::actors::GAME_STATE state, Core::Action listener) override;
+    void RemoveListening(game::actors::GAME_STATE state, const Core::Action& listener) override;
     engine::GameObject* RandomDog() override;
-    void KillDog(LevelDog* dog) override;
+    void KillDog(game::actors::LevelDog* dog) override;
     engine::Transform* LevelRoot() override;
     int LevelTime() const override;
 
@@ -192,10 +197,12 @@ private:
     float timeLevel = 0;
     engine::Vec2 drawLinePointEnd;
     engine::Vec2 dogPointEnd;
-    GAME_STATE gameState = GAME_STATE::NONE;
+    game::actors::GAME_STATE gameState = game::actors::GAME_STATE::NONE;
     int starLevel = 3;
     int starStart = 0;
     int dogSkinActive = -1;
     float timePlay = 0;
     bool isDrawStart = false;
 };
+
+} // namespace game::gameplay

@@ -3,6 +3,11 @@
 #include "game/gameplay/game_play_controller.h"
 #include "game/progression/system_variables.h"
 
+using game::gameplay::GamePlayController;
+using game::progression::SCENE_NAME;
+using game::progression::SystemVariables;
+using toolkit::PopupBase;
+
 namespace panel_actions {
 
 void RetryLevel() {

@@ -6,6 +6,14 @@
 #include "toolkit/sound_ui.h"
 #include "toolkit/text_format.h"
 
+using game::actors::ButtonHint;
+using game::actors::GAME_STATE;
+using game::progression::SystemVariables;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+namespace game::gameplay {
+
 void PlayMenuItem(const NTool::UI::MenuAnim::MenuItemData& entry, engine::Component& host, bool show) {
     NTool::UI::MenuAnim::MenuItem* item = entry.Item();
     if (!item) return;
@@ -113,3 +121,5 @@ void UIGamePlay::OnWinHackClick() {
     SoundUI::OnClick_Button();
     if (GamePlayController* controller = GamePlayController::Instance()) controller->DeveloperWin();
 }
+
+} // namespace game::gameplay

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace game::progression {
+
 class DataMap;
 
 /// An authored level record.
@@ -40,3 +42,5 @@ public:
                                                                   &DataLevel::levelItemPrefab);
     }
 };
+
+} // namespace game::progression

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace game::progression {
+
 /// The level catalogue and progress store.
 class DataLevelController : public engine::Component {
 public:
@@ -99,3 +101,5 @@ private:
     static inline engine::Ref<DataLevelController> instance;
     int totalLevel = 0;
 };
+
+} // namespace game::progression

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+namespace game::progression {
+
 DataLevel* DataMap::Item(int index) {
     return index >= 0 && index < Count() ? &levels[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -55,3 +57,5 @@ void DataMap::Init() {
     for (DataLevel& level : levels)
         level.Init(*this);
 }
+
+} // namespace game::progression

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 
+namespace game::progression {
+
 namespace {
 
 std::function<void(const LevelLogRecord&)>& Sender() {
@@ -22,3 +24,5 @@ void LevelLog::LogLevel(int level, LevelDifficulty difficulty, int duration, Pas
 void LevelLog::SetLevelLogSender(std::function<void(const LevelLogRecord&)> sender) {
     Sender() = std::move(sender);
 }
+
+} // namespace game::progression

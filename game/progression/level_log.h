@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace game::progression {
+
 /// Difficulty named in a level record.
 enum class LevelDifficulty : int { Easy = 0, Normal = 1, Hard = 2, Hell = 3, God = 4 };
 /// Outcome named in a level record.
@@ -28,3 +30,5 @@ public:
     /// Installs the sender of the event-log service (empty: log only).
     static void SetLevelLogSender(std::function<void(const LevelLogRecord&)> sender);
 };
+
+} // namespace game::progression

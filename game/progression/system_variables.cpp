@@ -5,6 +5,8 @@
 #include "game/progression/key.h"
 #include "toolkit/rw_player_prefs.h"
 
+namespace game::progression {
+
 using RW::Tools::RWPlayerPrefs;
 
 namespace {
@@ -92,3 +94,5 @@ void SystemVariables::UpdateUserType() {
 void SystemVariables::SetAdsHandlers(AdsHandlers handlers) {
     Handlers() = std::move(handlers);
 }
+
+} // namespace game::progression

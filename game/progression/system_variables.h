@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace game::progression {
+
 /// Static settings, flags and the advertisement entry points of the game flow.
 class SystemVariables {
 public:
@@ -64,3 +66,5 @@ public:
     /// Installs the advertisement layer's handlers (empty members: log only).
     static void SetAdsHandlers(AdsHandlers handlers);
 };
+
+} // namespace game::progression

@@ -20,6 +20,14 @@
 #include <string>
 #include <vector>
 
+using services::ParseMoreGames;
+using services::PushController;
+using services::QN_Interface;
+using services::QN_PushMoreGames;
+using services::RateController;
+using services::RemoteConfigData;
+using services::RemoteConfigManager;
+
 namespace services_test {
 namespace {
 

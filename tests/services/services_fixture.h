@@ -41,15 +41,15 @@ inline void ResetServiceState() {
     engine::sdk::AdNetwork::Instance().Reset();
     engine::sdk::Analytics::JoinWorkers();
     engine::sdk::Analytics::SetAnalyticsCollectionEnabled(false);
-    RemoteConfigManager::Forget();
-    ConfigSdk::Reload();
-    MoreGamesDownload::Forget();
+    services::RemoteConfigManager::Forget();
+    services::ConfigSdk::Reload();
+    services::MoreGamesDownload::Forget();
     TQNetWork::NetManager::Instance().Reset();
-    RateController::LevelShowRate = 0;
-    PushController::LevelShowPush = 0;
-    PushController::IsWaitingRate = false;
-    AdsEntryPoints::ownerMode = nullptr;
-    AdsEntryPoints::onMediation = nullptr;
+    services::RateController::LevelShowRate = 0;
+    services::PushController::LevelShowPush = 0;
+    services::PushController::IsWaitingRate = false;
+    services::AdsEntryPoints::ownerMode = nullptr;
+    services::AdsEntryPoints::onMediation = nullptr;
 }
 
 class ServicesFixture : public ::testing::Test {
@@ -77,7 +77,7 @@ protected:
     void Restart() {
         world.reset();
         engine::Store::CloseInstance();
-        RemoteConfigManager::Forget();
+        services::RemoteConfigManager::Forget();
         world = std::make_unique<engine::World>();
     }
     /// Runs frames for `seconds` of game time.

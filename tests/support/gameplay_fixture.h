@@ -32,9 +32,9 @@ protected:
     /// Grants every rewarded video at once, as an advertisement layer would after a watched video (the
     /// test's TearDown clears the handlers).
     static void GrantRewards() {
-        SystemVariables::AdsHandlers handlers;
+        game::progression::SystemVariables::AdsHandlers handlers;
         handlers.showRewardAds = [](std::function<void(bool)> done, const std::string&, int) { done(true); };
-        SystemVariables::SetAdsHandlers(std::move(handlers));
+        game::progression::SystemVariables::SetAdsHandlers(std::move(handlers));
     }
 };
 

@@ -7,6 +7,13 @@
 #include "tests/support/gameplay_fixture.h"
 #include "tests/support/log_lines.h"
 
+using game::actors::GAME_STATE;
+using game::gameplay::DataInLevel;
+using game::gameplay::LevelController;
+using game::progression::DataManager;
+using game::progression::PassLevelStatus;
+using game::progression::SystemVariables;
+
 namespace game_test {
 namespace {
 

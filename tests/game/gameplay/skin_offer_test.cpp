@@ -13,6 +13,14 @@
 #include <algorithm>
 #include <functional>
 
+using game::actors::GAME_STATE;
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::collection::UIGetSkin;
+using game::collection::UIRewardSkin;
+using game::gameplay::UIWin;
+using game::progression::SystemVariables;
+
 namespace game_test {
 namespace {
 

@@ -4,6 +4,13 @@
 
 #include <optional>
 
+using game::progression::DataLevelController;
+using game::progression::DataMap;
+using game::progression::LevelDifficulty;
+using game::progression::LevelLog;
+using game::progression::LevelLogRecord;
+using game::progression::PassLevelStatus;
+
 namespace game_test {
 namespace {
 
