@@ -38,6 +38,8 @@
 
 using game::progression::SystemVariables;
 
+using game::progression::SystemVariables;
+
 namespace app {
 
 void DeclareFlags(engine::CommandLine& cli) {

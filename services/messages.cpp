@@ -11,6 +11,12 @@
 
 using services::NetMonobehavior;
 
+namespace services {
+
+using services::NetMonobehavior;
+
+} // namespace services
+
 namespace TQNetWork {
 namespace {
 

@@ -16,6 +16,8 @@ using toolkit::ClaimPersistentInstance;
 
 namespace services {
 
+using toolkit::ClaimPersistentInstance;
+
 using RW::Tools::RWPlayerPrefs;
 
 namespace {

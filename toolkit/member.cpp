@@ -10,6 +10,12 @@
 
 using toolkit::PropertyInfo;
 
+namespace toolkit {
+
+using toolkit::PropertyInfo;
+
+} // namespace toolkit
+
 namespace Properties {
 namespace {
 std::map<std::type_index, std::vector<PropertyInfo>>& Table() {

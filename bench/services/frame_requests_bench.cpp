@@ -13,6 +13,8 @@
 
 using services::NetMonobehavior;
 
+using services::NetMonobehavior;
+
 namespace {
 
 void BM_FrameWith20RequestsInFlight(benchmark::State& state) {

@@ -9,6 +9,9 @@
 using toolkit::EventDispatcher;
 using toolkit::EventName;
 
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+
 namespace {
 
 struct Listener {

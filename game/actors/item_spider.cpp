@@ -11,6 +11,8 @@ using game::drawing::TargetJoint;
 
 namespace game::actors {
 
+using game::drawing::TargetJoint;
+
 void SpiderAnimation::PlayMove() {
     if (!move.empty()) SetAnimation(move, true);
 }

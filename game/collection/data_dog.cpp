@@ -11,6 +11,8 @@ using game::progression::Key;
 
 namespace game::collection {
 
+using game::progression::Key;
+
 using RW::Tools::RWPlayerPrefs;
 
 namespace {

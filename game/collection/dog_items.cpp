@@ -10,6 +10,8 @@ using game::progression::DataLevelController;
 
 namespace game::collection {
 
+using game::progression::DataLevelController;
+
 namespace {
 
 int StarTotal() {

@@ -26,6 +26,21 @@ using game::progression::DataManager;
 using game::progression::DataMap;
 using toolkit::PopupBase;
 
+namespace game::gameplay {
+
+using game::actors::Bee;
+using game::actors::GAME_STATE;
+using game::actors::GameStateName;
+using game::gameplay::GamePlayController;
+using game::gameplay::LevelController;
+using game::progression::DataLevel;
+using game::progression::DataLevelController;
+using game::progression::DataManager;
+using game::progression::DataMap;
+using toolkit::PopupBase;
+
+} // namespace game::gameplay
+
 namespace game {
 namespace {
 

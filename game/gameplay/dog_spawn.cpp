@@ -8,6 +8,8 @@ using game::actors::LevelDog;
 
 namespace game::gameplay {
 
+using game::actors::LevelDog;
+
 LevelDog* FindLevelDog(engine::GameObject& object, engine::Component** carrier) {
     for (const auto& component : object.Components()) {
         if (!component->IsAlive()) continue;

@@ -6,6 +6,8 @@ using game::actors::GAME_STATE;
 
 namespace game::gameplay {
 
+using game::actors::GAME_STATE;
+
 void DropOnPlay::Awake() {
     body = engine::Ref<engine::physics::Rigidbody2D>(GetComponent<engine::physics::Rigidbody2D>());
 }

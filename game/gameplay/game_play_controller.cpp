@@ -38,6 +38,23 @@ using toolkit::PopupBase;
 
 namespace game::gameplay {
 
+using game::actors::ActorHost;
+using game::actors::GAME_STATE;
+using game::actors::LevelDog;
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::collection::UIShop;
+using game::progression::DataLevelController;
+using game::progression::GameManager;
+using game::progression::LevelDifficulty;
+using game::progression::LevelLog;
+using game::progression::PassLevelStatus;
+using game::progression::SCENE_NAME;
+using game::progression::SceneNameText;
+using game::progression::SystemVariables;
+using game::progression::UILoading;
+using toolkit::PopupBase;
+
 namespace {
 
 int CurrentLevelNumber() {

@@ -16,6 +16,13 @@ using game::actors::WarnLevelContent;
 
 namespace game::gameplay {
 
+using game::actors::Beehive;
+using game::actors::GAME_STATE;
+using game::actors::HintLevel;
+using game::actors::LevelDog;
+using game::actors::TutorialLevel;
+using game::actors::WarnLevelContent;
+
 void LevelControllerLoadAssets::LoadAssets() {
     beehives.clear();
     for (Beehive* hive : GetGameObject()->GetComponentsInChildren<Beehive>(true))

@@ -8,6 +8,15 @@ using game::progression::SCENE_NAME;
 using game::progression::SystemVariables;
 using toolkit::PopupBase;
 
+namespace game::gameplay {
+
+using game::gameplay::GamePlayController;
+using game::progression::SCENE_NAME;
+using game::progression::SystemVariables;
+using toolkit::PopupBase;
+
+} // namespace game::gameplay
+
 namespace panel_actions {
 
 void RetryLevel() {

@@ -14,6 +14,12 @@ using toolkit::SoundUI;
 
 namespace game::gameplay {
 
+using game::actors::ButtonHint;
+using game::actors::GAME_STATE;
+using game::progression::SystemVariables;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
 void PlayMenuItem(const NTool::UI::MenuAnim::MenuItemData& entry, engine::Component& host, bool show) {
     NTool::UI::MenuAnim::MenuItem* item = entry.Item();
     if (!item) return;

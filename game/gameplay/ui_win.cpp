@@ -17,6 +17,14 @@ using toolkit::SoundUI;
 
 namespace game::gameplay {
 
+using game::collection::DataDogSkin;
+using game::collection::UIGetSkin;
+using game::progression::DataLevelController;
+using game::progression::SystemVariables;
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
 void UIWin::Init() {
     if (popupComingSoon) popupComingSoon->Hide();
     PopupBase::Init();

@@ -10,6 +10,8 @@ using toolkit::SoundUI;
 
 namespace game::progression {
 
+using toolkit::SoundUI;
+
 void ItemLevel::OnEnable() {
     if (!btnClick) btnClick = GetComponent<engine::ui::Button>();
     if (btnClick) listener = btnClick->onClick.AddListener([this] { OnClick(); });

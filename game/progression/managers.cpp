@@ -7,6 +7,8 @@ using toolkit::ClaimPersistentInstance;
 
 namespace game::progression {
 
+using toolkit::ClaimPersistentInstance;
+
 namespace {
 
 int NextInstanceId() {

@@ -13,6 +13,11 @@ using toolkit::PopupBase;
 
 namespace game::progression {
 
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+
 void UIStory::Init() {
     PopupBase::Init();
     SetTextStar();

@@ -13,6 +13,9 @@
 using services::ConfigSdk;
 using services::LogManager;
 
+using services::ConfigSdk;
+using services::LogManager;
+
 namespace services_test {
 namespace {
 

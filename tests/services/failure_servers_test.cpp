@@ -20,6 +20,8 @@
 
 using services::RemoteConfigManager;
 
+using services::RemoteConfigManager;
+
 namespace services_test {
 namespace {
 

@@ -15,6 +15,9 @@
 using services::GameData;
 using services::TavorinSDKManager;
 
+using services::GameData;
+using services::TavorinSDKManager;
+
 namespace services_test {
 namespace {
 

@@ -12,6 +12,8 @@
 
 using toolkit::ResourceAsset;
 
+using toolkit::ResourceAsset;
+
 namespace toolkit_test {
 namespace {
 

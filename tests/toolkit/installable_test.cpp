@@ -6,6 +6,8 @@
 
 using toolkit::Installable;
 
+using toolkit::Installable;
+
 namespace {
 
 class Service : public Installable<Service> {

@@ -15,6 +15,8 @@
 
 using toolkit::PopupBase;
 
+using toolkit::PopupBase;
+
 namespace {
 
 using namespace NTool::UI::MenuAnim;

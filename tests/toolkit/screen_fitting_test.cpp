@@ -13,6 +13,9 @@
 using toolkit::FixBackground;
 using toolkit::ScreenRatio;
 
+using toolkit::FixBackground;
+using toolkit::ScreenRatio;
+
 namespace {
 
 using RW::Tools::FixResolutionCanvas;

@@ -16,6 +16,8 @@
 
 using toolkit::SoundUI;
 
+using toolkit::SoundUI;
+
 namespace {
 
 using NTool::Sound::SoundItem;

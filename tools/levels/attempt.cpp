@@ -26,6 +26,11 @@ using game::collection::DataDogSkin;
 using game::gameplay::DogSpawn;
 using game::gameplay::LevelController;
 
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::gameplay::DogSpawn;
+using game::gameplay::LevelController;
+
 namespace levels {
 namespace {
 

@@ -25,6 +25,9 @@
 using services::ConfigSdk;
 using services::DataRemote;
 
+using services::ConfigSdk;
+using services::DataRemote;
+
 namespace {
 
 std::atomic<bool> gStop{false};

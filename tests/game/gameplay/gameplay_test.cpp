@@ -14,6 +14,13 @@ using game::progression::DataManager;
 using game::progression::PassLevelStatus;
 using game::progression::SystemVariables;
 
+using game::actors::GAME_STATE;
+using game::gameplay::DataInLevel;
+using game::gameplay::LevelController;
+using game::progression::DataManager;
+using game::progression::PassLevelStatus;
+using game::progression::SystemVariables;
+
 namespace game_test {
 namespace {
 

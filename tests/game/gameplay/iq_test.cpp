@@ -8,6 +8,9 @@
 using game::gameplay::UserIQ;
 using game::gameplay::UserIQController;
 
+using game::gameplay::UserIQ;
+using game::gameplay::UserIQController;
+
 namespace {
 
 TEST(UserIQRules, BandsAndFillAtEveryEdge) {

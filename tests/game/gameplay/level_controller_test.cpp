@@ -16,6 +16,11 @@ using game::actors::GAME_STATE;
 using game::actors::TutorialLevel;
 using game::gameplay::LevelController;
 
+using game::actors::Beehive;
+using game::actors::GAME_STATE;
+using game::actors::TutorialLevel;
+using game::gameplay::LevelController;
+
 namespace game_test {
 namespace {
 

@@ -24,6 +24,8 @@
 
 using game::actors::GAME_STATE;
 
+using game::actors::GAME_STATE;
+
 namespace game_test {
 namespace {
 

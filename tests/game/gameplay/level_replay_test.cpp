@@ -19,6 +19,13 @@ using game::actors::GameStateName;
 using game::actors::ItemSpiderCollider;
 using game::progression::PassLevelStatus;
 
+using game::actors::Bee;
+using game::actors::Beehive;
+using game::actors::GAME_STATE;
+using game::actors::GameStateName;
+using game::actors::ItemSpiderCollider;
+using game::progression::PassLevelStatus;
+
 namespace game_test {
 namespace {
 

@@ -22,6 +22,16 @@ using game::gameplay::UILose;
 using game::gameplay::UIWin;
 using game::progression::SystemVariables;
 
+using game::actors::GAME_STATE;
+using game::actors::GameStateName;
+using game::gameplay::BarStar;
+using game::gameplay::DataInLevel;
+using game::gameplay::PopupWinInformation;
+using game::gameplay::UIGamePlay;
+using game::gameplay::UILose;
+using game::gameplay::UIWin;
+using game::progression::SystemVariables;
+
 namespace game_test {
 namespace {
 
@@ -29,7 +39,6 @@ class Screens : public GameplayFixture {
 protected:
     void TearDown() override {
         SystemVariables::IsHackOwner = false;
-        SystemVariables::SetAdsHandlers({});
         GameplayFixture::TearDown();
     }
     UIGamePlay* Hud() { return Controller()->uiGamePlay.Get(); }

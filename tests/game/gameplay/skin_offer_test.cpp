@@ -19,6 +19,13 @@ using game::collection::DataDogSkin;
 using game::collection::UIGetSkin;
 using game::collection::UIRewardSkin;
 using game::gameplay::UIWin;
+
+using game::actors::GAME_STATE;
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::collection::UIGetSkin;
+using game::collection::UIRewardSkin;
+using game::gameplay::UIWin;
 using game::progression::SystemVariables;
 
 namespace game_test {
@@ -26,10 +33,6 @@ namespace {
 
 class SkinOffer : public GameplayFixture {
 protected:
-    void TearDown() override {
-        SystemVariables::SetAdsHandlers({});
-        GameplayFixture::TearDown();
-    }
     static DataDog& Dogs() { return *DataDog::Instance(); }
     UIWin* Win() { return Controller()->uiWin.Get(); }
     /// Gives levels 1.. their stars so the total is `total` (3 per level, the rest on the last one).

@@ -1,8 +1,15 @@
 #include "game/progression/level_log.h"
 #include "tests/game/progression/catalogue_fixture.h"
+#include "tests/support/level_log_recorder.h"
 #include "toolkit/rw_player_prefs.h"
 
 #include <optional>
+
+using game::progression::DataLevelController;
+using game::progression::DataMap;
+using game::progression::LevelDifficulty;
+using game::progression::LevelLogRecord;
+using game::progression::PassLevelStatus;
 
 using game::progression::DataLevelController;
 using game::progression::DataMap;
@@ -18,15 +25,8 @@ using RW::Tools::RWPlayerPrefs;
 
 class Catalogue : public CatalogueFixture {
 protected:
-    void SetUp() override {
-        CatalogueFixture::SetUp();
-        LevelLog::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
-    }
-    void TearDown() override {
-        LevelLog::SetLevelLogSender({});
-        CatalogueFixture::TearDown();
-    }
-    std::vector<LevelLogRecord> records;
+    support::LevelLogRecorder levelLog;
+    std::vector<LevelLogRecord>& records = levelLog.records;
 };
 
 TEST_F(Catalogue, FirstRunStartsAtLevelOneWithOnlyItUnlocked) {
