@@ -17,10 +17,6 @@ using game::collection::DailyGiftController;
 using game::collection::DataDog;
 using game::collection::DataDogSkin;
 
-using game::collection::DailyGiftController;
-using game::collection::DataDog;
-using game::collection::DataDogSkin;
-
 using RW::Utilities::DateTime;
 using RW::Utilities::DateTimeKind;
 

@@ -38,8 +38,6 @@
 
 using game::progression::SystemVariables;
 
-using game::progression::SystemVariables;
-
 namespace app {
 
 void DeclareFlags(engine::CommandLine& cli) {

@@ -37,20 +37,6 @@ using services::QN_PushMoreGames;
 using services::RateController;
 using services::RemoteConfigManager;
 
-using game::gameplay::GamePlayController;
-using game::gameplay::WinPrompts;
-using game::progression::LevelLog;
-using game::progression::LevelLogRecord;
-using game::progression::SystemVariables;
-using services::AdsEntryPoints;
-using services::DataRemote;
-using services::LogManager;
-using services::PushController;
-using services::QN_Interface;
-using services::QN_PushMoreGames;
-using services::RateController;
-using services::RemoteConfigManager;
-
 namespace app {
 namespace {
 

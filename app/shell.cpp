@@ -15,11 +15,6 @@ using game::progression::SystemVariables;
 using game::progression::UILoading;
 using toolkit::PopupBase;
 
-using game::progression::SceneNameText;
-using game::progression::SystemVariables;
-using game::progression::UILoading;
-using toolkit::PopupBase;
-
 namespace app {
 
 void InstallShellSettings() {

@@ -5,9 +5,6 @@ using toolkit::PopupBase;
 
 namespace screens {
 
-using toolkit::PayloadOr;
-using toolkit::PopupBase;
-
 void UIMessage::Init() {
     PopupBase::Init();
     MessageData message = PayloadOr<MessageData>(data, {});

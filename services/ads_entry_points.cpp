@@ -7,11 +7,12 @@
 #include "services/qn_interface.h"
 #include "toolkit/rw_player_prefs.h"
 
+using services::AdsKeys;
+using services::DeveloperSwitches;
+
 namespace services {
 
 using RW::Tools::RWPlayerPrefs;
-using services::AdsKeys;
-using services::DeveloperSwitches;
 
 namespace {
 

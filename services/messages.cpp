@@ -11,12 +11,6 @@
 
 using services::NetMonobehavior;
 
-namespace services {
-
-using services::NetMonobehavior;
-
-} // namespace services
-
 namespace TQNetWork {
 namespace {
 

@@ -13,14 +13,6 @@ using services::NetMonobehavior;
 using services::RemoteConfigData;
 using services::RemoteConfigManager;
 
-namespace services {
-
-using services::NetMonobehavior;
-using services::RemoteConfigData;
-using services::RemoteConfigManager;
-
-} // namespace services
-
 namespace TQNetWork {
 
 NetManager& NetManager::Instance() {

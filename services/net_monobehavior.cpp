@@ -12,8 +12,6 @@ using toolkit::ClaimPersistentInstance;
 
 namespace services {
 
-using toolkit::ClaimPersistentInstance;
-
 namespace {
 
 // Offline the request is not made at all; the caller hears it as a failure, logged once.

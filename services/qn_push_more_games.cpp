@@ -16,8 +16,6 @@ using toolkit::ClaimPersistentInstance;
 
 namespace services {
 
-using toolkit::ClaimPersistentInstance;
-
 using RW::Tools::RWPlayerPrefs;
 
 namespace {

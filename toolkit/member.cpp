@@ -10,12 +10,6 @@
 
 using toolkit::PropertyInfo;
 
-namespace toolkit {
-
-using toolkit::PropertyInfo;
-
-} // namespace toolkit
-
 namespace Properties {
 namespace {
 std::map<std::type_index, std::vector<PropertyInfo>>& Table() {

@@ -25,14 +25,6 @@ using game::gameplay::GamePlayController;
 using game::gameplay::LevelController;
 using game::progression::BEE_TYPE;
 
-using game::actors::Bee;
-using game::actors::Beehive;
-using game::actors::BeeSpawnData;
-using game::actors::GAME_STATE;
-using game::gameplay::GamePlayController;
-using game::gameplay::LevelController;
-using game::progression::BEE_TYPE;
-
 namespace {
 
 constexpr int kLevel = 20;

@@ -13,8 +13,6 @@
 
 using services::NetMonobehavior;
 
-using services::NetMonobehavior;
-
 namespace {
 
 void BM_FrameWith20RequestsInFlight(benchmark::State& state) {

@@ -9,9 +9,6 @@
 using toolkit::EventDispatcher;
 using toolkit::EventName;
 
-using toolkit::EventDispatcher;
-using toolkit::EventName;
-
 namespace {
 
 struct Listener {

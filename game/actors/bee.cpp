@@ -18,9 +18,6 @@ using toolkit::EventName;
 
 namespace game::actors {
 
-using toolkit::EventDispatcher;
-using toolkit::EventName;
-
 using engine::Vec2;
 using engine::Vec3;
 

@@ -15,9 +15,6 @@ using game::progression::BeeData;
 
 namespace game::actors {
 
-using game::progression::BEE_TYPE;
-using game::progression::BeeData;
-
 void WarnLevelContent(const std::string& what) {
     // One line per level object is enough to find the fault; a swarm would otherwise repeat it per bee.
     static engine::Ref<engine::GameObject> warnedLevel;

@@ -11,8 +11,6 @@ using game::drawing::TargetJoint;
 
 namespace game::actors {
 
-using game::drawing::TargetJoint;
-
 void SpiderAnimation::PlayMove() {
     if (!move.empty()) SetAnimation(move, true);
 }

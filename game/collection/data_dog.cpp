@@ -11,8 +11,6 @@ using game::progression::Key;
 
 namespace game::collection {
 
-using game::progression::Key;
-
 using RW::Tools::RWPlayerPrefs;
 
 namespace {

@@ -10,8 +10,6 @@ using game::progression::DataLevelController;
 
 namespace game::collection {
 
-using game::progression::DataLevelController;
-
 namespace {
 
 int StarTotal() {

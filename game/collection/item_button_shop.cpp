@@ -10,10 +10,6 @@ using toolkit::SoundUI;
 
 namespace game::collection {
 
-using toolkit::EventDispatcher;
-using toolkit::EventName;
-using toolkit::SoundUI;
-
 void ItemButtonShop::Awake() {
     img = engine::Ref<engine::ui::Image>(GetGameObject()->GetComponent<engine::ui::Image>());
     btnClick = engine::Ref<engine::ui::Button>(GetGameObject()->GetComponent<engine::ui::Button>());

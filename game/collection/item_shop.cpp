@@ -19,12 +19,6 @@ using toolkit::SoundUI;
 
 namespace game::collection {
 
-using game::progression::DataLevelController;
-using game::progression::SystemVariables;
-using toolkit::EventDispatcher;
-using toolkit::EventName;
-using toolkit::SoundUI;
-
 namespace {
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {

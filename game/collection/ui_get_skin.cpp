@@ -15,12 +15,6 @@ using toolkit::SoundUI;
 
 namespace game::collection {
 
-using game::progression::DataLevelController;
-using game::progression::SystemVariables;
-using toolkit::PayloadOr;
-using toolkit::PopupBase;
-using toolkit::SoundUI;
-
 void UIGetSkin::Awake() {
     PopupBase::Awake();
     current = engine::Ref<UIGetSkin>(this);

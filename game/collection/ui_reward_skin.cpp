@@ -12,9 +12,6 @@ using toolkit::SoundUI;
 
 namespace game::collection {
 
-using toolkit::PopupBase;
-using toolkit::SoundUI;
-
 void UIRewardSkin::Awake() {
     PopupBase::Awake();
     current = engine::Ref<UIRewardSkin>(this);

@@ -13,11 +13,6 @@ using toolkit::PopupBase;
 
 namespace game::collection {
 
-using game::progression::DataLevelController;
-using toolkit::EventDispatcher;
-using toolkit::EventName;
-using toolkit::PopupBase;
-
 DOG_TYPE DogTypePayload(const std::any& data, DOG_TYPE fallback) {
     if (const DOG_TYPE* type = std::any_cast<DOG_TYPE>(&data)) return *type;
     if (const int* value = std::any_cast<int>(&data)) {

@@ -14,10 +14,6 @@ using game::progression::DataLevelController;
 
 namespace game::gameplay {
 
-using game::collection::DataDog;
-using game::collection::DataDogSkin;
-using game::progression::DataLevelController;
-
 namespace {
 
 void SetActiveAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {

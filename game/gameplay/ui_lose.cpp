@@ -8,9 +8,6 @@ using toolkit::SoundUI;
 
 namespace game::gameplay {
 
-using toolkit::PopupBase;
-using toolkit::SoundUI;
-
 void UILose::Init() {
     PopupBase::Init();
     // The equipped skin is the one the dog template was authored with until the skin catalogue exists.

@@ -7,8 +7,6 @@ using game::progression::DataLevelController;
 
 namespace game::gameplay {
 
-using game::progression::DataLevelController;
-
 const std::array<engine::Color, 6> UserIQController::rankColors = {
     engine::Color{54 / 255.0f, 199 / 255.0f, 30 / 255.0f, 1},
     engine::Color{222 / 255.0f, 115 / 255.0f, 0 / 255.0f, 1},

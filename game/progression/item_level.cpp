@@ -10,8 +10,6 @@ using toolkit::SoundUI;
 
 namespace game::progression {
 
-using toolkit::SoundUI;
-
 void ItemLevel::OnEnable() {
     if (!btnClick) btnClick = GetComponent<engine::ui::Button>();
     if (btnClick) listener = btnClick->onClick.AddListener([this] { OnClick(); });

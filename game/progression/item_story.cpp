@@ -11,10 +11,6 @@ using toolkit::SoundUI;
 
 namespace game::progression {
 
-using toolkit::EventDispatcher;
-using toolkit::EventName;
-using toolkit::SoundUI;
-
 void ItemStory::OnEnable() {
     if (!btnClick) btnClick = GetComponent<engine::ui::Button>();
     if (btnClick) listener = btnClick->onClick.AddListener([this] { OnClick(); });

@@ -7,8 +7,6 @@ using toolkit::ClaimPersistentInstance;
 
 namespace game::progression {
 
-using toolkit::ClaimPersistentInstance;
-
 namespace {
 
 int NextInstanceId() {

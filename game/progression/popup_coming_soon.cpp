@@ -7,8 +7,6 @@ using toolkit::SoundUI;
 
 namespace game::progression {
 
-using toolkit::SoundUI;
-
 void PopupComingSoon::Show(std::any, float, std::function<void()>, std::function<void()>) {
     GetGameObject()->SetActive(true);
 }

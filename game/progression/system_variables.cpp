@@ -6,9 +6,10 @@
 #include "game/progression/key.h"
 #include "toolkit/rw_player_prefs.h"
 
+using game::progression::AdsService;
+
 namespace game::progression {
 
-using game::progression::AdsService;
 using RW::Tools::RWPlayerPrefs;
 
 namespace {

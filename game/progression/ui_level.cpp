@@ -11,10 +11,6 @@ using toolkit::SoundUI;
 
 namespace game::progression {
 
-using toolkit::PayloadOr;
-using toolkit::PopupBase;
-using toolkit::SoundUI;
-
 void UILevel::Init() {
     PopupBase::Init();
     idMap = PayloadOr<int>(data, 0) + 1;

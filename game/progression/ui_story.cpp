@@ -13,11 +13,6 @@ using toolkit::PopupBase;
 
 namespace game::progression {
 
-using toolkit::EventDispatcher;
-using toolkit::EventName;
-using toolkit::PayloadOr;
-using toolkit::PopupBase;
-
 void UIStory::Init() {
     PopupBase::Init();
     SetTextStar();
@@ -46,7 +41,7 @@ std::vector<ItemStoryData> UIStory::BuildRecords() {
         if (!map->Background().empty()) icon = engine::Resources::Load<engine::Prefab>(map->Background());
         records.emplace_back(std::move(icon), map->Name(),
                              std::to_string(map->Star()) + "/" + std::to_string(map->StarMax()),
-                             !map->IsUnLock());
+                             !map->IsUnLock(catalogue->LevelMax()));
     }
     return records;
 }

@@ -13,9 +13,6 @@
 using services::ConfigSdk;
 using services::LogManager;
 
-using services::ConfigSdk;
-using services::LogManager;
-
 namespace services_test {
 namespace {
 

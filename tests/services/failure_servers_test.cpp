@@ -20,8 +20,6 @@
 
 using services::RemoteConfigManager;
 
-using services::RemoteConfigManager;
-
 namespace services_test {
 namespace {
 

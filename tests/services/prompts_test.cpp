@@ -22,14 +22,6 @@ using services::PushController;
 using services::QN_PushMoreGames;
 using services::RateController;
 
-using services::ParseMoreGames;
-using services::PushController;
-using services::QN_Interface;
-using services::QN_PushMoreGames;
-using services::RateController;
-using services::RemoteConfigData;
-using services::RemoteConfigManager;
-
 namespace services_test {
 namespace {
 

@@ -15,10 +15,6 @@ using services::DataRemote;
 using services::QN_Interface;
 using services::RemoteConfigManager;
 
-using services::DataRemote;
-using services::QN_Interface;
-using services::RemoteConfigManager;
-
 namespace services_test {
 namespace {
 

@@ -15,9 +15,6 @@
 using services::GameData;
 using services::TavorinSDKManager;
 
-using services::GameData;
-using services::TavorinSDKManager;
-
 namespace services_test {
 namespace {
 

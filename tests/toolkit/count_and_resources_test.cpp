@@ -12,8 +12,6 @@
 
 using toolkit::ResourceAsset;
 
-using toolkit::ResourceAsset;
-
 namespace toolkit_test {
 namespace {
 

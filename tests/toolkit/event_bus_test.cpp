@@ -22,14 +22,6 @@ using toolkit::EventTypeComparer;
 using toolkit::ParseEventName;
 using toolkit::PriorityList;
 
-using toolkit::EventDataBinder;
-using toolkit::EventDispatcher;
-using toolkit::EventListener;
-using toolkit::EventName;
-using toolkit::EventTypeComparer;
-using toolkit::ParseEventName;
-using toolkit::PriorityList;
-
 namespace {
 
 struct Item {

@@ -6,8 +6,6 @@
 
 using toolkit::Installable;
 
-using toolkit::Installable;
-
 namespace {
 
 class Service : public Installable<Service> {

@@ -15,8 +15,6 @@
 
 using toolkit::PopupBase;
 
-using toolkit::PopupBase;
-
 namespace {
 
 using namespace NTool::UI::MenuAnim;

@@ -13,9 +13,6 @@
 using toolkit::FixBackground;
 using toolkit::ScreenRatio;
 
-using toolkit::FixBackground;
-using toolkit::ScreenRatio;
-
 namespace {
 
 using RW::Tools::FixResolutionCanvas;

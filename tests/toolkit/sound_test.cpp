@@ -16,8 +16,6 @@
 
 using toolkit::SoundUI;
 
-using toolkit::SoundUI;
-
 namespace {
 
 using NTool::Sound::SoundItem;

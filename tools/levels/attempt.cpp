@@ -26,11 +26,6 @@ using game::collection::DataDogSkin;
 using game::gameplay::DogSpawn;
 using game::gameplay::LevelController;
 
-using game::collection::DataDog;
-using game::collection::DataDogSkin;
-using game::gameplay::DogSpawn;
-using game::gameplay::LevelController;
-
 namespace levels {
 namespace {
 

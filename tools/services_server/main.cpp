@@ -25,9 +25,6 @@
 using services::ConfigSdk;
 using services::DataRemote;
 
-using services::ConfigSdk;
-using services::DataRemote;
-
 namespace {
 
 std::atomic<bool> gStop{false};

@@ -15,15 +15,6 @@ using game::actors::GAME_STATE;
 using game::progression::BEE_TYPE;
 using game::progression::BeeData;
 
-using game::actors::Bee;
-using game::actors::Beehive;
-using game::actors::BEEHIVE_DIRECTION;
-using game::actors::BeehiveData;
-using game::actors::Dog;
-using game::actors::GAME_STATE;
-using game::progression::BEE_TYPE;
-using game::progression::BeeData;
-
 using namespace actors_test;
 using engine::Vec2;
 

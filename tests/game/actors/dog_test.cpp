@@ -13,14 +13,6 @@ using game::actors::GAME_STATE;
 using game::actors::WinIndex;
 using toolkit::AnimationShow;
 
-using game::actors::Dog;
-using game::actors::DOG_ANIM_IDLE;
-using game::actors::DogAnimation;
-using game::actors::FearStepSeconds;
-using game::actors::GAME_STATE;
-using game::actors::WinIndex;
-using toolkit::AnimationShow;
-
 using namespace actors_test;
 using engine::Vec2;
 

@@ -14,12 +14,6 @@ using game::actors::GAME_STATE;
 using game::actors::ItemBlackHole;
 using game::actors::ItemMagma;
 
-using game::actors::Bomb;
-using game::actors::Dog;
-using game::actors::GAME_STATE;
-using game::actors::ItemBlackHole;
-using game::actors::ItemMagma;
-
 using namespace actors_test;
 using engine::Vec2;
 

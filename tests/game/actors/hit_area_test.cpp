@@ -16,13 +16,6 @@ using game::actors::GAME_STATE;
 using game::actors::HitAreaToucher;
 using game::actors::HitBox;
 
-using game::actors::Bee;
-using game::actors::Dog;
-using game::actors::DogHitArea;
-using game::actors::GAME_STATE;
-using game::actors::HitAreaToucher;
-using game::actors::HitBox;
-
 using namespace actors_test;
 using engine::Vec2;
 

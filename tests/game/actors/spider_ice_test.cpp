@@ -16,14 +16,6 @@ using game::actors::ItemSpider;
 using game::actors::ItemSpiderCollider;
 using game::drawing::TargetJoint;
 
-using game::actors::Dog;
-using game::actors::GAME_STATE;
-using game::actors::ItemIce;
-using game::actors::ItemIceController;
-using game::actors::ItemSpider;
-using game::actors::ItemSpiderCollider;
-using game::drawing::TargetJoint;
-
 using namespace actors_test;
 using engine::Vec2;
 

@@ -16,13 +16,6 @@ using game::collection::DOG_ADS_STATUS;
 using game::collection::GiftDate;
 using game::collection::ItemDayData;
 
-using game::collection::DailyGiftController;
-using game::collection::DataDog;
-using game::collection::DataDogSkin;
-using game::collection::DOG_ADS_STATUS;
-using game::collection::GiftDate;
-using game::collection::ItemDayData;
-
 using namespace collection_test;
 using RW::Utilities::DateTime;
 using RW::Utilities::DateTimeKind;

@@ -11,11 +11,6 @@ using game::collection::DataDogSkin;
 using game::collection::GetItemState;
 using game::collection::ITEM_SHOP_STATE;
 
-using game::collection::DataDog;
-using game::collection::DataDogSkin;
-using game::collection::GetItemState;
-using game::collection::ITEM_SHOP_STATE;
-
 using namespace collection_test;
 using RW::Tools::RWPlayerPrefs;
 

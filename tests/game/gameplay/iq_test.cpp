@@ -8,9 +8,6 @@
 using game::gameplay::UserIQ;
 using game::gameplay::UserIQController;
 
-using game::gameplay::UserIQ;
-using game::gameplay::UserIQController;
-
 namespace {
 
 TEST(UserIQRules, BandsAndFillAtEveryEdge) {

@@ -24,8 +24,6 @@
 
 using game::actors::GAME_STATE;
 
-using game::actors::GAME_STATE;
-
 namespace game_test {
 namespace {
 

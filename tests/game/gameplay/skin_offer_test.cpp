@@ -20,14 +20,6 @@ using game::collection::UIGetSkin;
 using game::collection::UIRewardSkin;
 using game::gameplay::UIWin;
 
-using game::actors::GAME_STATE;
-using game::collection::DataDog;
-using game::collection::DataDogSkin;
-using game::collection::UIGetSkin;
-using game::collection::UIRewardSkin;
-using game::gameplay::UIWin;
-using game::progression::SystemVariables;
-
 namespace game_test {
 namespace {
 
@@ -45,7 +37,7 @@ protected:
     /// Opens the win screen's information for a win that lifts the total from `before` to `after`.
     void Win(int before, int after) {
         SetStarTotal(after);
-        Controller()->SetGameState(GAME_STATE::WIN);
+        Controller()->Session().SetGameState(GAME_STATE::WIN);
         ASSERT_TRUE(FramesUntil([&] { return Win()->IsShow(); }, 200));
         Win()->popupInformation->Show(after - before, before, Dogs().SkinShow());
     }
@@ -115,7 +107,7 @@ TEST_F(SkinOffer, TheNextLevelSpawnsTheEquippedSkinsDog) {
     beagle->Buy();
     ASSERT_EQ(Dogs().ChangeSkin(beagle), 6);
     ASSERT_TRUE(StartAt(2));
-    engine::GameObject* dog = Controller()->RandomDog();
+    engine::GameObject* dog = Controller()->Session().RandomDog();
     ASSERT_NE(dog, nullptr);
     auto* skeleton = dog->GetComponentInChildren<engine::anim::SkeletonAnimation>();
     ASSERT_NE(skeleton, nullptr);

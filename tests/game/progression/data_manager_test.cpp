@@ -17,11 +17,6 @@ using game::progression::BeeData;
 using game::progression::DataLevelController;
 using game::progression::DataManager;
 
-using game::progression::BEE_TYPE;
-using game::progression::BeeData;
-using game::progression::DataLevelController;
-using game::progression::DataManager;
-
 namespace {
 
 using game_test::CatalogueFixture;
