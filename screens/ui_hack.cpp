@@ -10,6 +10,11 @@
 #include <charconv>
 #include <string>
 
+using game::progression::DataLevelController;
+using game::progression::SystemVariables;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
 namespace screens {
 
 namespace {

@@ -4,6 +4,9 @@
 #include "services/qn_interface.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
 namespace screens {
 
 void UIUpdate::ButtonAddListener() {

@@ -45,6 +45,12 @@
 #include <string>
 #include <vector>
 
+using game::progression::DataLevelController;
+using game::progression::ItemStory;
+using game::progression::SystemVariables;
+using game::progression::UIStory;
+using toolkit::PopupBase;
+
 namespace screens {
 
 namespace {

@@ -31,6 +31,9 @@
 #include <thread>
 #include <vector>
 
+using services::ConfigSdk;
+using services::DataRemote;
+
 namespace {
 
 std::atomic<bool> gStop{false};
