@@ -8,9 +8,7 @@
 #include <cstdio>
 #include <string>
 
-using game::collection::DailyGiftController;
 using game::collection::DataDog;
-using game::collection::DataDogSkin;
 
 using RW::Utilities::DateTime;
 using RW::Utilities::DateTimeKind;

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <string>
 
+using game::collection::DataDog;
 using game::progression::DataLevelController;
 using game::progression::SystemVariables;
 using toolkit::PopupBase;
