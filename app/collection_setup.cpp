@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <string>
 
-using game::collection::DailyGiftController;
 using game::collection::DataDog;
 using game::collection::DataDogSkin;
 

@@ -29,7 +29,6 @@ using services::DataRemote;
 using services::LogManager;
 using services::PushController;
 using services::QN_Interface;
-using services::QN_PushMoreGames;
 using services::RateController;
 using services::RemoteConfigManager;
 

@@ -11,6 +11,8 @@
 using game::progression::DataLevelController;
 using game::progression::SCENE_NAME;
 
+using game::collection::DailyGiftController;
+
 namespace screens {
 
 using NTool::Sound::SoundManager;

@@ -15,6 +15,8 @@ using game::progression::SystemVariables;
 using toolkit::PopupBase;
 using toolkit::SoundUI;
 
+using game::collection::DataDog;
+
 namespace screens {
 
 namespace {

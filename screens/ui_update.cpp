@@ -7,6 +7,8 @@
 using toolkit::PopupBase;
 using toolkit::SoundUI;
 
+using services::QN_Interface;
+
 namespace screens {
 
 void UIUpdate::ButtonAddListener() {

@@ -32,7 +32,6 @@
 #include <vector>
 
 using services::ConfigSdk;
-using services::DataRemote;
 
 namespace {
 
