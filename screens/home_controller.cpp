@@ -12,6 +12,8 @@ using game::collection::DailyGiftController;
 using game::progression::DataLevelController;
 using game::progression::SCENE_NAME;
 
+using game::collection::DailyGiftController;
+
 namespace screens {
 
 using NTool::Sound::SoundManager;

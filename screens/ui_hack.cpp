@@ -16,6 +16,8 @@ using game::progression::SystemVariables;
 using toolkit::PopupBase;
 using toolkit::SoundUI;
 
+using game::collection::DataDog;
+
 namespace screens {
 
 namespace {

@@ -15,6 +15,9 @@ using toolkit::PayloadOr;
 using toolkit::PopupBase;
 using toolkit::SoundUI;
 
+using game::collection::DataDog;
+using services::QN_PushMoreGames;
+
 namespace screens {
 
 namespace {

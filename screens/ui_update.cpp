@@ -8,6 +8,8 @@ using services::QN_Interface;
 using toolkit::PopupBase;
 using toolkit::SoundUI;
 
+using services::QN_Interface;
+
 namespace screens {
 
 void UIUpdate::ButtonAddListener() {
