@@ -8,7 +8,6 @@
 #include "screens/update_controller.h"
 #include "toolkit/sound_manager.h"
 
-using game::collection::DailyGiftController;
 using game::progression::DataLevelController;
 using game::progression::SCENE_NAME;
 

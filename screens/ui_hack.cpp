@@ -10,7 +10,6 @@
 #include <charconv>
 #include <string>
 
-using game::collection::DataDog;
 using game::progression::DataLevelController;
 using game::progression::SystemVariables;
 using toolkit::PopupBase;

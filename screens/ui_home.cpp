@@ -8,9 +8,7 @@
 #include "services/qn_push_more_games.h"
 #include "toolkit/sound_ui.h"
 
-using game::collection::DataDog;
 using game::progression::SCENE_NAME;
-using services::QN_PushMoreGames;
 using toolkit::PayloadOr;
 using toolkit::PopupBase;
 using toolkit::SoundUI;

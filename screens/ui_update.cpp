@@ -4,7 +4,6 @@
 #include "services/qn_interface.h"
 #include "toolkit/sound_ui.h"
 
-using services::QN_Interface;
 using toolkit::PopupBase;
 using toolkit::SoundUI;
 
