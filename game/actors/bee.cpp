@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace game::actors {
+
 using engine::Vec2;
 using engine::Vec3;
 
@@ -216,3 +218,5 @@ void Bee::Stop() {
 void Bee::OnDestroy() {
     listeners_.RemoveAll();
 }
+
+} // namespace game::actors

@@ -27,6 +27,8 @@ namespace engine::physics {
 class Rigidbody2D;
 } // namespace engine::physics
 
+namespace game::actors {
+
 /// The attacking bee.
 class Bee : public engine::Component, public TakeDamageReceiver, public HitAreaToucher {
 public:
@@ -127,3 +129,5 @@ private:
 
 /// Heading rule shared by both bee kinds: the z rotation (degrees) that turns `d` onto `f`.
 float BeeHeading(engine::Vec2 f, engine::Vec2 d);
+
+} // namespace game::actors
