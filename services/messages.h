@@ -70,12 +70,12 @@ std::int64_t LocalClientTime();
 enum class FieldKind { Text, Int };
 
 /// One field of a record: its name in the body and the member that holds it.
-template <class Record, class Value> struct Field {
+template <class Owner, class Value> struct Field {
     using value_type = Value;
     std::string_view name;
-    Value Record::*member;
+    Value Owner::*member;
 };
-template <class Record, class Value> Field(std::string_view, Value Record::*) -> Field<Record, Value>;
+template <class Owner, class Value> Field(std::string_view, Value Owner::*) -> Field<Owner, Value>;
 
 /// The JSON kind a member of type Value posts as: texts as strings, integers as numbers.
 template <class Value> constexpr FieldKind KindOf() {
