@@ -1,13 +1,13 @@
 #include "app/collection_setup.h"
 
-#include "app/dog_home.h"
-#include "app/home_controller.h"
-#include "app/ui_hack.h"
-#include "app/ui_home.h"
 #include "engine/core/report.h"
 #include "engine/device/trusted_clock.h"
 #include "game/collection/daily_gift_controller.h"
 #include "game/collection/data_dog.h"
+#include "screens/dog_home.h"
+#include "screens/home_controller.h"
+#include "screens/ui_hack.h"
+#include "screens/ui_home.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,20 +19,20 @@ using RW::Utilities::DateTimeKind;
 namespace app {
 
 void InstallCollection() {
-    HomeController::SetDailyGiftCheck([] { return DailyGiftController::IsClaim(); });
-    DogHome::SetEquippedSkinReader([]() -> std::string {
+    screens::HomeController::SetDailyGiftCheck([] { return DailyGiftController::IsClaim(); });
+    screens::DogHome::SetEquippedSkinReader([]() -> std::string {
         DataDog* dog = DataDog::Instance();
         const DataDogSkin* skin = dog ? dog->SkinCurrent() : nullptr;
         return skin ? skin->Skin() : std::string();
     });
-    UIHome::SetSkinOwnedCheck([](const std::string& name) {
+    screens::UIHome::SetSkinOwnedCheck([](const std::string& name) {
         DataDog* dog = DataDog::Instance();
         if (!dog) return false;
         for (int i = 0; i < dog->Count(); ++i)
             if (dog->GetSkin(i)->Name() == name) return dog->GetSkin(i)->Own();
         return false;
     });
-    UIHack::SetOpenFullSkin([] {
+    screens::UIHack::SetOpenFullSkin([] {
         if (DataDog* dog = DataDog::Instance()) dog->HackAllSkin();
     });
     engine::Report::SetProvider("dogSkin", [] {

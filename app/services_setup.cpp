@@ -3,15 +3,16 @@
 #include "engine/net/http.h"
 
 #include "app/runner.h"
-#include "app/ui_home.h"
-#include "app/ui_update.h"
-#include "app/update_controller.h"
 #include "engine/core/report.h"
 #include "engine/sdk/ad_network.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/win_prompts.h"
 #include "game/progression/level_log.h"
 #include "game/progression/system_variables.h"
+#include "screens/ui_home.h"
+#include "screens/ui_rate.h"
+#include "screens/ui_update.h"
+#include "screens/update_controller.h"
 #include "services/ads_entry_points.h"
 #include "services/log_manager.h"
 #include "services/push_controller.h"
@@ -20,7 +21,6 @@
 #include "services/rate_controller.h"
 #include "services/remote_config_manager.h"
 #include "services/services_host.h"
-#include "services/ui_rate.h"
 
 namespace app {
 namespace {
@@ -74,19 +74,20 @@ void InstallServices(const RunOptions& options) {
                                      .updateUserType = AdsEntryPoints::UpdateUserType});
     // The shell's panels: the update check reads the remote configuration, the update request opens the
     // store page and the home screen's more-games button opens the maker's list.
-    UpdateController::SetVersionNewReader([] { return RemoteConfigManager::Config().data.Version(); });
-    UIUpdate::SetStoreOpener([] {
+    screens::UpdateController::SetVersionNewReader(
+        [] { return RemoteConfigManager::Config().data.Version(); });
+    screens::UIUpdate::SetStoreOpener([] {
         if (QN_Interface* facade = QN_Interface::current.Get()) facade->OpenUpdate();
     });
-    UIHome::SetMoreGameHandler([] {
+    screens::UIHome::SetMoreGameHandler([] {
         if (QN_PushMoreGames* promotion = QN_PushMoreGames::current.Get()) promotion->OnClickMoreGame();
     });
-    UIHome::SetMoreGameIconCycler([](engine::Ref<engine::ui::Image> icon) {
+    screens::UIHome::SetMoreGameIconCycler([](engine::Ref<engine::ui::Image> icon) {
         if (QN_PushMoreGames* promotion = QN_PushMoreGames::current.Get())
             promotion->RandomIconMoregame(std::move(icon));
     });
     WinPrompts::Install(WinPromptRules());
-    UIRate::SetMessageHandler([](const std::string& title, const std::string& text) {
+    screens::UIRate::SetMessageHandler([](const std::string& title, const std::string& text) {
         if (GamePlayController* controller = GamePlayController::Instance())
             controller->ShowMessage(title, text, {});
     });

@@ -20,6 +20,7 @@
 #include "services/push_controller.h"
 #include "services/qn_ads.h"
 #include "services/qn_interface.h"
+#include "services/qn_push_more_games.h"
 #include "services/rate_controller.h"
 #include "services/remote_config_manager.h"
 #include "tests/engine/net/http_test_support.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace services_test {
 
@@ -79,6 +81,18 @@ protected:
         engine::Store::CloseInstance();
         RemoteConfigManager::Forget();
         world = std::make_unique<engine::World>();
+    }
+    /// The promotion data component with the remote configuration promoting `link`.
+    QN_PushMoreGames* Promote(const std::string& link, const std::string& icon = "") {
+        RemoteConfigData config;
+        config.data.ANDROID_Push_LinkGame = link;
+        config.data.ANDROID_Push_LinkIcon = icon;
+        config.data.ANDROID_Push_NameGame = "  Pebble Stack ";
+        RemoteConfigManager::SetConfig(config);
+        if (!QN_PushMoreGames::current)
+            engine::GameObject::Create("Promotion")->AddComponent<QN_PushMoreGames>();
+        QN_PushMoreGames::current->UpdatePromotion();
+        return QN_PushMoreGames::current.Get();
     }
     /// Runs frames for `seconds` of game time.
     void Run(float seconds) { world->Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }

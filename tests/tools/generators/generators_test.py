@@ -18,18 +18,18 @@ from concurrent.futures import ThreadPoolExecutor
 NEWLINE = b'\n'
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..', '..'))
 
-# Every generator of checked-in assets: its command line, run from the source root, and the paths under
-# assets/ it writes (folders or single files; a path several generators share is owned by them together).
-# `{out}` stands for the folder the command writes in place of assets/. A command without `{out}` writes
-# beside its own script (../../assets from it), so it runs in a copy of its script's folder.
+# Every generator of checked-in assets: its command line, run from the source root with `{out}` standing
+# for the folder it writes in place of assets/, and the paths under assets/ it writes (folders or single
+# files; a path several generators share is owned by them together).
 GENERATORS = [
     ('python3 tools/level_author/author.py map1 --out {out}', ['Levels/Map1', 'Sprites/Terrain']),
     ('python3 tools/level_author/author.py map2 --out {out}', ['Levels/Map2', 'Sprites/Terrain']),
     ('python3 tools/level_author/author.py map3 --out {out}', ['Levels/Map3', 'Sprites/Terrain']),
     ('python3 tools/dog_rig/dog_rig.py --out {out}', ['Sprites/Dog', 'Skeletons/dog.json', 'Dogs']),
-    ('python3 tools/ui/panels.py', ['UI']),
-    ('python3 tools/ui_scenes/make_ui.py', ['Scenes/Menu.json', 'Scenes/Home.json', 'UI']),
-    ('python3 tools/ui_scenes/collection_ui.py', ['UI']),
+    ('python3 tools/ui/panels.py --out {out}', ['UI']),
+    ('python3 tools/ui_scenes/make_ui.py --out {out}',
+     ['Scenes/Menu.json', 'Scenes/Home.json', 'Scenes/GamePlay.json', 'UI']),
+    ('python3 tools/ui_scenes/collection_ui.py --out {out}', ['UI']),
 ]
 
 
@@ -44,21 +44,12 @@ def files_under(folder):
 def run_generator(command, scratch):
     """Runs one generator with its output under `scratch`; returns (the folder standing in for assets/,
     the error text or None)."""
-    argv = shlex.split(command)
+    out = os.path.join(scratch, 'assets')
+    os.makedirs(out, exist_ok=True)
+    argv = [a.replace('{out}', out) for a in shlex.split(command)]
     if argv[0] == 'python3':
         argv[0] = sys.executable
-    if '{out}' in command:
-        out = os.path.join(scratch, 'assets')
-        argv = [a.replace('{out}', out) for a in argv]
-        cwd = ROOT
-    else:
-        for script in (a for a in argv if a.endswith('.py')):
-            folder = os.path.dirname(script)
-            shutil.copytree(os.path.join(ROOT, folder), os.path.join(scratch, folder), dirs_exist_ok=True,
-                            ignore=shutil.ignore_patterns('__pycache__'))
-        out, cwd = os.path.join(scratch, 'assets'), scratch
-    os.makedirs(out, exist_ok=True)
-    done = subprocess.run(argv, cwd=cwd, capture_output=True, text=True,
+    done = subprocess.run(argv, cwd=ROOT, capture_output=True, text=True,
                           env=dict(os.environ, PYTHONDONTWRITEBYTECODE='1'))
     if done.returncode != 0:
         return out, f'exited with {done.returncode}' + (f': {done.stderr.strip()}' if done.stderr.strip() else '')
@@ -155,10 +146,10 @@ class Generators(unittest.TestCase):
         ])
 
     def test_a_generator_that_fails_or_strays_is_caught(self):
-        rows = [('python3 -c "import sys; sys.exit(3)"', ['UI']),
+        rows = [('python3 -c "import sys; sys.exit(3)" {out}', ['UI']),
                 ('python3 tools/level_author/author.py map1 --out {out}', ['Levels/Map1'])]
         problems = compare(generate(os.path.join(self.scratch, 'bad'), rows), os.path.join(ROOT, 'assets'))
-        self.assertIn('`python3 -c "import sys; sys.exit(3)"` exited with 3', problems)
+        self.assertIn('`python3 -c "import sys; sys.exit(3)" {out}` exited with 3', problems)
         self.assertTrue(any(p.startswith('`python3 tools/level_author/author.py map1 --out {out}` writes '
                                          'Sprites/Terrain/') for p in problems), problems)
         # UI is still owned through the failing row, so its files count as leftovers.

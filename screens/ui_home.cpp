@@ -1,0 +1,112 @@
+#include "screens/ui_home.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "screens/button_more_game.h"
+#include "screens/home_controller.h"
+#include "toolkit/sound_ui.h"
+
+namespace screens {
+
+namespace {
+
+std::function<void()>& MoreGameHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+std::function<void(engine::Ref<engine::ui::Image>)>& MoreGameIconCycler() {
+    static std::function<void(engine::Ref<engine::ui::Image>)> cycle;
+    return cycle;
+}
+
+std::function<bool(const std::string&)>& SkinOwnedCheck() {
+    static std::function<bool(const std::string&)> owns;
+    return owns;
+}
+
+void SetButtonShown(const engine::Ref<engine::ui::Button>& button, bool shown) {
+    if (button) button->GetGameObject()->SetActive(shown);
+}
+
+} // namespace
+
+void UIHome::SetMoreGameHandler(std::function<void()> onClick) {
+    MoreGameHandler() = std::move(onClick);
+}
+
+void UIHome::SetMoreGameIconCycler(std::function<void(engine::Ref<engine::ui::Image>)> cycle) {
+    MoreGameIconCycler() = std::move(cycle);
+}
+
+void UIHome::SetSkinOwnedCheck(std::function<bool(const std::string&)> owns) {
+    SkinOwnedCheck() = std::move(owns);
+}
+
+void UIHome::Start() {
+    if (!btnMoreGame || !MoreGameHandler()) return;
+    ButtonMoreGame* holder = btnMoreGame->GetGameObject()->GetComponent<ButtonMoreGame>();
+    if (holder && MoreGameIconCycler()) MoreGameIconCycler()(holder->Icon());
+    engine::Log::Info("Random more game");
+}
+
+void UIHome::Init() {
+    PopupBase::Init();
+    star = PayloadOr<int>(data, star);
+}
+
+void UIHome::OnShowCompleted() {
+    PopupBase::OnShowCompleted();
+    if (dog) dog->Show();
+    if (btnFreeSkin && !dogFree.empty() && SkinOwnedCheck() && SkinOwnedCheck()(dogFree))
+        SetButtonShown(btnFreeSkin, false);
+}
+
+void UIHome::ShowButtons() {
+    HomeController* home = HomeController::Instance();
+    auto has = [home](engine::Ref<PopupBase> HomeController::*panel) { return home && (home->*panel); };
+    SetButtonShown(btnSetting, has(&HomeController::uiSetting));
+    SetButtonShown(btnLevel, has(&HomeController::uiStory));
+    SetButtonShown(btnShop, has(&HomeController::uiShop));
+    SetButtonShown(btnFreeSkin, has(&HomeController::uiShop));
+    SetButtonShown(btnDailyGift, has(&HomeController::uiDailyGift));
+    SetButtonShown(btnMoreGame, static_cast<bool>(MoreGameHandler()));
+}
+
+void UIHome::OnButton(const engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
+    Listen(button, [this, action = std::move(action)] {
+        if (!IsShow()) return;
+        SoundUI::OnClick_Button();
+        action();
+    });
+}
+
+void UIHome::OpenChild(engine::Ref<PopupBase> HomeController::*panel, std::any payload) {
+    HomeController* home = HomeController::Instance();
+    if (!home || !(home->*panel)) return;
+    (home->*panel)->Show(std::move(payload), 0, {}, [self = engine::Ref<UIHome>(this)] {
+        if (self) self->Show(self->star);
+    });
+    Hide();
+}
+
+void UIHome::ButtonAddListener() {
+    PopupBase::ButtonAddListener();
+    ShowButtons();
+    OnButton(btnMoreGame, [] {
+        if (MoreGameHandler()) MoreGameHandler()();
+    });
+    OnButton(btnSetting, [this] { OpenChild(&HomeController::uiSetting); });
+    OnButton(btnLevel, [this] { OpenChild(&HomeController::uiStory); });
+    OnButton(btnDailyGift, [this] { OpenChild(&HomeController::uiDailyGift); });
+    // Skin kinds of the shop: 0 the free skins, 1 the skins stars unlock.
+    OnButton(btnShop, [this] { OpenChild(&HomeController::uiShop, 1); });
+    OnButton(btnFreeSkin, [this] { OpenChild(&HomeController::uiShop, 0); });
+    OnButton(btnPlay, [this] {
+        if (HomeController* home = HomeController::Instance())
+            home->ShowLoading({}, {}, SCENE_NAME::GamePlay, PLAY_LOADING_TIME);
+        Hide();
+    });
+}
+
+} // namespace screens
