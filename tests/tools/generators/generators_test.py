@@ -20,7 +20,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..', '..')
 
 # Every generator of checked-in assets: its command line, run from the source root with `{out}` standing
 # for the folder it writes in place of assets/, and the paths under assets/ it writes (folders or single
-# files; a path several generators share is owned by them together).
+# files; a path several generators share is owned by them together). The sounds have no row: tools/sfx
+# synthesises them into the build tree at build time and assets/ holds none.
 GENERATORS = [
     ('python3 tools/level_author/author.py map1 --out {out}', ['Levels/Map1', 'Sprites/Terrain']),
     ('python3 tools/level_author/author.py map2 --out {out}', ['Levels/Map2', 'Sprites/Terrain']),
