@@ -2,6 +2,7 @@
 
 #include "engine/device/reachability.h"
 #include "engine/input/input.h"
+#include "game/collection/daily_gift_controller.h"
 #include "game/progression/data_level_controller.h"
 #include "screens/random_music.h"
 #include "screens/update_controller.h"
@@ -12,11 +13,6 @@ namespace screens {
 using NTool::Sound::SoundManager;
 
 namespace {
-
-std::function<bool()>& DailyGiftCheck() {
-    static std::function<bool()> check;
-    return check;
-}
 
 int StarTotal() {
     DataLevelController* catalogue = DataLevelController::Instance();
@@ -33,12 +29,8 @@ void HomeController::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
-void HomeController::SetDailyGiftCheck(std::function<bool()> isClaim) {
-    DailyGiftCheck() = std::move(isClaim);
-}
-
 bool HomeController::IsDailyGiftClaimable() {
-    return DailyGiftCheck() && DailyGiftCheck()();
+    return DailyGiftController::IsClaim();
 }
 
 void HomeController::Start() {

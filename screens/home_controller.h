@@ -50,9 +50,7 @@ public:
     void Setup();
     /// Which of the three Setup opens, given whether an update and a gift are pending.
     static HomeFirstScreen FirstScreen(bool isUpdate, bool isGiftClaimable);
-    /// Installs the test of "a daily gift can be claimed now" (the daily gift's; none until installed).
-    static void SetDailyGiftCheck(std::function<bool()> isClaim);
-    /// True when a daily gift can be claimed now.
+    /// True when a daily gift can be claimed now (the daily gift's own test).
     static bool IsDailyGiftClaimable();
     /// Starts a tune drawn at random from `musicClips`.
     void PlayMusic();
