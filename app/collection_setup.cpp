@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+using game::collection::DataDog;
+
 using RW::Utilities::DateTime;
 using RW::Utilities::DateTimeKind;
 

@@ -20,6 +20,18 @@
 #include "services/services_host.h"
 #include "toolkit/message_presenter.h"
 
+using game::gameplay::GamePlayController;
+using game::gameplay::WinPrompts;
+using game::progression::LevelLogRecord;
+using game::progression::SystemVariables;
+using services::AdsEntryPoints;
+using services::DataRemote;
+using services::LogManager;
+using services::PushController;
+using services::QN_Interface;
+using services::RateController;
+using services::RemoteConfigManager;
+
 namespace app {
 namespace {
 

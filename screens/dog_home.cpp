@@ -2,6 +2,9 @@
 
 #include "game/collection/data_dog.h"
 
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+
 namespace screens {
 
 void DogHome::Show() {

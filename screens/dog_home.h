@@ -14,7 +14,7 @@ namespace screens {
 /// The dog of the home screen.
 class DogHome : public engine::Component {
 public:
-    engine::Ref<AnimationShowCanvas> dogAnimShow;
+    engine::Ref<toolkit::AnimationShowCanvas> dogAnimShow;
     std::string fallbackSkin = "corgi";
 
     /// Takes the equipped skin and dresses the dog in it.

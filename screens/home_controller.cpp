@@ -8,6 +8,11 @@
 #include "screens/update_controller.h"
 #include "toolkit/sound_manager.h"
 
+using game::progression::DataLevelController;
+using game::progression::SCENE_NAME;
+
+using game::collection::DailyGiftController;
+
 namespace screens {
 
 using NTool::Sound::SoundManager;

@@ -10,6 +10,13 @@
 #include <charconv>
 #include <string>
 
+using game::progression::DataLevelController;
+using game::progression::SystemVariables;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+using game::collection::DataDog;
+
 namespace screens {
 
 namespace {

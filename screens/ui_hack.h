@@ -13,7 +13,7 @@
 namespace screens {
 
 /// The developer panel.
-class UIHack : public PopupBase {
+class UIHack : public toolkit::PopupBase {
 public:
     engine::Ref<engine::ui::Button> btnSave;
     engine::Ref<engine::ui::InputField> inputFieldLevel;

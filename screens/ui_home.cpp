@@ -8,6 +8,14 @@
 #include "services/qn_push_more_games.h"
 #include "toolkit/sound_ui.h"
 
+using game::progression::SCENE_NAME;
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+using game::collection::DataDog;
+using services::QN_PushMoreGames;
+
 namespace screens {
 
 namespace {

@@ -21,7 +21,7 @@ namespace screens {
 class HomeController;
 
 /// The home screen.
-class UIHome : public PopupBase {
+class UIHome : public toolkit::PopupBase {
 public:
     static constexpr float PLAY_LOADING_TIME = 1;
 
@@ -55,7 +55,7 @@ protected:
 
 private:
     /// Hides home and opens `panel` with re-show home as its close action.
-    void OpenChild(engine::Ref<PopupBase> HomeController::*panel, std::any payload = {});
+    void OpenChild(engine::Ref<toolkit::PopupBase> HomeController::*panel, std::any payload = {});
     void ShowButtons();
     /// Wires a button that acts only while shown, after the click.
     void OnButton(const engine::Ref<engine::ui::Button>& button, std::function<void()> action);

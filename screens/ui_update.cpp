@@ -4,6 +4,11 @@
 #include "services/qn_interface.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+using services::QN_Interface;
+
 namespace screens {
 
 void UIUpdate::ButtonAddListener() {

@@ -10,7 +10,7 @@
 namespace screens {
 
 /// The update request.
-class UIUpdate : public PopupBase {
+class UIUpdate : public toolkit::PopupBase {
 public:
     engine::Ref<engine::ui::Button> btnUpdate;
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 
+using services::RemoteConfigManager;
+
 namespace screens {
 
 float UpdateController::ParseVersion(std::string_view text) {

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace game::progression {
+
 /// The level catalogue and progress store.
 class DataLevelController : public engine::Component {
 public:
@@ -102,3 +104,5 @@ private:
     static inline engine::Ref<DataLevelController> instance;
     int totalLevel = 0;
 };
+
+} // namespace game::progression

@@ -45,6 +45,17 @@
 #include <string>
 #include <vector>
 
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::progression::DataLevelController;
+using game::progression::ItemStory;
+using game::progression::SystemVariables;
+using game::progression::UIStory;
+using services::QN_PushMoreGames;
+using services::RemoteConfigData;
+using services::RemoteConfigManager;
+using toolkit::PopupBase;
+
 namespace screens {
 
 namespace {
