@@ -6,6 +6,7 @@
 
 #include "physics_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -102,6 +103,39 @@ TEST(Outline, ConcaveAndSelfCrossingPathsBecomeValidConvexPieces) {
             EXPECT_LE(pieces.size(), c.path.size() - 2);
         }
     }
+}
+
+bool Contains(const ConvexPiece& piece, Vec2 point) {
+    for (int i = 0; i < piece.count; ++i)
+        if (Vec2::Cross(piece.points[static_cast<std::size_t>((i + 1) % piece.count)] -
+                            piece.points[static_cast<std::size_t>(i)],
+                        point - piece.points[static_cast<std::size_t>(i)]) < 0)
+            return false;
+    return true;
+}
+
+TEST(Outline, ASimplifiedStrokeFoldedAtASharpBendIsCoveredAlongItsBandNotAcrossItsOpening) {
+    // A tent drawn over something, as the simplifier leaves it: two points at the outer corner, three
+    // folded over each other at the inner one, eleven in all. Its two sides cannot pair point by point.
+    const std::vector<Vec2> tent{{-0.0881f, 0.1073f}, {0.1240f, 0.3545f}, {1.2637f, 1.8084f},
+                                 {1.4462f, 1.6531f},  {2.6414f, 0.1419f}, {2.4523f, -0.0059f},
+                                 {1.2820f, 1.4777f},  {1.2987f, 1.4635f}, {1.3299f, 1.5033f},
+                                 {0.3109f, 0.2039f},  {0.0881f, -0.0557f}};
+    std::vector<ConvexPiece> pieces;
+    ASSERT_EQ(physics::DecomposeOutline(tent, {}, pieces).kind, OutlineKind::SelfCrossing);
+    ExpectValidPieces(pieces);
+    float area = 0;
+    for (const ConvexPiece& p : pieces) {
+        area += Area(p.Points());
+        for (Vec2 inside : {Vec2{1.3f, 0.6f}, Vec2{1.3f, 1.1f}, Vec2{0.8f, 0.2f}, Vec2{1.8f, 0.2f}})
+            EXPECT_FALSE(Contains(p, inside))
+                << "the tent's opening at (" << inside.x << ", " << inside.y << ")";
+    }
+    for (Vec2 leg :
+         {Vec2{0.09f, 0.14f}, Vec2{0.7f, 0.95f}, Vec2{1.3f, 1.65f}, Vec2{1.95f, 0.85f}, Vec2{2.45f, 0.19f}})
+        EXPECT_TRUE(std::ranges::any_of(pieces, [&](const ConvexPiece& p) { return Contains(p, leg); }))
+            << "the stroke at (" << leg.x << ", " << leg.y << ")";
+    EXPECT_LT(area, 1.3f * std::fabs(Area(tent))) << "about the band's own area";
 }
 
 TEST(Outline, DegeneratePathsGiveNoPieces) {
