@@ -385,24 +385,35 @@ bool OutlineCrossesItself(std::span<const Vec2> p) {
 namespace {
 
 // The far end of a stroke band, as the edge k -> k+1: among the edges in the middle half of the outline
-// (by length), the one whose two corners turn the most in the outline's own sense. A stroke's end cap
-// turns half a circle over its two corners; a bend of the stroke turns less, and over one side only.
+// (by length), the one whose two corners turn the most in the outline's own sense. A stroke's end cap is
+// about as long as the start's (the stroke's width) and turns a quarter circle at each corner; a bend
+// turns over one side only, and the inner side of a sharp bend folds back in a spike of tiny edges.
 std::size_t FarCap(const std::vector<Vec2>& p, std::vector<float>& arc) {
     const std::size_t n = p.size();
     arc.assign(n + 1, 0);
     for (std::size_t i = 0; i < n; ++i)
         arc[i + 1] = arc[i] + Vec2::Distance(p[i], p[(i + 1) % n]);
-    const float total = arc[n], sense = SignedArea(p) < 0 ? -1.0f : 1.0f;
+    const float total = arc[n], sense = SignedArea(p) < 0 ? -1.0f : 1.0f,
+                width = Vec2::Distance(p[n - 1], p[0]);
     auto turn = [&](std::size_t v) {
         const Vec2 d0 = p[v] - p[(v + n - 1) % n], d1 = p[(v + 1) % n] - p[v];
         return sense * std::atan2(Vec2::Cross(d0, d1), Vec2::Dot(d0, d1));
     };
+    auto capLike = [&](std::size_t k) {
+        constexpr float kLow = 0.5f, kHigh = 2.6f; // radians: about 30 and 150 degrees
+        const float edge = arc[k + 1] - arc[k];
+        return turn(k) > kLow && turn(k) < kHigh && turn(k + 1) > kLow && turn(k + 1) < kHigh &&
+               edge > 0.5f * width && edge < 2.0f * width;
+    };
     std::size_t best = n / 2 - 1;
     float bestTurn = -10;
-    for (std::size_t k = 1; k + 2 < n; ++k) {
-        const float middle = 0.5f * (arc[k] + arc[k + 1]);
-        if (middle < 0.25f * total || middle > 0.75f * total) continue;
-        if (const float t = turn(k) + turn(k + 1); t > bestTurn) bestTurn = t, best = k;
+    for (bool strict : {true, false}) {
+        for (std::size_t k = 1; k + 2 < n; ++k) {
+            const float middle = 0.5f * (arc[k] + arc[k + 1]);
+            if (middle < 0.25f * total || middle > 0.75f * total || (strict && !capLike(k))) continue;
+            if (const float t = turn(k) + turn(k + 1); t > bestTurn) bestTurn = t, best = k;
+        }
+        if (bestTurn > -10) break;
     }
     return best;
 }
@@ -418,9 +429,9 @@ void CoverBand(const std::vector<Vec2>& p, const OutlineTolerance& tol, std::vec
     auto a = [&](std::size_t i) { return p[i]; };
     auto b = [&](std::size_t j) { return p[n - 1 - j]; };
     // Fractions walked along each side: side two is measured from the last point backwards.
-    const float la = std::max(arc[k], 1e-6f), lb = std::max(arc[n] - arc[k + 1], 1e-6f);
+    const float la = std::max(arc[k], 1e-6f), lb = std::max(arc[n - 1] - arc[k + 1], 1e-6f);
     auto ta = [&](std::size_t i) { return i < na ? arc[i] / la : 2.0f; };
-    auto tb = [&](std::size_t j) { return j < nb ? (arc[n] - arc[n - j]) / lb : 2.0f; };
+    auto tb = [&](std::size_t j) { return j < nb ? (arc[n - 1] - arc[n - 1 - j]) / lb : 2.0f; };
     ConvexPiece piece;
     for (std::size_t i = 0, j = 0; i + 1 < na || j + 1 < nb;) {
         const float nextA = ta(i + 1), nextB = tb(j + 1);
