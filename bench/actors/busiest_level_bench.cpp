@@ -1,6 +1,6 @@
 // The busiest authored level (first map, level 20: three hives, 60 bees) in the headless gameplay scene
-// with the solution drawn: ms per frame while all its bees fly (and with the swarm topped up to 300),
-// physics and update included, no rendering.
+// with the solution drawn: ms per frame while all its bees fly (and with the swarm topped up to 300 and
+// 600, whose ratio gives the cost's growth with the swarm), physics and update included, no rendering.
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -93,6 +93,7 @@ void BM_BusiestLevelBeesInFlight(benchmark::State& state) {
 BENCHMARK(BM_BusiestLevelBeesInFlight)
     ->Arg(60)
     ->Arg(300)
+    ->Arg(600)
     ->ArgName("bees")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1500);

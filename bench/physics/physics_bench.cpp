@@ -108,12 +108,17 @@ void BM_StepLayerVersusRawBox2D(benchmark::State& state) {
     BuildWorld();
     Physics2D::SyncTransforms();
     std::unique_ptr<b2World> raw = CopyWorld(physics.GetSimulationWorld());
+    // The bare program steps the way the layer does: the same sub-steps, continuous pass on or off.
+    const PhysicsDef def;
+    raw->SetContinuousPhysics(def.continuous);
+    const float subStep = 0.02f / static_cast<float>(def.subSteps);
     double layerSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         physics.Step(0.02f);
         auto t1 = Clock::now();
-        raw->Step(0.02f, 8, 3);
+        for (int i = 0; i < def.subSteps; ++i)
+            raw->Step(subStep, def.velocityIterations, def.positionIterations);
         auto t2 = Clock::now();
         layerSeconds += std::chrono::duration<double>(t1 - t0).count();
         rawSeconds += std::chrono::duration<double>(t2 - t1).count();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -20,6 +21,8 @@ struct Goal {
     const char* unit;
     const char* yardstick = nullptr;          // a counter of the bare program beside it
     const char* yardstickBenchmark = nullptr; // or: the same figure of a bare benchmark run beside it
+    const char* growthFrom = nullptr;         // or: the figure is the exponent n of value ~ size^n between
+    double sizeRatio = 0;                     // this run and that smaller one, `sizeRatio` times smaller
 };
 
 const Goal kGoals[] = {
@@ -29,6 +32,10 @@ const Goal kGoals[] = {
     {"Full headless attempt, whole process", "BM_HeadlessAttemptProcess", "process_ms", 50, "ms"},
     {"300 bees in flight, physics and update per frame", "BM_BusiestLevelBeesInFlight/bees:300",
      "ms_per_frame", 1, "ms"},
+    {"600 bees in flight, physics and update per frame", "BM_BusiestLevelBeesInFlight/bees:600",
+     "ms_per_frame", 3, "ms"},
+    {"Frame cost growth, 300 to 600 bees (exponent)", "BM_BusiestLevelBeesInFlight/bees:600", "ms_per_frame",
+     1.8, "", nullptr, nullptr, "BM_BusiestLevelBeesInFlight/bees:300", 2},
     {"Add a point to a 500-point stroke", "BM_AddPointWithObstacleTest/points:500/test:1", "real_time", 10,
      "us"},
     {"1,000 event-log POSTs to the services server", "BM_ServicesServer1000Posts", "real_time", 1000, "ms",
@@ -38,7 +45,7 @@ const Goal kGoals[] = {
 };
 
 struct Found {
-    std::optional<double> value, yardstick;
+    std::optional<double> value, yardstick, smaller;
     std::string error;
 };
 
@@ -57,6 +64,9 @@ Found Find(const std::vector<nlohmann::json>& results, const Goal& goal) {
             if (goal.yardstickBenchmark && RunName(b) == goal.yardstickBenchmark &&
                 b.contains(goal.counter) && b[goal.counter].is_number())
                 found.yardstick = b[goal.counter].get<double>();
+            if (goal.growthFrom && RunName(b) == goal.growthFrom && b.contains(goal.counter) &&
+                b[goal.counter].is_number())
+                found.smaller = b[goal.counter].get<double>();
             if (RunName(b) != goal.benchmark) continue;
             if (b.value("error_occurred", false)) {
                 found.error = b.value("error_message", "skipped");
@@ -67,6 +77,13 @@ Found Find(const std::vector<nlohmann::json>& results, const Goal& goal) {
             if (goal.yardstick && b.contains(goal.yardstick) && b[goal.yardstick].is_number())
                 found.yardstick = b[goal.yardstick].get<double>();
         }
+    }
+    if (goal.growthFrom) {
+        // value ~ size^n: n = log(value ratio) / log(size ratio); nothing to say without both runs.
+        if (found.value && found.smaller && *found.value > 0 && *found.smaller > 0)
+            found.value = std::log(*found.value / *found.smaller) / std::log(goal.sizeRatio);
+        else
+            found.value.reset();
     }
     return found;
 }
@@ -86,10 +103,10 @@ int main(int argc, char** argv) {
     for (const Goal& goal : kGoals) {
         Found f = Find(results, goal);
         char goalText[32], measured[32] = "-", beside[64] = "";
-        std::snprintf(goalText, sizeof goalText, "<= %g %s", goal.goal, goal.unit);
+        std::snprintf(goalText, sizeof goalText, "<= %g%s%s", goal.goal, *goal.unit ? " " : "", goal.unit);
         const char* verdict = "not run";
         if (f.value) {
-            std::snprintf(measured, sizeof measured, "%.3g %s", *f.value, goal.unit);
+            std::snprintf(measured, sizeof measured, "%.3g%s%s", *f.value, *goal.unit ? " " : "", goal.unit);
             verdict = *f.value <= goal.goal ? "meets" : "misses";
         } else if (!f.error.empty()) {
             verdict = "skipped";
