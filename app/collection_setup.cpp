@@ -1,17 +1,15 @@
 #include "app/collection_setup.h"
 
-#include "app/dog_home.h"
-#include "app/home_controller.h"
-#include "app/ui_hack.h"
-#include "app/ui_home.h"
 #include "engine/core/report.h"
 #include "engine/device/trusted_clock.h"
-#include "game/collection/daily_gift_controller.h"
 #include "game/collection/data_dog.h"
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
 
 using RW::Utilities::DateTime;
 using RW::Utilities::DateTimeKind;
@@ -19,22 +17,6 @@ using RW::Utilities::DateTimeKind;
 namespace app {
 
 void InstallCollection() {
-    HomeController::SetDailyGiftCheck([] { return DailyGiftController::IsClaim(); });
-    DogHome::SetEquippedSkinReader([]() -> std::string {
-        DataDog* dog = DataDog::Instance();
-        const DataDogSkin* skin = dog ? dog->SkinCurrent() : nullptr;
-        return skin ? skin->Skin() : std::string();
-    });
-    UIHome::SetSkinOwnedCheck([](const std::string& name) {
-        DataDog* dog = DataDog::Instance();
-        if (!dog) return false;
-        for (int i = 0; i < dog->Count(); ++i)
-            if (dog->GetSkin(i)->Name() == name) return dog->GetSkin(i)->Own();
-        return false;
-    });
-    UIHack::SetOpenFullSkin([] {
-        if (DataDog* dog = DataDog::Instance()) dog->HackAllSkin();
-    });
     engine::Report::SetProvider("dogSkin", [] {
         DataDog* dog = DataDog::Instance();
         return dog ? dog->SkinCurrentName() : std::string();

@@ -1,8 +1,5 @@
 #include "app/register_all.h"
 
-#include "app/register_shell.h"
-
-#include "app/skin_switcher.h"
 #include "engine/anim/register.h"
 #include "engine/audio/register.h"
 #include "engine/physics/register.h"
@@ -14,6 +11,7 @@
 #include "game/drawing/register.h"
 #include "game/gameplay/register.h"
 #include "game/progression/register.h"
+#include "screens/register.h"
 #include "services/register.h"
 #include "toolkit/register.h"
 
@@ -33,8 +31,7 @@ void RegisterAllComponents() {
     game::collection::RegisterComponents();
     game::gameplay::RegisterComponents();
     services::RegisterComponents();
-    RegisterShowcaseComponents();
-    RegisterShellComponents();
+    screens::RegisterComponents();
 }
 
 } // namespace app

@@ -36,6 +36,8 @@
 #include <limits>
 #include <thread>
 
+using game::progression::SystemVariables;
+
 namespace app {
 
 void DeclareFlags(engine::CommandLine& cli) {

@@ -1,7 +1,6 @@
 #include "app/shell.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/report.h"
 #include "engine/core/world.h"
 #include "game/progression/system_variables.h"
@@ -11,15 +10,12 @@
 
 #include <string>
 
-namespace app {
+using game::progression::SceneNameText;
+using game::progression::SystemVariables;
+using game::progression::UILoading;
+using toolkit::PopupBase;
 
-void PlayRandomMusic(const std::vector<std::shared_ptr<engine::audio::AudioClip>>& clips) {
-    if (clips.empty()) return;
-    const auto& clip =
-        clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))];
-    NTool::Sound::SoundManager* sound = NTool::Sound::SoundManager::Instance();
-    if (clip && sound) sound->Background_Play(clip);
-}
+namespace app {
 
 void InstallShellSettings() {
     NTool::Sound::SoundManager::SetSettingReaders([] { return SystemVariables::IsSound(); },

@@ -2,15 +2,7 @@
 // The app shell's start-up wiring: how the sound manager reads the sound and music settings, and the
 // report keys of the shell (the panels showing, the loading screen).
 
-#include "engine/audio/audio_clip.h"
-
-#include <memory>
-#include <vector>
-
 namespace app {
-
-/// Starts a tune drawn at random from `clips` on the music channel (nothing for an empty list).
-void PlayRandomMusic(const std::vector<std::shared_ptr<engine::audio::AudioClip>>& clips);
 
 /// Lets the sound manager read the Sound and Music settings (call before the first scene loads).
 void InstallShellSettings();

@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "services/qn_interface.h"
 
+namespace services {
+
 void AnalyticsBootstrap::Awake() {
     if (current && current.Get() != this) {
         engine::DestroyImmediate(GetGameObject());
@@ -50,7 +52,7 @@ void AnalyticsBootstrap::OnAnswer(engine::sdk::DependencyStatus status) {
     subscribed_ = true;
     engine::Log::Info("Analytics ready");
     ready = true;
-    if (QN_Interface* facade = QN_Interface::current.Get()) facade->LogSessionStart();
+    if (QN_Interface* facade = QN_Interface::Current()) facade->LogSessionStart();
 }
 
 void AnalyticsBootstrap::OnDestroy() {
@@ -59,3 +61,5 @@ void AnalyticsBootstrap::OnDestroy() {
     current.Reset();
     ready = false;
 }
+
+} // namespace services

@@ -4,6 +4,8 @@
 #include "services/more_games_list.h"
 #include "services/qn_interface.h"
 
+namespace services {
+
 namespace {
 
 engine::Routine LoadSale() {
@@ -11,7 +13,7 @@ engine::Routine LoadSale() {
     std::shared_ptr<MoreGamesDownload> list = MoreGamesDownload::OfThisRun();
     co_await list->Wait();
     const std::vector<MoreGameEntry>* entries = list->Entries();
-    QN_Interface* facade = QN_Interface::current.Get();
+    QN_Interface* facade = QN_Interface::Current();
     if (!entries || !facade) co_return;
     for (const MoreGameEntry& entry : *entries) {
         facade->linkApp.push_back(entry.link);
@@ -35,3 +37,5 @@ void QN_Sale::Start() {
 void QN_Sale::OnDestroy() {
     if (current.Get() == this) current.Reset();
 }
+
+} // namespace services

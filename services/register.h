@@ -3,7 +3,7 @@
 
 namespace services {
 
-/// Registers the rating and promotion popups, their star item, ResetScene and QN_Push.
+/// Registers ResetScene and QN_Push.
 void RegisterComponents();
 
 } // namespace services

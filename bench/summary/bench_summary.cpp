@@ -21,6 +21,7 @@ struct Goal {
     const char* unit;
     const char* yardstick = nullptr;          // a counter of the bare program beside it
     const char* yardstickBenchmark = nullptr; // or: the same figure of a bare benchmark run beside it
+    bool atLeast = false;                     // the goal is a floor (throughput) instead of a ceiling
     const char* growthFrom = nullptr;         // or: the figure is the exponent n of value ~ size^n between
     double sizeRatio = 0;                     // this run and that smaller one, `sizeRatio` times smaller
 };
@@ -35,13 +36,26 @@ const Goal kGoals[] = {
     {"600 bees in flight, physics and update per frame", "BM_BusiestLevelBeesInFlight/bees:600",
      "ms_per_frame", 3, "ms"},
     {"Frame cost growth, 300 to 600 bees (exponent)", "BM_BusiestLevelBeesInFlight/bees:600", "ms_per_frame",
-     1.8, "", nullptr, nullptr, "BM_BusiestLevelBeesInFlight/bees:300", 2},
+     1.8, "", nullptr, nullptr, false, "BM_BusiestLevelBeesInFlight/bees:300", 2},
     {"Add a point to a 500-point stroke", "BM_AddPointWithObstacleTest/points:500/test:1", "real_time", 10,
      "us"},
     {"1,000 event-log POSTs to the services server", "BM_ServicesServer1000Posts", "real_time", 1000, "ms",
      nullptr, "BM_BareHttplib1000Posts"},
     {"A frame with 20 requests in flight, main thread", "BM_FrameWith20RequestsInFlight", "real_time", 200,
      "us"},
+    {"Event-log POSTs/s, 32 keep-alive clients, SQLite", "BM_EventLog32ClientsSqlite", "posts_per_s", 30000,
+     "/s", nullptr, nullptr, true},
+    {"  p99 of those POSTs, SQLite", "BM_EventLog32ClientsSqlite", "p99_ms", 20, "ms"},
+    {"Event-log POSTs/s, PostgreSQL, 1 instance", "BM_EventLog32ClientsPostgres1", "posts_per_s", 20000, "/s",
+     nullptr, nullptr, true},
+    {"  p99 of those POSTs, PostgreSQL, 1 instance", "BM_EventLog32ClientsPostgres1", "p99_ms", 30, "ms"},
+    {"Event-log POSTs/s, PostgreSQL, 3 instances", "BM_EventLog32ClientsPostgres3", "posts_per_s", 45000,
+     "/s", nullptr, nullptr, true},
+    {"  p99 of those POSTs, PostgreSQL, 3 instances", "BM_EventLog32ClientsPostgres3", "p99_ms", 30, "ms"},
+    {"Slow clients held, every probe answered <= 100 ms", "BM_SlowClientsHeldWhileProbesAnswer",
+     "slow_clients", 200, "", nullptr, nullptr, true},
+    {"Services server peak RSS under body/header attacks", "BM_PeakRssUnderBodyAndHeaderAttacks",
+     "peak_rss_mb", 64, "MB"},
 };
 
 struct Found {
@@ -103,11 +117,13 @@ int main(int argc, char** argv) {
     for (const Goal& goal : kGoals) {
         Found f = Find(results, goal);
         char goalText[32], measured[32] = "-", beside[64] = "";
-        std::snprintf(goalText, sizeof goalText, "<= %g%s%s", goal.goal, *goal.unit ? " " : "", goal.unit);
+        std::snprintf(goalText, sizeof goalText, "%s %g %s", goal.atLeast ? ">=" : "<=", goal.goal,
+                      goal.unit);
         const char* verdict = "not run";
         if (f.value) {
-            std::snprintf(measured, sizeof measured, "%.3g%s%s", *f.value, *goal.unit ? " " : "", goal.unit);
-            verdict = *f.value <= goal.goal ? "meets" : "misses";
+            std::snprintf(measured, sizeof measured, *f.value >= 1000 ? "%.0f %s" : "%.3g %s", *f.value,
+                          goal.unit);
+            verdict = (goal.atLeast ? *f.value >= goal.goal : *f.value <= goal.goal) ? "meets" : "misses";
         } else if (!f.error.empty()) {
             verdict = "skipped";
             std::snprintf(beside, sizeof beside, "(%s)", f.error.c_str());

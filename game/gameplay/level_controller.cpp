@@ -3,9 +3,20 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/actors/actor_host.h"
 
 #include <algorithm>
+
+using game::actors::ActorHost;
+using game::actors::Beehive;
+using game::actors::CurrentGameState;
+using game::actors::GAME_STATE;
+using game::actors::HintLevel;
+using game::actors::LevelDog;
+using game::actors::TutorialLevel;
+using game::actors::WarnLevelContent;
+
+namespace game::gameplay {
 
 void LevelControllerLoadAssets::LoadAssets() {
     beehives.clear();
@@ -25,8 +36,8 @@ void LevelController::Awake() {
 void LevelController::Start() {
     if (engine::render::Camera* camera = engine::render::Camera::Main())
         camera->orthographicSize = cameraSize;
-    if (GamePlayController* controller = GamePlayController::Instance()) {
-        controller->Event().AddListening(GAME_STATE::PLAY, Core::Delegate<>(this, &LevelController::OnPlay));
+    if (ActorHost* host = ActorHost::Current()) {
+        host->AddListening(GAME_STATE::PLAY, Core::Delegate<>(this, &LevelController::OnPlay));
         listening = true;
     }
 }
@@ -35,9 +46,8 @@ void LevelController::OnDestroy() {
     for (const auto& hive : beehives)
         if (Beehive* h = hive.Get()) h->OnDestroyAllBee();
     if (listening)
-        if (GamePlayController* controller = GamePlayController::Instance())
-            controller->Event().RemoveListening(GAME_STATE::PLAY,
-                                                Core::Delegate<>(this, &LevelController::OnPlay));
+        if (ActorHost* host = ActorHost::Current())
+            host->RemoveListening(GAME_STATE::PLAY, Core::Delegate<>(this, &LevelController::OnPlay));
     if (instance.Get() == this) instance.Reset();
 }
 
@@ -77,8 +87,7 @@ void LevelController::ShowTutorial(int index) {
 }
 
 void LevelController::ShowHint() {
-    const GamePlayController* controller = GamePlayController::Instance();
-    if (controller && controller->GameState() == GAME_STATE::PLAY) return;
+    if (CurrentGameState() == GAME_STATE::PLAY) return;
     if (HintLevel* h = hint.Get(); h && !h->IsShow()) h->Show();
 }
 
@@ -102,3 +111,5 @@ void LevelController::OnPlay() {
     for (const auto& dog : dogs)
         if (dog) dog->OnPlay();
 }
+
+} // namespace game::gameplay

@@ -1,8 +1,9 @@
 #pragma once
 // LevelController: the root component of a level object. It holds the level's rules (DataInLevel), the
-// camera zoom and the lists of the level's beehives, dog spawn markers, hint and tutorial. The gameplay
-// controller calls OnSetup once the level is loaded; OnPlay runs when play begins (a PLAY listener
-// added before the level's first frame). When the level object goes, every hive's bees go with it.
+// camera zoom and the lists of the level's beehives, dog spawn markers, hint and tutorial. The level
+// session calls OnSetup once the level is loaded; OnPlay runs when play begins (a PLAY listener added
+// through the actor host before the level's first frame). When the level object goes, every hive's bees go
+// with it.
 //
 // Missing entries are skipped; content the level cannot use (a hive entry that is gone, markers that
 // spawned no dog because the equipped skin has no template) logs one warning naming the level.
@@ -25,13 +26,15 @@
 
 #include <vector>
 
+namespace game::gameplay {
+
 /// The authored lists of a level.
 class LevelControllerLoadAssets : public engine::Component {
 public:
-    std::vector<engine::Ref<Beehive>> beehives;
+    std::vector<engine::Ref<game::actors::Beehive>> beehives;
     std::vector<engine::Ref<DogSpawn>> dogSpawn;
-    engine::Ref<HintLevel> hint;
-    engine::Ref<TutorialLevel> tutorial;
+    engine::Ref<game::actors::HintLevel> hint;
+    engine::Ref<game::actors::TutorialLevel> tutorial;
 
     /// Authoring: collects every Beehive and DogSpawn below the level object, and the first HintLevel
     /// and TutorialLevel.
@@ -49,7 +52,7 @@ public:
     /// The level's rules.
     const DataInLevel& Data() const { return data; }
     /// The dogs spawned for this attempt (missing ones skipped by callers).
-    const std::vector<engine::Ref<LevelDog>>& Dogs() const { return dogs; }
+    const std::vector<engine::Ref<game::actors::LevelDog>>& Dogs() const { return dogs; }
     /// Number of dogs still alive.
     int DogsAlive() const;
     /// True when the level offers the hint: its tutorial has no steps, or it has no tutorial.
@@ -61,9 +64,9 @@ public:
     /// Shows the hint once per level object, never while bees fly.
     void ShowHint();
     /// A dog chosen uniformly at random, or nullptr.
-    LevelDog* RandomDog();
+    game::actors::LevelDog* RandomDog();
     /// Forgets a dog that is going away.
-    void KillDog(LevelDog* dog);
+    void KillDog(game::actors::LevelDog* dog);
     /// Play began: tutorial and hint hidden, the hives and then the dogs start.
     void OnPlay();
 
@@ -79,6 +82,8 @@ public:
 
 private:
     static inline engine::Ref<LevelController> instance;
-    std::vector<engine::Ref<LevelDog>> dogs;
+    std::vector<engine::Ref<game::actors::LevelDog>> dogs;
     bool listening = false;
 };
+
+} // namespace game::gameplay

@@ -1,11 +1,12 @@
 #include "game/progression/data_level.h"
 
-#include "game/progression/data_map.h"
 #include "game/progression/key.h"
 #include "toolkit/rw_player_prefs.h"
 #include "toolkit/text_format.h"
 
 #include <algorithm>
+
+namespace game::progression {
 
 using RW::Tools::RWPlayerPrefs;
 
@@ -17,11 +18,13 @@ void DataLevel::SetStar(int star) {
     RWPlayerPrefs::SetInt(keyStar, std::clamp(star, MIN_STAR, MAX_STAR));
 }
 
-void DataLevel::Init(const DataMap& dataMap) {
-    keyStar = RW::Utilities::CompositeFormat(FORMAT_KEY_STAR, {Key::key, dataMap.Name(), name});
+void DataLevel::Init(const std::string& mapName) {
+    keyStar = RW::Utilities::CompositeFormat(FORMAT_KEY_STAR, {Key::key, mapName, name});
 }
 
 void DataLevel::CompleteLevel(int star) {
     // A replay never lowers a result; an equal one writes nothing either.
     if (star > Star()) SetStar(star);
 }
+
+} // namespace game::progression

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace game::progression {
+
 using RW::Tools::RWPlayerPrefs;
 
 DataMap* DataLevelController::Item(int index) {
@@ -92,9 +94,15 @@ int DataLevelController::SetLevelCurrent(int level) {
     return level;
 }
 
-void DataLevelController::NextLevel() {
-    if (totalLevel <= 0) return;
-    SetLevelCurrentValue(std::clamp(LevelCurrent() + 1, 1, totalLevel));
+bool DataLevelController::UnlockUpTo(int level) {
+    if (level < 1 || level > totalLevel) return false;
+    if (LevelMax() < level) SetLevelMax(level);
+    return SetLevelCurrent(level) == level;
+}
+
+int DataLevelController::NextLevel() {
+    if (totalLevel > 0) SetLevelCurrentValue(std::clamp(LevelCurrent() + 1, 1, totalLevel));
+    return LevelCurrent();
 }
 
 void DataLevelController::CompleteLevel(int star, float timeLevel) {
@@ -178,3 +186,5 @@ DataLevel* DataLevelController::GetLevelObject(int level) {
 void DataLevelController::HackLevel(int level) {
     SetLevelMax(std::clamp(level, 1, std::max(totalLevel, 1)));
 }
+
+} // namespace game::progression

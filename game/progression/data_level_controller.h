@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace game::progression {
+
 /// The level catalogue and progress store.
 class DataLevelController : public engine::Component {
 public:
@@ -60,8 +62,11 @@ public:
     void SetDestroy();
     /// Selects an unlocked level to play; returns the level that is current afterwards.
     int SetLevelCurrent(int level);
-    /// Moves to the following level (the last level stays the last).
-    void NextLevel();
+    /// Unlocks up to `level` and makes it current; false (nothing stored) when the catalogue has no such
+    /// level.
+    bool UnlockUpTo(int level);
+    /// Moves to the following level (the last level stays the last); the level current afterwards.
+    int NextLevel();
     /// Records a finished current level: keeps the best stars and unlocks the next level when this was
     /// the furthest one.
     void CompleteLevel(int star, float timeLevel);
@@ -99,3 +104,5 @@ private:
     static inline engine::Ref<DataLevelController> instance;
     int totalLevel = 0;
 };
+
+} // namespace game::progression

@@ -1,8 +1,8 @@
 #include "game/progression/data_map.h"
 
-#include "game/progression/data_level_controller.h"
-
 #include <charconv>
+
+namespace game::progression {
 
 DataLevel* DataMap::Item(int index) {
     return index >= 0 && index < Count() ? &levels[static_cast<std::size_t>(index)] : nullptr;
@@ -45,13 +45,14 @@ int DataMap::LevelEnd() const {
     return range ? range->second : -1;
 }
 
-bool DataMap::IsUnLock() const {
-    const DataLevelController* controller = DataLevelController::Instance();
+bool DataMap::IsUnLock(int levelMax) const {
     int start = LevelStart();
-    return controller && start >= 0 && controller->LevelMax() >= start;
+    return start >= 0 && levelMax >= start;
 }
 
 void DataMap::Init() {
     for (DataLevel& level : levels)
-        level.Init(*this);
+        level.Init(name);
 }
+
+} // namespace game::progression

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace game::progression {
+
 /// An authored map record.
 class DataMap {
 public:
@@ -37,8 +39,8 @@ public:
     int LevelStart() const;
     /// The second number of the name, or -1 when the name is not of the form first-last.
     int LevelEnd() const;
-    /// True once the furthest unlocked level reaches LevelStart (false for a malformed name).
-    bool IsUnLock() const;
+    /// True once `levelMax`, the furthest unlocked level, reaches LevelStart (false for a malformed name).
+    bool IsUnLock(int levelMax) const;
     /// Builds every level's star key.
     void Init();
 
@@ -50,3 +52,5 @@ public:
             "levels", &DataMap::levels);
     }
 };
+
+} // namespace game::progression

@@ -1,24 +1,17 @@
 #include "game/progression/level_log.h"
 
 #include "engine/core/log.h"
+#include "game/progression/level_log_sender.h"
 
-namespace {
-
-std::function<void(const LevelLogRecord&)>& Sender() {
-    static std::function<void(const LevelLogRecord&)> sender;
-    return sender;
-}
-
-} // namespace
+namespace game::progression {
 
 void LevelLog::LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
                         const std::string& where) {
     LevelLogRecord record{level, difficulty, duration, status, where};
     engine::Log::Info("level log: level ", level, " duration ", duration, " status ",
                       static_cast<int>(status), " where ", where);
-    if (Sender()) Sender()(record);
+    if (game::progression::LevelLogSender* sender = game::progression::LevelLogSender::Current())
+        sender->Send(record);
 }
 
-void LevelLog::SetLevelLogSender(std::function<void(const LevelLogRecord&)> sender) {
-    Sender() = std::move(sender);
-}
+} // namespace game::progression

@@ -5,7 +5,6 @@
 #include "app/register_all.h"
 #include "app/runner.h"
 #include "app/services_setup.h"
-#include "app/ui_setting.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -14,6 +13,7 @@
 #include "engine/render/display.h"
 #include "engine/sdk/ad_network.h"
 #include "engine/storage/store.h"
+#include "screens/ui_setting.h"
 #include "tests/support/refusing_port.h"
 #include "tests/support/scoped_store.h"
 #include "tests/support/silent_drivers.h"
@@ -97,8 +97,8 @@ TEST_F(Window, LosingFocusPausesTheAppAndRegainingItReachesTheAppOpenGate) {
 TEST_F(Window, TheCloseButtonQuitsAndWhatWasSetBeforeIsThereAtTheNextStart) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
     Frames(30);
-    UISetting* setting = nullptr;
-    for (UISetting* panel : world.FindObjectsOfType<UISetting>(true))
+    screens::UISetting* setting = nullptr;
+    for (screens::UISetting* panel : world.FindObjectsOfType<screens::UISetting>(true))
         setting = panel;
     ASSERT_NE(setting, nullptr);
     setting->Show();

@@ -13,16 +13,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // The folders of the tree; includes of anything else are other libraries'.
-constexpr std::array<std::string_view, 8> kFolders{"engine",   "toolkit", "game",  "app",
-                                                   "services", "tools",   "tests", "bench"};
+constexpr std::array<std::string_view, 9> kFolders{"engine",  "toolkit", "game",  "app",  "services",
+                                                   "screens", "tools",   "tests", "bench"};
 
 struct LayerRule {
     std::string_view layer;
     std::vector<std::string_view> below; // what the layer must not include
 };
 const std::vector<LayerRule>& LayerRules() {
-    static const std::vector<LayerRule> rules{{"engine", {"toolkit", "game", "app", "services"}},
-                                              {"toolkit", {"game", "app", "services"}}};
+    static const std::vector<LayerRule> rules{{"engine", {"toolkit", "game", "app", "services", "screens"}},
+                                              {"toolkit", {"game", "app", "services", "screens"}},
+                                              {"game", {"screens"}},
+                                              {"services", {"screens"}},
+                                              {"screens", {"app"}}};
     return rules;
 }
 
@@ -77,7 +80,8 @@ void CheckOne(const fs::path& root, const std::string& file, int line, const std
                               fs::path(file).extension() != ".h";
         if (source[0] == "engine" && !internal)
             out.push_back({file, line, include, library + " stays out of the engine's public headers"});
-        if (source[0] == "toolkit" || source[0] == "game" || source[0] == "app" || source[0] == "services")
+        if (source[0] == "toolkit" || source[0] == "game" || source[0] == "app" || source[0] == "services" ||
+            source[0] == "screens")
             out.push_back({file, line, include, library + " is used through the engine only"});
         return;
     }

@@ -12,6 +12,16 @@
 #include <string>
 #include <vector>
 
+using services::AdsConfig;
+using services::AdsEntryPoints;
+using services::AnalyticsBootstrap;
+using services::AppOpenAdManager;
+using services::DataRemote;
+using services::QN_Ads;
+using services::QN_Interface;
+using services::RemoteConfigData;
+using services::RemoteConfigManager;
+
 namespace services_test {
 namespace {
 
@@ -184,7 +194,7 @@ TEST_F(AdsRulesTest, SevenLoadFailuresRetryAfterTwoFourEightSixteenThirtyTwoAndS
 
 TEST_F(AdsRulesTest, EveryAppOpenGate) {
     Install(R"({"loadDelaySeconds": 0, "adSeconds": 0.5})");
-    QN_Interface* facade = QN_Interface::current.Get();
+    QN_Interface* facade = QN_Interface::Current();
     ASSERT_NE(facade, nullptr);
     auto tryAppOpen = [&] {
         facade->ShowAppOpenAd();
@@ -238,8 +248,8 @@ TEST_F(AdsRulesTest, AllThreeAppOpenUnitsFailingReturnsToTheFirstAndWaits) {
 
 TEST_F(AdsRulesTest, OwnerModeGrantsRewardsAtOnceAndSkipsInterstitialsAndTheStartUpAppOpen) {
     Install();
-    bool owner = true;
-    AdsEntryPoints::ownerMode = [&] { return owner; };
+    FakeDeveloperSwitches switches;
+    switches.owner = true;
     RWPlayerPrefs::SetInt("FirstPlay", 1);
     bool earned = false;
     AdsEntryPoints::ShowRewardAds([&](bool e) { earned = e; }, "SHOP", 7);

@@ -15,20 +15,24 @@
 #include "services/ads_config.h"
 #include "services/ads_entry_points.h"
 #include "services/config_sdk.h"
+#include "services/developer_switches.h"
 #include "services/more_games_list.h"
 #include "services/net_manager.h"
 #include "services/push_controller.h"
 #include "services/qn_ads.h"
 #include "services/qn_interface.h"
+#include "services/qn_push_more_games.h"
 #include "services/rate_controller.h"
 #include "services/remote_config_manager.h"
 #include "tests/engine/net/http_test_support.h"
+#include "tests/support/installed_fake.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/rw_player_prefs.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace services_test {
 
@@ -41,16 +45,23 @@ inline void ResetServiceState() {
     engine::sdk::AdNetwork::Instance().Reset();
     engine::sdk::Analytics::JoinWorkers();
     engine::sdk::Analytics::SetAnalyticsCollectionEnabled(false);
-    RemoteConfigManager::Forget();
-    ConfigSdk::Reload();
-    MoreGamesDownload::Forget();
+    services::RemoteConfigManager::Forget();
+    services::ConfigSdk::Reload();
+    services::MoreGamesDownload::Forget();
     TQNetWork::NetManager::Instance().Reset();
-    RateController::LevelShowRate = 0;
-    PushController::LevelShowPush = 0;
-    PushController::IsWaitingRate = false;
-    AdsEntryPoints::ownerMode = nullptr;
-    AdsEntryPoints::onMediation = nullptr;
+    services::RateController::LevelShowRate = 0;
+    services::PushController::LevelShowPush = 0;
+    services::PushController::IsWaitingRate = false;
+    services::DeveloperSwitches::Install({});
 }
+
+/// Developer switches a test sets directly.
+struct FakeDeveloperSwitches final : support::InstalledFake<services::DeveloperSwitches> {
+    bool owner = false;
+    bool mediation = false;
+    bool IsHackOwner() const override { return owner; }
+    bool IsOnMediation() const override { return mediation; }
+};
 
 class ServicesFixture : public ::testing::Test {
 protected:
@@ -77,8 +88,20 @@ protected:
     void Restart() {
         world.reset();
         engine::Store::CloseInstance();
-        RemoteConfigManager::Forget();
+        services::RemoteConfigManager::Forget();
         world = std::make_unique<engine::World>();
+    }
+    /// The promotion data component with the remote configuration promoting `link`.
+    services::QN_PushMoreGames* Promote(const std::string& link, const std::string& icon = "") {
+        services::RemoteConfigData config;
+        config.data.ANDROID_Push_LinkGame = link;
+        config.data.ANDROID_Push_LinkIcon = icon;
+        config.data.ANDROID_Push_NameGame = "  Pebble Stack ";
+        services::RemoteConfigManager::SetConfig(config);
+        if (!services::QN_PushMoreGames::Current())
+            engine::GameObject::Create("Promotion")->AddComponent<services::QN_PushMoreGames>();
+        services::QN_PushMoreGames::Current()->UpdatePromotion();
+        return services::QN_PushMoreGames::Current();
     }
     /// Runs frames for `seconds` of game time.
     void Run(float seconds) { world->Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }

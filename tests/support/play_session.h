@@ -14,7 +14,7 @@
 #include "game/gameplay/automation.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/progression/data_level_controller.h"
-#include "game/progression/level_log.h"
+#include "tests/support/level_log_recorder.h"
 #include "tests/support/scoped_store.h"
 
 #include <memory>
@@ -29,13 +29,9 @@ public:
         engine::input::Reset();
         engine::Log::Clear();
         app::RegisterAllComponents();
-        LevelLog::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
         input.Install();
     }
-    ~PlaySession() {
-        LevelLog::SetLevelLogSender({});
-        engine::input::Reset();
-    }
+    ~PlaySession() { engine::input::Reset(); }
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 
@@ -43,10 +39,10 @@ public:
     bool StartAt(int level = 0) {
         if (level > 0) game::SetStartLevel(level);
         if (!engine::SceneManager::LoadSceneNow("GamePlay")) return false;
-        return RunUntil(GAME_STATE::SETUP, 120);
+        return RunUntil(game::actors::GAME_STATE::SETUP, 120);
     }
     /// Runs frames until the state is reached; false after `maxFrames`.
-    bool RunUntil(GAME_STATE state, int maxFrames) {
+    bool RunUntil(game::actors::GAME_STATE state, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
             if (Controller() && Controller()->GameState() == state) return true;
             world.Frame();
@@ -66,15 +62,20 @@ public:
         return true;
     }
     /// The level being played, or null outside the play scene.
-    static GamePlayController* Controller() { return GamePlayController::Instance(); }
+    static game::gameplay::GamePlayController* Controller() {
+        return game::gameplay::GamePlayController::Instance();
+    }
     /// The level catalogue.
-    static DataLevelController& Catalogue() { return *DataLevelController::Instance(); }
+    static game::progression::DataLevelController& Catalogue() {
+        return *game::progression::DataLevelController::Instance();
+    }
 
     ScopedStore store;
     engine::World world;
     std::unique_ptr<engine::physics::PhysicsSystem> physics = engine::physics::Install(world);
     engine::input::InputSystem input;
-    std::vector<LevelLogRecord> records;
+    LevelLogRecorder levelLog;
+    std::vector<game::progression::LevelLogRecord>& records = levelLog.records;
 };
 
 } // namespace support

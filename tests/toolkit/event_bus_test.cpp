@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "toolkit/delegate.h"
 #include "toolkit/event_data_binder.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/event_listener.h"
@@ -10,7 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
+
+using toolkit::EventDataBinder;
+using toolkit::EventDispatcher;
+using toolkit::EventListener;
+using toolkit::EventName;
+using toolkit::EventTypeComparer;
+using toolkit::ParseEventName;
+using toolkit::PriorityList;
 
 namespace {
 
@@ -102,6 +112,24 @@ TEST_F(Bus, TheNewestListenerOfEqualPriorityIsCalledFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"c", "b", "a"}));
 }
 
+// A dispatcher made later (a test's, a tool's) is a bus of its own: the game's listeners stay, and
+// neither bus hears the other's events.
+TEST_F(Bus, EachDispatcherKeepsItsOwnListeners) {
+    bus.AddListener(EventName::DogDead, HandlerOf(a));
+    EventDispatcher other;
+    EXPECT_EQ(bus.ListenerCount(EventName::DogDead), 1u);
+    EXPECT_EQ(other.ListenerCount(EventName::DogDead), 0u);
+    other.AddListener(EventName::DogDead, HandlerOf(b));
+    other.AddListener(EventName::DogDead, HandlerOf(a)); // no duplicate across buses
+    bus.Dispatch(EventName::DogDead, {});
+    EXPECT_EQ(log, std::vector<std::string>{"a"});
+    log.clear();
+    other.Dispatch(EventName::DogDead, {});
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+    other.RemoveAllListeners();
+    EXPECT_EQ(bus.ListenerCount(EventName::DogDead), 1u);
+}
+
 TEST_F(Bus, PrioritiesOrderTheCalls) {
     bus.AddListener(EventName::DogDead, HandlerOf(a), 5);
     bus.AddListener(EventName::DogDead, HandlerOf(b), 10);
@@ -121,6 +149,21 @@ TEST_F(Bus, ADuplicateRegistrationWarnsOnceAndIsCalledOnce) {
     EXPECT_NE(engine::Log::Tail(1).at(0).find(") already added"), std::string::npos);
     bus.Dispatch(EventName::ItemStoryClick, 1);
     EXPECT_EQ(log, std::vector<std::string>{"a"});
+}
+
+TEST(TypeNames, LogsNameTheGameTypesByTheirClassNames) {
+    struct Case {
+        const std::type_info& type;
+        const char* printed;
+    };
+    const std::vector<Case> cases = {
+        {typeid(EventDispatcher), "EventDispatcher"},
+        {typeid(std::vector<EventName>), "std::vector<EventName, std::allocator<EventName> >"},
+        {typeid(engine::GameObject), "engine::GameObject"},
+        {typeid(Core::Delegate<EventName>), "Core::Delegate<EventName>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Core::detail::DemangledName(c.type), c.printed);
 }
 
 TEST_F(Bus, ChangesDuringADispatchDoNotChangeWhoHearsIt) {

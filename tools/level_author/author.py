@@ -15,7 +15,8 @@ import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..', '..'))
 ASSETS = os.path.join(ROOT, 'assets')
-OUTLINE = '#2b2135'
+sys.path.insert(0, os.path.join(ROOT, 'tools'))
+from ui.palette import INK_HEX as OUTLINE  # noqa: E402
 
 # Terrain looks: body fill, shade, top band (None: no band), speck colour.
 TERRAIN = {

@@ -3,27 +3,18 @@
 loading overlay).
 
 The layouts live here as code so that positions, sizes and the shared palette stay in one place:
-edit this file and run it (python3 tools/ui/panels.py), then commit both. Units are canvas units of the
-1080x1920 reference screen; anchors and pivots as in the engine's RectTransform.
+edit this file and run it, then commit both:
+    python3 tools/ui/panels.py [--out ASSETS_DIR]
+Units and anchors are the layout library's (tools/ui/layout.py).
 """
-import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "UI")
-NAVY = [0.169, 0.129, 0.208, 1]  # the outline colour, ink plum #2b2135
-WHITE = [1, 1, 1, 1]
-CREAM = [1, 0.965, 0.875, 1]
-GOLD = [1, 0.8, 0.16, 1]
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from ui.layout import CENTER, TOP, TOP_LEFT, TOP_RIGHT, fill, out_dir, rect, ref, write  # noqa: E402
+from ui.palette import CLEAR, GOLD, INK, WHITE  # noqa: E402
+
 OUT_BACK, OUT_QUAD, IN_OUT_QUAD = 8, 2, 3
-CENTER, TOP, BOTTOM = [0.5, 0.5], [0.5, 1], [0.5, 0]
-TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT = [0, 1], [1, 1], [0, 0], [1, 0]
-
-
-def rect(pos=(0, 0), size=(100, 100), anchor=CENTER, pivot=CENTER, stretch=False):
-    if stretch:
-        return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    return {"type": "RectTransform", "anchorMin": anchor, "anchorMax": anchor, "pivot": pivot,
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
 def node(name, r, components=(), children=(), active=True):
@@ -35,10 +26,10 @@ def node(name, r, components=(), children=(), active=True):
     return n
 
 
-def image(sprite, color=WHITE, raycast=False, **fill):
+def image(sprite, color=WHITE, raycast=False, **more):
     c = {"type": "Image", "sprite": "Sprites/UI/" + sprite if "/" not in sprite else sprite, "color": color,
          "raycastTarget": raycast, "preserveAspect": True}
-    c.update(fill)
+    c.update(more)
     return c
 
 
@@ -51,8 +42,8 @@ def label(name, value, size, pos=(0, 0), box=(600, 120), color=WHITE, shadow=Tru
     """A static title with a navy drop shadow, readable on any background."""
     parts = []
     if shadow:
-        parts.append(node(name + "Shadow", rect((pos[0] + 4, pos[1] - 6), box, anchor), [text(value, size, NAVY)]))
-    parts.append(node(name, rect(pos, box, anchor), [text(value, size, color)]))
+        parts.append(node(name + "Shadow", rect((pos[0] + 4, pos[1] - 6), box, anchor=anchor), [text(value, size, INK)]))
+    parts.append(node(name, rect(pos, box, anchor=anchor), [text(value, size, color)]))
     return parts
 
 
@@ -73,17 +64,10 @@ def button(name, sprite, icon, pos, size=(150, 156), anchor=CENTER, caption=None
         kids.append(node("Caption", rect((size[0] * 0.12, 8), (size[0] * 0.6, size[1] * 0.7)),
                          [text(caption, 56, WHITE)]))
         kids.insert(len(kids) - 1, node("CaptionShadow", rect((size[0] * 0.12 + 3, 3), (size[0] * 0.6, size[1] * 0.7)),
-                                        [text(caption, 56, NAVY)]))
+                                        [text(caption, 56, INK)]))
     kids.extend(children)
-    return node(name, rect(pos, size, anchor), [image(sprite, raycast=True), {"type": "Button"}] + list(extra),
+    return node(name, rect(pos, size, anchor=anchor), [image(sprite, raycast=True), {"type": "Button"}] + list(extra),
                 kids, active)
-
-
-def ref(path, component=None):
-    r = {"$ref": path}
-    if component:
-        r["component"] = component
-    return r
 
 
 def panel_root(name, component, items, show=False, unscaled=True):
@@ -108,7 +92,7 @@ def fade_item(alpha, time=0.25):
 
 def overlay(alpha):
     # The dim covers the whole screen whatever its shape: its picture must stretch, not keep its aspect.
-    return node("Dim", rect(stretch=True), [image("overlay", [1, 1, 1, 0], raycast=True, preserveAspect=False),
+    return node("Dim", fill(), [image("overlay", CLEAR, raycast=True, preserveAspect=False),
                                             fade_item(alpha)],
                 active=False)
 
@@ -116,7 +100,7 @@ def overlay(alpha):
 # ---------------------------------------------------------------- HUD
 
 def hud():
-    marker = lambda name, star: node(name, rect((0, -30), (60, 96), [0, 0.5], [0.5, 0]), [image("bar_marker")], [
+    marker = lambda name, star: node(name, rect((0, -30), (60, 96), anchor=[0, 0.5], pivot=[0.5, 0]), [image("bar_marker")], [
         node(star, rect((0, 78), (72, 69)), [image("star_on")])])
     # Every button shares the top row: hint, skip, replay and home on the right, after the clock and the
     # level. The second row is the stroke counter and the ink bar. The foot of the screen belongs to the dogs
@@ -126,7 +110,7 @@ def hud():
     hint_hand = node("Hand", rect((20, -95), (110, 110)),
                      [image("Sprites/Actors/hand"), tween_pop(0.45, (1, 1), (1.15, 1.15), loops=-1, loop_type=1,
                                                               ease=IN_OUT_QUAD)], active=False)
-    top = node("Top", rect((0, 400), (1080, 380), TOP, TOP), [move_item((0, 400), (0, 0), 0.35, 24)], [
+    top = node("Top", rect((0, 400), (1080, 380), anchor=TOP, pivot=TOP), [move_item((0, 400), (0, 0), 0.35, 24)], [
         button("Home", "round_blue", "icon_home", (-80, -95), anchor=TOP_RIGHT, size=round_size,
                icon_size=round_icon),
         button("Replay", "round_yellow", "icon_replay", (-220, -95), anchor=TOP_RIGHT, size=round_size,
@@ -140,21 +124,21 @@ def hud():
                children=[hint_hand], active=False),
         button("WinHack", "round_purple", "icon_win", (-85, -262), anchor=TOP_RIGHT, size=(100, 104), icon_size=56,
                active=False),
-        node("LevelPlate", rect((-165, -95), (256, 110), TOP), [image("plate")], [
+        node("LevelPlate", rect((-165, -95), (256, 110), anchor=TOP), [image("plate")], [
             node("Level", rect((0, 2), (236, 96)), [text("LEVEL 1", 40)])]),
-        node("Clock", rect((130, -95), (210, 110), TOP_LEFT), [{"type": "Chronograph",
+        node("Clock", rect((130, -95), (210, 110), anchor=TOP_LEFT), [{"type": "Chronograph",
                                                                    "clock": ref("Top/Clock/Icon", "TweenAnimation"),
                                                                    "txtTime": ref("Top/Clock/Time", "Text")}], [
-            node("Plate", rect(stretch=True), [image("plate")]),
+            node("Plate", fill(), [image("plate")]),
             node("Icon", rect((-66, 6), (100, 100)),
                  [image("clock"), tween_pop(0.5, (1, 1), (1.12, 1.12), loops=-1, loop_type=1, ease=IN_OUT_QUAD,
                                             play=False, real=False)]),
             node("Time", rect((36, 2), (120, 96)), [text("10", 56)])]),
-        node("DrawCount", rect((140, -262), (220, 96), TOP_LEFT), [{"type": "ItemScale"}, tween_pop(0.35)], [
-            node("Plate", rect(stretch=True), [image("plate")]),
+        node("DrawCount", rect((140, -262), (220, 96), anchor=TOP_LEFT), [{"type": "ItemScale"}, tween_pop(0.35)], [
+            node("Plate", fill(), [image("plate")]),
             node("Pen", rect((-55, 3), (72, 72)), [image("icon_pen")]),
             node("Count", rect((35, 2), (110, 90)), [text("3", 58, GOLD)])], active=False),
-        node("InkBar", rect((35, -262), (610, 80), TOP), [{"type": "BarStar",
+        node("InkBar", rect((35, -262), (610, 80), anchor=TOP), [{"type": "BarStar",
                                                          "imgProcess": ref("Top/InkBar/Fill", "Image"),
                                                          "rtfMask": ref("Top/InkBar/Mask", "RectTransform"),
                                                          "rtfArrow1": ref("Top/InkBar/Mask/Arrow1", "RectTransform"),
@@ -163,10 +147,10 @@ def hud():
                                                          "imgStar3": ref("Top/InkBar/Mask/Arrow2/Star3", "Image"),
                                                          "sprStarOn": "Sprites/UI/star_on",
                                                          "sprStarOff": "Sprites/UI/star_off"}], [
-            node("Frame", rect(stretch=True), [image("bar_frame")]),
+            node("Frame", fill(), [image("bar_frame")]),
             node("Fill", rect((0, 0), (584, 50)),
                  [image("bar_fill", imageType=1, fillMethod=0, fillOrigin=0, fillAmount=1, preserveAspect=False)]),
-            node("Mask", rect((13, 0), (584, 50), [0, 0.5], [0, 0.5]), [], [
+            node("Mask", rect((13, 0), (584, 50), anchor=[0, 0.5], pivot=[0, 0.5]), [], [
                 marker("Arrow1", "Star2"), marker("Arrow2", "Star3")])]),
     ])
     root = panel_root("UIGamePlay", {
@@ -221,11 +205,11 @@ def win():
         node("Number", rect((-290, -20), (220, 110)), [text("50", 96, WHITE)]),
         node("Rank", rect((80, 50), (600, 90)), [text("YOU ARE DUMMY", 56, WHITE)]),
         node("Bar", rect((90, -40), (560, 52)), [], [
-            node("Frame", rect(stretch=True), [image("iq_frame", preserveAspect=False)]),
+            node("Frame", fill(), [image("iq_frame", preserveAspect=False)]),
             node("Fade", rect((0, 0), (534, 30)), [image("iq_fade", imageType=1, fillAmount=0, preserveAspect=False)]),
             node("Fill", rect((0, 0), (534, 30)), [image("iq_fill", imageType=1, fillAmount=0, preserveAspect=False)]),
-            node("Mask", rect((13, 0), (534, 30), [0, 0.5], [0, 0.5]), [], [
-                node("Arrow", rect((0, 22), (44, 32), [0, 0.5], [0.5, 0]), [image("iq_marker")])])]),
+            node("Mask", rect((13, 0), (534, 30), anchor=[0, 0.5], pivot=[0, 0.5]), [], [
+                node("Arrow", rect((0, 22), (44, 32), anchor=[0, 0.5], pivot=[0.5, 0]), [image("iq_marker")])])]),
     ], active=False)
     information = node("Information", rect((0, -10), (900, 700)), [{
         "type": "PopupWinInformation", "dogAnim": ref("Body/Information/Dog", "DogAnimationCanvas"),
@@ -314,7 +298,7 @@ def rate():
              label("Text", "Do you like the game?", 52, box=(760, 84))),
         node("Stars", rect((0, -220), (900, 200)), [], stars),
         node("Hint", rect((0, -370), (800, 80)), [],
-             label("Text", "Tap a star to rate", 46, box=(760, 70), color=NAVY, shadow=False)),
+             label("Text", "Tap a star to rate", 46, box=(760, 70), color=INK, shadow=False)),
         close_button((400, 470)),
     ], active=False)
     root = panel_root("UIRate", {
@@ -339,7 +323,7 @@ def push():
         node("Name", rect((0, -170), (780, 110)), [image("plate", preserveAspect=False)], [
             node("Text", rect((0, 2), (740, 100)), [text("", 60, WHITE)])]),
         node("Note", rect((0, -270), (800, 70)), [],
-             label("Text", "Try our other game, free!", 46, box=(760, 64), color=NAVY, shadow=False)),
+             label("Text", "Try our other game, free!", 46, box=(760, 64), color=INK, shadow=False)),
         button("Download", "button_green", "icon_download", (0, -400), size=(460, 156), caption="GET IT",
                icon_size=80, extra=[tween_pop(0.8, (1, 1), (1.06, 1.06), loops=-1, loop_type=1, ease=IN_OUT_QUAD)]),
         close_button((380, 410)),
@@ -358,7 +342,7 @@ def loading_static():
     root = panel_root("UILoadingStatic", {"type": "UILoadingStatic"},
                       [{"item": ref("Blocker", "ItemImageTranformColor")}, {"item": ref("Spinner", "ItemActive")}])
     root["children"] = [
-        node("Blocker", rect(stretch=True), [image("overlay", [1, 1, 1, 0], raycast=True), fade_item(0.35, 0.12)],
+        node("Blocker", fill(), [image("overlay", CLEAR, raycast=True), fade_item(0.35, 0.12)],
              active=False),
         node("Spinner", rect((0, 0), (160, 160)), [image("sparkle"), {"type": "ItemActive"},
                                                     {"type": "Rotates", "speedRotate": -360}], active=False)]
@@ -379,13 +363,11 @@ def canvas():
 
 
 def main():
-    os.makedirs(ROOT, exist_ok=True)
+    root = out_dir(__doc__.splitlines()[0])
     for name, doc in [("UIGamePlay", hud()), ("UIWin", win()), ("UILose", lose()), ("UIRate", rate()),
                       ("UIPush", push()),
                       ("UILoadingStatic", loading_static()), ("GamePlayCanvas", canvas())]:
-        with open(os.path.join(ROOT, name + ".json"), "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+        write(root, "UI/" + name + ".json", doc)
 
 
 if __name__ == "__main__":

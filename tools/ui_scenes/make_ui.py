@@ -1,131 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the shell's interface documents: the Menu and Home scenes and the panels other scenes nest.
+"""Writes the shell's interface documents: the Menu, Home and play scenes and the panels other scenes nest.
 
 Every screen is laid out on the 1080x1920 reference canvas. Run it after changing a layout:
-    python3 tools/ui_scenes/make_ui.py
+    python3 tools/ui_scenes/make_ui.py [--out ASSETS_DIR]
 """
-import json
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-INK = [0.169, 0.129, 0.208, 1]      # #2b2135, the outline colour
-CREAM = [1, 0.965, 0.878, 1]        # #fff6e0, panel faces
-WHITE = [1, 1, 1, 1]
-UI = "Sprites/Shell/"  # pictures by path, without the extension
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import collection_ui  # noqa: E402  the dog collection's panels: shop, daily gift, reward popup
+from ui.layout import out_dir, rebase, rect, ref, standalone, write as write_document  # noqa: E402
+from ui.palette import CLEAR, FAINT, INK, MUTED, WHITE, with_alpha  # noqa: E402
+from ui.widgets import UI, board, button, canvas, close_button, image, node, panel, stretch, text, write  # noqa: E402
 
-
-def rect(size=(100, 100), pos=(0, 0), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
-    amax = amax or amin
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def stretch(margin=0):
-    return rect((-2 * margin, -2 * margin), amin=(0, 0), amax=(1, 1))
-
-
-def node(name, components=None, children=None, active=True):
-    n = {"name": name, "components": components or []}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
-
-
-def image(name, sprite, size, pos=(0, 0), amin=(0.5, 0.5), raycast=False, children=None, color=None, extra=None,
-          active=True, amax=None, pivot=(0.5, 0.5)):
-    img = {"type": "Image", "sprite": UI + sprite if sprite else "", "raycastTarget": raycast}
-    if sprite is None:
-        del img["sprite"]
-    if color:
-        img["color"] = color
-    comps = [rect(size, pos, amin, amax, pivot), img] + (extra or [])
-    return node(name, comps, children, active)
-
-
-def text(name, value, size, pos=(0, 0), font=56, color=INK, amin=(0.5, 0.5), align=4, shadow=False, active=True):
-    label = node(name, [rect(size, pos, amin), {"type": "Text", "text": value, "fontSize": font, "color": color,
-                                                 "alignment": align, "raycastTarget": False}], active=active)
-    if not shadow:
-        return label
-    # White lettering with the outline colour as its shadow, as on every play screen.
-    back = node("Shadow", [rect(size, (5, -6)), {"type": "Text", "text": value, "fontSize": font, "color": INK,
-                                                 "alignment": align, "raycastTarget": False}])
-    front = node("Label", [stretch(), {"type": "Text", "text": value, "fontSize": font, "color": color,
-                                        "alignment": align, "raycastTarget": False}])
-    front["components"][0] = rect((0, 0), amin=(0, 0), amax=(1, 1))
-    back["components"][0] = rect((0, 0), (5, -6), amin=(0, 0), amax=(1, 1))
-    return node(name, [rect(size, pos, amin)], [back, front], active)
-
-
-def button(name, sprite, size, pos=(0, 0), label=None, icon=None, font=64, amin=(0.5, 0.5), children=None,
-           active=True, icon_size=None, icon_pos=(0, 6)):
-    kids = []
-    if icon:
-        kids.append(image("Icon", icon, icon_size or (size[1] * 0.55, size[1] * 0.55), icon_pos))
-    if label:
-        kids.append(text("Text", label, (size[0] - 40, size[1]), (0, 8), font, WHITE, shadow=True))
-    kids += children or []
-    return image(name, sprite, size, pos, amin, raycast=True, children=kids, extra=[{"type": "Button"}],
-                 active=active)
-
-
-def close_button(pos=(400, 560)):
-    return button("Close", "round_red.svg", (150, 150), pos, icon="icon_close.svg", icon_size=(80, 80))
-
-
-def panel(name, kind, body, fields=None, dim=True, body_move=True, active_root=True):
-    """A panel: full-screen root with its animation, a fading dim and a body that springs in."""
-    items, kids = [], []
-    if dim:
-        kids.append(image("Dim", "dim.svg", (0, 0), amin=(0, 0), amax=(1, 1), raycast=True, active=False,
-                          extra=[{"type": "ItemImageTranformColor", "showColor": [1, 1, 1, 1],
-                                  "hideColor": [1, 1, 1, 0], "showTime": 0.2, "hideTime": 0.15,
-                                  "thisImage": ref("Dim", "Image")}]))
-        items.append({"item": ref("Dim", "ItemImageTranformColor")})
-    body_node = node("Body", [stretch()], body, active=False)
-    if body_move:
-        body_node["components"].append({"type": "ItemMove", "hidePos": [0, -2000], "showPos": [0, 0],
-                                        "showTime": 0.35, "hideTime": 0.2, "showType": 1,
-                                        "showForcePingPong": 60,
-                                        "thisRectTF": ref("Body", "RectTransform")})
-        body_node["components"][0] = rect((0, 0), (0, -2000), amin=(0, 0), amax=(1, 1))
-        items.append({"item": ref("Body", "ItemMove")})
-    else:
-        body_node["components"].append({"type": "ItemActive"})
-        items.append({"item": ref("Body", "ItemActive")})
-    kids.append(body_node)
-    comp = {"type": kind}
-    comp.update(fields or {})
-    return node(name, [stretch(), {"type": "MenuAnimControl", "items": items}, comp], kids, active_root)
-
-
-def ref(path, component=None):
-    r = {"$ref": path}
-    if component:
-        r["component"] = component
-    return r
-
-
-def board(title, size=(900, 1100), pos=(0, 0), children=None, plain_title=False):
-    """A cream board with a ribbon title (a plain one when code rewrites it)."""
-    label = text("Title", title, (560, 120), (0, 12), 72, INK if plain_title else WHITE, shadow=not plain_title)
-    kids = [image("Ribbon", "ribbon.svg", (760, 178), (0, size[1] / 2 - 10), children=[label])]
-    return image("Board", "panel.svg", size, pos, raycast=True, children=kids + (children or []))
-
-
-def canvas(name, order, children):
-    return node(name, [{"type": "Canvas", "sortingOrder": order},
-                       {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
-                       rect((1080, 1920))], children)
-
-
-# ---- shared panels ----
 
 def loading_doc():
     bar = image("Bar", "bar_back.svg", (760, 90), (0, -520), children=[
-        image("Mask", None, (720, 60), color=[1, 1, 1, 0], children=[
+        image("Mask", None, (720, 60), color=CLEAR, children=[
             image("Fill", "bar_fill.svg", (0, 0), amin=(0, 0), amax=(1, 1),
                   extra=[]),
             image("Paw", "paw.svg", (110, 110), (0, 44), amin=(0, 0.5)),
@@ -180,9 +71,9 @@ def log_console():
     return canvas("LogConsole", 210, [
         button("Floating", "round_purple.svg", (130, 130), (-70, -260), amin=(1, 1), label="LOG", font=36,
                active=False),
-        image("Panel", None, (1000, 1100), (0, 120), color=[0.169, 0.129, 0.208, 0.92], raycast=True, active=False,
+        image("Panel", None, (1000, 1100), (0, 120), color=with_alpha(INK, 0.92), raycast=True, active=False,
               children=[
-                  node("Log", [rect((-40, -160), (0, -40), amin=(0, 0), amax=(1, 1)),
+                  node("Log", [rect((0, -40), (-40, -160), anchor=(0, 0), anchor_max=(1, 1)),
                                {"type": "Text", "text": "", "fontSize": 26, "color": WHITE, "alignment": 6,
                                 "richText": False, "raycastTarget": False, "font": "DejaVu Sans Mono"}]),
                   button("Close", "round_red.svg", (110, 110), (-70, -70), amin=(1, 1), icon="icon_close.svg",
@@ -190,7 +81,7 @@ def log_console():
               ]),
     ]) | {"components": [{"type": "Canvas", "sortingOrder": 95},
                          {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
-                         rect((1080, 1920)),
+                         rect((0, 0), (1080, 1920)),
                          {"type": "LogConsole", "floatingButton": ref("Floating", "Button"),
                           "panel": ref("Panel"), "txtLog": ref("Panel/Log", "Text"),
                           "btnClose": ref("Panel/Close", "Button")}]}
@@ -199,7 +90,7 @@ def log_console():
 # ---- Home ----
 
 def home_panel():
-    dog = node("Dog", [rect((10, 10), (0, -150)),
+    dog = node("Dog", [rect((0, -150), (10, 10)),
                        {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
                         "animationName": "idle_0", "unitScale": 190, "raycastTarget": False},
                        {"type": "AnimationShowCanvas", "animInit": "win_0", "animLoop": "idle_0"},
@@ -238,7 +129,7 @@ def home_panel():
 
 def switch_row(name, label, y):
     path = "Body/Board/" + name
-    return node(name, [rect((760, 150), (0, y)),
+    return node(name, [rect((0, y), (760, 150)),
                        {"type": "ItemBarSetting", "btnClick": ref(path + "/Switch", "Button"),
                         "sprOn": UI + "switch_on.svg", "sprOff": UI + "switch_off.svg",
                         "txtOn": ref(path + "/Switch/On"), "txtOff": ref(path + "/Switch/Off")}], [
@@ -251,15 +142,15 @@ def switch_row(name, label, y):
 
 
 def setting_panel():
-    hidden = {"type": "Image", "color": [1, 1, 1, 0], "raycastTarget": True}
+    hidden = {"type": "Image", "color": CLEAR, "raycastTarget": True}
     board_node = board("SETTINGS", (880, 1020), children=[
         switch_row("Sound", "Sound", 240),
         switch_row("Music", "Music", 60),
         switch_row("Vibrate", "Vibration", -120),
-        text("Version", "Ver: 1.0", (500, 70), (0, -300), 44, [0.33, 0.27, 0.48, 1]),
+        text("Version", "Ver: 1.0", (500, 70), (0, -300), 44, MUTED),
         close_button((400, 470)),
-        node("HackLeft", [rect((200, 160), (-340, -420)), hidden, {"type": "Button", "pressedScale": 1}]),
-        node("HackRight", [rect((200, 160), (340, -420)), hidden, {"type": "Button", "pressedScale": 1}]),
+        node("HackLeft", [rect((-340, -420), (200, 160)), hidden, {"type": "Button", "pressedScale": 1}]),
+        node("HackRight", [rect((340, -420), (200, 160)), hidden, {"type": "Button", "pressedScale": 1}]),
     ])
     b = "Body/Board/"
     return panel("Setting", "UISetting", [board_node], {
@@ -279,24 +170,24 @@ def star_counter():
 def list_view(template):
     """A scroll view whose content holds one hidden row template."""
     # The list ends above the strip the advertisement banner takes at the foot of the screen.
-    return node("List", [rect((-80, -530), (0, -95), amin=(0, 0), amax=(1, 1)),
+    return node("List", [rect((0, -95), (-80, -530), anchor=(0, 0), anchor_max=(1, 1)),
                          {"type": "Image", "color": [1, 1, 1, 0.001], "raycastTarget": True},
                          {"type": "ScrollRect", "content": ref("Body/List/Content", "RectTransform")},
                          {"type": "RecyclingList", "spacing": 30}],
-                [node("Content", [rect((0, 0), amin=(0, 1), amax=(1, 1), pivot=(0.5, 1))], [template])])
+                [node("Content", [rect((0, 0), (0, 0), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1))], [template])])
 
 
 def story_panel():
     c = "Body/List/Content/ItemStory1/"
-    row = node("ItemStory1", [rect((940, 400), amin=(0.5, 1), pivot=(0.5, 1)),
+    row = node("ItemStory1", [rect((0, 0), (940, 400), anchor=(0.5, 1), pivot=(0.5, 1)),
                               {"type": "Image", "sprite": UI + "card_wide.svg", "raycastTarget": True},
                               {"type": "Button"},
                               {"type": "ItemStory", "imgMask": ref(c + "Picture", "RectTransform"),
                                "txtStory": ref(c + "Label", "Text"), "txtStar": ref(c + "StarCount/Count", "Text"),
                                "objLock": ref(c + "Lock"), "objComingSoon": ref(c + "ComingSoon")}], [
-        node("Picture", [rect((400, 300), (-230, 0))]),
+        node("Picture", [rect((-230, 0), (400, 300))]),
         text("Label", "1-20", (420, 110), (220, 80), 72),
-        image("StarCount", None, (420, 100), (220, -50), color=[1, 1, 1, 0], children=[
+        image("StarCount", None, (420, 100), (220, -50), color=CLEAR, children=[
             image("Star", "star_on.svg", (90, 90), (-130, 0)),
             text("Count", "0/60", (300, 90), (50, 0), 58),
         ]),
@@ -332,7 +223,7 @@ def back_button():
 
 def level_slot(path, name, x):
     p = path + "/" + name
-    return node(name, [rect((440, 440), (x, 0)),
+    return node(name, [rect((x, 0), (440, 440)),
                        {"type": "Image", "sprite": UI + "card.svg", "raycastTarget": True}, {"type": "Button"},
                        {"type": "ItemLevel", "txtLevel": ref(p + "/Label", "Text"),
                         "rtfMask": ref(p + "/Picture", "RectTransform"), "itemScale": 0.8,
@@ -341,8 +232,8 @@ def level_slot(path, name, x):
                                   ref(p + "/Stars/S3", "Image")],
                         "sprStarOn": UI + "star_on.svg", "sprStarOff": UI + "star_off.svg"}], [
         text("Label", "Level 1", (400, 90), (0, 160), 58),
-        node("Picture", [rect((400, 300), (0, 10))]),
-        image("Stars", None, (360, 100), (0, -150), color=[1, 1, 1, 0], children=[
+        node("Picture", [rect((0, 10), (400, 300))]),
+        image("Stars", None, (360, 100), (0, -150), color=CLEAR, children=[
             image("S1", "star_off.svg", (90, 90), (-105, 0)),
             image("S2", "star_off.svg", (100, 100), (0, 10)),
             image("S3", "star_off.svg", (90, 90), (105, 0)),
@@ -354,7 +245,7 @@ def level_slot(path, name, x):
 
 def level_panel():
     rp = "Body/List/Content/ItemPrefab1"
-    row = node("ItemPrefab1", [rect((940, 440), amin=(0.5, 1), pivot=(0.5, 1)),
+    row = node("ItemPrefab1", [rect((0, 0), (940, 440), anchor=(0.5, 1), pivot=(0.5, 1)),
                                {"type": "ItemLevelPrefab",
                                 "items": [ref(rp + "/Left", "ItemLevel"), ref(rp + "/Right", "ItemLevel")]}],
                [level_slot(rp, "Left", -240), level_slot(rp, "Right", 240)], active=False)
@@ -368,7 +259,7 @@ def level_panel():
 
 
 def toggle_row(path, name, label, y):
-    return node(name, [rect((760, 120), (0, y))], [
+    return node(name, [rect((0, y), (760, 120))], [
         text("Label", label, (560, 110), (-100, 0), 50, align=3),
         image("Box", "check_box.svg", (100, 100), (320, 0), raycast=True, extra=[
             {"type": "Toggle", "graphic": ref(path + "/" + name + "/Box/Check")}],
@@ -379,10 +270,10 @@ def toggle_row(path, name, label, y):
 def hack_panel():
     b = "Body/Board"
     field = image("LevelField", "field.svg", (360, 110), (180, 300), raycast=True, children=[
-        node("Text", [rect((-40, 0), amin=(0, 0), amax=(1, 1)),
+        node("Text", [rect((0, 0), (-40, 0), anchor=(0, 0), anchor_max=(1, 1)),
                       {"type": "Text", "text": "", "fontSize": 54, "color": INK, "raycastTarget": False}]),
-        node("Placeholder", [rect((-40, 0), amin=(0, 0), amax=(1, 1)),
-                             {"type": "Text", "text": "level", "fontSize": 48, "color": [0.55, 0.53, 0.64, 1],
+        node("Placeholder", [rect((0, 0), (-40, 0), anchor=(0, 0), anchor_max=(1, 1)),
+                             {"type": "Text", "text": "level", "fontSize": 48, "color": FAINT,
                               "raycastTarget": False}]),
     ], extra=[{"type": "InputField", "contentType": 1, "characterLimit": 6,
                "textComponent": ref(b + "/LevelField/Text", "Text"),
@@ -445,7 +336,6 @@ def common_objects(camera_color):
 
 
 def home_scene():
-    import collection_ui  # the dog collection's panels: shop, daily gift, reward popup
     collection = collection_ui.panels()
     panels = [home_panel(), story_panel(), level_panel(), setting_panel(), update_panel(), message_panel(),
               oops_panel(), no_internet_panel(), hack_panel()] + [
@@ -487,68 +377,70 @@ def gameplay_shell():
             "children": [ui, rebase(loading_doc(), "Loading"), rebase(log_console(), "LogConsole")]}
 
 
+def gameplay_scene():
+    """The play scene: the level's controller with its world boundary and drawing manager, the play screens'
+    canvas (tools/ui/panels.py) and the shell beneath it, the collection's canvas beside it."""
+    controller = {"type": "GamePlayController"}
+    for field, path, comp in [("uiGamePlay", "Canvas/UIGamePlay", "UIGamePlay"), ("uiWin", "Canvas/UIWin", "UIWin"),
+                              ("uiLose", "Canvas/UILose", "UILose"), ("uiRate", "Canvas/UIRate", "UIRate"),
+                              ("uiPush", "Canvas/UIPush", "UIPush"),
+                              ("uiLoadingStatic", "Canvas/UILoadingStatic", "UILoadingStatic")]:
+        controller[field] = ref(path, comp)
+    controller.update({"beeClip": "Audio/bee_buzz", "winClip": "Audio/win", "loseClip": "Audio/lose",
+                       "musicClips": ["Audio/music_play"], "uiLoading": ref("Shell/Loading", "UILoading"),
+                       "uiMessage": ref("Shell/Canvas/Message", "UIMessage"),
+                       "uiNoInternet": ref("Shell/Canvas/NoInternet", "UINoInternet")})
+    boundary = {"name": "Boundary", "layer": "Boundary", "components": [
+        {"type": "EdgeCollider2D", "friction": 0.4},
+        {"type": "Boundary", "edgeCollider": ref("Boundary", "EdgeCollider2D")}]}
+    pen = {"name": "Pen", "layer": "CurrentDrawing", "components": [
+        {"type": "Rigidbody2D", "bodyType": 0, "mass": 0.1, "gravityScale": 0, "drag": 0, "collisionDetection": 1},
+        {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": True, "friction": 0},
+        {"type": "TargetJoint2D", "maxForce": 4000, "frequency": 20, "dampingRatio": 1},
+        {"type": "PD2_Pointer"}]}
+    # The stroke every drawing copies: ink from indigo to violet with the outline's dark edge.
+    template = {"name": "DrawingTemplate", "tag": "Line", "layer": "CurrentDrawing", "active": False, "components": [
+        {"type": "LineRenderer", "useWorldSpace": False, "widthMultiplier": 0.24, "startColor": [0.2, 0.22, 0.62, 1],
+         "endColor": [0.56, 0.24, 0.74, 1], "sortingOrder": 10, "roundJoins": True, "outlineWidth": 0.045,
+         "outlineColor": [0.1, 0.08, 0.16, 1]},
+        {"type": "Rigidbody2D", "bodyType": 0, "mass": 1, "constraints": 7},
+        {"type": "PolygonCollider2D", "isTrigger": True, "friction": 0.6},
+        {"type": "TargetJoint2D", "enabled": False, "autoConfigureTarget": False},
+        {"type": "PD2_FreezableElement"},
+        {"type": "IgnoreCollider", "tagsIgnoreCollider": []},
+        {"type": "PD2_Drawing", "lifeTime": 0, "fixedPosition": False, "stopDrawingIfCollide": True, "maxLength": 0,
+         "optimization": 0.01, "itemsNotUpdatePointLine": ["Bee"]}]}
+    drawing = {"name": "DrawingManager", "components": [
+        {"type": "PD2_DrawingManager", "minPointsDistance": 0.01, "freezeWhileDrawing": True,
+         "enablePointerCollider": True, "drawingTemplate": ref("DrawingManager/DrawingTemplate", "PD2_Drawing"),
+         "drawingContainer": ref("DrawingManager/Strokes"), "noStopDrawingLayers": 256,
+         "notDrawingLayers": 34816}],
+        "children": [pen, {"name": "Strokes"}, template]}
+    play = {"name": "GamePlay", "components": [controller],
+            "children": [boundary, drawing, {"prefab": "UI/GamePlayCanvas"}, {"prefab": "UI/GamePlayShell"}]}
+    data, sound, camera, events = common_objects([0.62, 0.85, 0.98, 1])
+    return {"objects": [data, sound, {"prefab": "UI/GamePlayCollection"}, camera, play, events]}
+
+
 def picture_doc(name, sprite):
-    return {"name": name, "components": [rect((400, 300)), {"type": "Image", "sprite": UI + sprite,
+    return {"name": name, "components": [rect((0, 0), (400, 300)), {"type": "Image", "sprite": UI + sprite,
                                                             "raycastTarget": False}]}
 
 
-def rebase(doc, at):
-    """The document placed at path `at` of a scene: its own references gain the prefix; references written
-    with a leading "/" name scene objects and lose the slash."""
-    if isinstance(doc, dict):
-        out = {}
-        for key, value in doc.items():
-            if key == "$ref" and isinstance(value, str):
-                if value.startswith("/"):
-                    out[key] = value[1:]
-                else:
-                    out[key] = at + ("/" + value if value else "")
-            else:
-                out[key] = rebase(value, at)
-        return out
-    if isinstance(doc, list):
-        return [rebase(v, at) for v in doc]
-    return doc
-
-
-def standalone(doc):
-    """A prefab document: no scene-absolute references may remain."""
-    text_ = json.dumps(doc)
-    assert '"$ref": "/' not in text_, "a standalone document names scene objects"
-    return doc
-
-
-def strip_svg(doc):
-    if isinstance(doc, dict):
-        return {k: strip_svg(v) for k, v in doc.items()}
-    if isinstance(doc, list):
-        return [strip_svg(v) for v in doc]
-    if isinstance(doc, str) and doc.startswith(UI) and doc.endswith(".svg"):
-        return doc[:-4]
-    return doc
-
-
-def write(path, doc):
-    doc = strip_svg(doc)
-    full = os.path.join(ROOT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(doc, out, indent=1)
-        out.write("\n")
-
-
 def main():
-    write("Scenes/Menu.json", menu_scene())
-    write("Scenes/Home.json", home_scene())
-    write("UI/Loading.json", standalone(loading_doc()))
-    write("UI/Message.json", standalone(message_panel()))
-    write("UI/NoInternet.json", standalone(no_internet_panel()))
-    write("UI/ComingSoon.json", standalone(coming_soon_panel()))
-    write("UI/LogConsole.json", standalone(log_console()))
-    write("UI/GamePlayShell.json", standalone(gameplay_shell()))
+    root = out_dir(__doc__.splitlines()[0])
+    write(root, "Scenes/Menu.json", menu_scene())
+    write(root, "Scenes/Home.json", home_scene())
+    write_document(root, "Scenes/GamePlay.json", gameplay_scene(), indent=2)
+    write(root, "UI/Loading.json", standalone(loading_doc()))
+    write(root, "UI/Message.json", standalone(message_panel()))
+    write(root, "UI/NoInternet.json", standalone(no_internet_panel()))
+    write(root, "UI/ComingSoon.json", standalone(coming_soon_panel()))
+    write(root, "UI/LogConsole.json", standalone(log_console()))
+    write(root, "UI/GamePlayShell.json", standalone(gameplay_shell()))
     for name, sprite in [("Map1", "map_meadow.svg"), ("Map2", "map_garden.svg"), ("Map3", "map_dusk.svg")]:
-        write("UI/Story/" + name + ".json", picture_doc(name, sprite))
-        write("UI/LevelItem/" + name + ".json", picture_doc(name, sprite))
+        write(root, "UI/Story/" + name + ".json", picture_doc(name, sprite))
+        write(root, "UI/LevelItem/" + name + ".json", picture_doc(name, sprite))
 
 
 if __name__ == "__main__":
