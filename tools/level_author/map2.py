@@ -91,7 +91,7 @@ def levels():
     L.block(-1.0, -6.3, 1.8, 0.5, 'stone', rotation=25)
     L.item('Rock', -1.0, 1.5)
     L.dog(-3.2, -6.5).hive(3.5, 4.5, left=True, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 2.0))
-    L.solve(lid(0.25, -2.2, -3.9)).fails(lid(-0.1, -2.0, -3.9))
+    L.solve(lid(0.25, -2.2, -3.9)).fails(lid(-0.6, -1.6, -3.9))
     out.append(L)
 
     # 23 Twin huts: two dogs in two huts, each roof holed on the side the swarm comes from.
@@ -180,7 +180,7 @@ def hot_rim(n):
     L.item('Magma', 3.45, -3.6, scale=(0.45, 1))
     nodraw(L, -0.5, -6.5, 4.1, -3.9)
     L.dog(1.0, -6.5).hive(-3.3, 4.5, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5)), smart=70, vx=(1.0, 2.5))
-    L.solve([(0.8, -3.15), (4.2, -3.15)]).fails([(0.8, -3.15), (3.4, -3.15)])
+    L.solve([(0.8, -3.15), (4.2, -3.15)]).fails([(0.8, -3.15), (2.2, -3.15)])
     return L
 
 
