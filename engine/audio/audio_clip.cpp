@@ -2,12 +2,14 @@
 
 #include "engine/audio/detail/mixer.h"
 #include "engine/audio/detail/mixer_api.h"
+#include "engine/audio/detail/wav_format.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace engine::audio {
 namespace {
@@ -19,9 +21,9 @@ bool IsWav(const std::string& file) {
     return ext == ".wav";
 }
 
-// The length the mixer would give the clip, from SDL's own WAV reader: the samples are converted to the
-// mixer's format, so the length is the clip's frames at the output rate over that rate.
-bool MeasureWav(const std::string& file, float& length) {
+// The clip's sample frames and rate from SDL's own WAV reader, for the files the plain header reader
+// leaves to it.
+bool ReadWavWithSdl(const std::string& file, detail::WavFormat& format) {
     SDL_AudioSpec wav{};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
@@ -35,10 +37,22 @@ bool MeasureWav(const std::string& file, float& length) {
         Log::Error("audio: cannot read the sound ", file, ": no samples");
         return false;
     }
+    format = {wav.freq, bytes / frameBytes};
+    return true;
+}
+
+// The length the mixer would give the clip: the samples are converted to the mixer's format, so the
+// length is the clip's frames at the output rate over that rate. Plain PCM files are measured from their
+// header, so measuring needs no SDL.
+bool MeasureWav(const std::string& file, float& length) {
+    detail::WavFormat wav;
+    if (std::optional<detail::WavFormat> plain = detail::ReadPlainWavFormat(file))
+        wav = *plain;
+    else if (!ReadWavWithSdl(file, wav))
+        return false;
     int frequency = 0, channels = 0, bytesPerSample = 0;
     detail::MixerFormat(frequency, channels, bytesPerSample);
-    const Uint64 frames = bytes / frameBytes;
-    const Uint64 outFrames = frames * static_cast<Uint64>(frequency) / static_cast<Uint64>(wav.freq);
+    const Uint64 outFrames = wav.frames * static_cast<Uint64>(frequency) / static_cast<Uint64>(wav.frequency);
     length = static_cast<float>(outFrames * static_cast<Uint64>(channels * bytesPerSample)) /
              static_cast<float>(frequency * channels * bytesPerSample);
     return true;

@@ -1,6 +1,7 @@
 #include "engine/device/vibration.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 #include <SDL.h>
 
@@ -25,12 +26,14 @@ State& GetState() {
     return state;
 }
 
-// Looks for a rumble-capable device once; the haptic subsystem works without a window.
+// Looks for a rumble-capable device once; the haptic subsystem works without a window. A headless run
+// has no player holding a device, so it looks for none (and does not open SDL for it).
 SDL_Haptic* Haptic() {
     State& s = GetState();
     if (s.probed) return s.haptic.get();
     s.probed = true;
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) {
+    const bool headless = World::Exists() && World::Current().Headless();
+    if (headless || SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0 || SDL_NumHaptics() < 1) {
         Log::Info("Vibration: no haptic device; vibrations are logged only");
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "engine/render/display.h"
 
 #include "engine/core/log.h"
+#include "engine/core/sdl_library.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -68,15 +69,12 @@ Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_uniqu
     Screen::SetSize(w, h);
     Native& n = *native_;
     if (def_.headless) {
-        // The event queue still exists headless, so scripted runs and tests can post window events.
-        if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) n.subsystems = SDL_INIT_EVENTS;
-        n.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (n.surface) n.renderer = SDL_CreateSoftwareRenderer(n.surface);
-        if (!n.renderer) {
-            error_ = std::string("cannot make the off-screen drawing surface: ") + SDL_GetError();
-            Log::Error("render: ", error_);
-            return;
-        }
+        // The off-screen surface is made with the first frame drawn (OpenSurface), so a run that draws
+        // none never opens SDL. A program that has SDL in the process already (a test posting window
+        // events) gets the event queue, as a window would.
+        if (SdlInProcess() && SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) n.subsystems = SDL_INIT_EVENTS;
+        g_current = this;
+        return;
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error_ = std::string("cannot open a window (") + SDL_GetError() +
@@ -110,12 +108,33 @@ Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_uniqu
         if (!n.target)
             Log::Warning("render: no render target (", SDL_GetError(), "); screenshots read the window");
     }
+    StartRenderer();
+    g_current = this;
+}
+
+bool Display::OpenSurface() {
+    if (renderer_) return true;
+    if (!def_.headless || !error_.empty()) return false;
+    Native& n = *native_;
+    n.surface =
+        SDL_CreateRGBSurfaceWithFormat(0, Screen::kDefaultWidth, Screen::kDefaultHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (n.surface) n.renderer = SDL_CreateSoftwareRenderer(n.surface);
+    if (!n.renderer) {
+        error_ = std::string("cannot make the off-screen drawing surface: ") + SDL_GetError();
+        Log::Error("render: ", error_);
+        return false;
+    }
+    StartRenderer();
+    return true;
+}
+
+void Display::StartRenderer() {
+    Native& n = *native_;
     SDL_SetRenderDrawBlendMode(n.renderer, SDL_BLENDMODE_BLEND);
     detail::BeginRendererGeneration();
-    renderer_ =
-        std::make_unique<Renderer>(std::make_unique<Renderer::Native>(Renderer::Native{n.renderer, {}}),
-                                   Vec2{static_cast<float>(w), static_cast<float>(h)});
-    g_current = this;
+    renderer_ = std::make_unique<Renderer>(std::make_unique<Renderer::Native>(Renderer::Native{n.renderer, {}}),
+                                           Vec2{static_cast<float>(Screen::kDefaultWidth),
+                                                static_cast<float>(Screen::kDefaultHeight)});
 }
 
 Display::~Display() {
@@ -130,7 +149,7 @@ Display* Display::Current() {
 }
 
 bool Display::Ok() const {
-    return renderer_ != nullptr;
+    return renderer_ != nullptr || (def_.headless && error_.empty());
 }
 
 void Display::Install() {
@@ -140,7 +159,13 @@ void Display::Install() {
 }
 
 Renderer& Display::GetRenderer() {
+    OpenSurface();
     return *renderer_;
+}
+
+Renderer* Display::OpenRenderer() {
+    OpenSurface();
+    return renderer_.get();
 }
 
 void Display::RequestClose() {
@@ -155,7 +180,7 @@ void Display::BeginFrame() {
 }
 
 void Display::RenderFrame() {
-    if (!Ok()) return;
+    if (!OpenSurface()) return;
     renderedFrame_ = Time::FrameCount();
     Native& n = *native_;
     if (n.target) SDL_SetRenderTarget(n.renderer, n.target);

@@ -1,6 +1,7 @@
 #pragma once
 // The game's display: a window (540×960 logical portrait, resizable, letterboxed, vsync when available)
-// or, headless, a software renderer into an off-screen surface of the same size. It is a frame-loop
+// or, headless, a software renderer into an off-screen surface of the same size, made with the first
+// frame drawn (a headless run that takes no screenshot never opens SDL). It is a frame-loop
 // system: Render() clears to the main camera's background colour and draws every enlisted Drawable in
 // sorted order; EndFrame() presents the window. Screenshots are PNG files of the logical screen.
 //
@@ -67,8 +68,10 @@ public:
     /// Reads the last rendered frame as RGBA8 rows, top row first; empty on failure.
     std::vector<std::uint32_t> ReadPixels(int& width, int& height);
 
-    /// The drawing facade of this display.
+    /// The drawing facade of this display (headless, it opens the off-screen surface; only while Ok()).
     Renderer& GetRenderer();
+    /// The drawing facade, opening the off-screen surface first when headless; nullptr when it cannot.
+    Renderer* OpenRenderer();
     /// The window is asked to close (its close button, or the system's quit request): the world quits.
     void RequestClose();
     /// Tells the display someone else pumps the window's events (the input system), so it does not.
@@ -80,6 +83,8 @@ public:
 
 private:
     struct Native;
+    bool OpenSurface();
+    void StartRenderer();
     DisplayDef def_;
     std::unique_ptr<Native> native_;
     std::unique_ptr<Renderer> renderer_;

@@ -40,7 +40,7 @@ LayerState& Layers() {
 
 Renderer* Renderer::Current() {
     Display* display = Display::Current();
-    return display && display->Ok() ? &display->GetRenderer() : nullptr;
+    return display && display->Ok() ? display->OpenRenderer() : nullptr;
 }
 
 Renderer::Renderer(std::unique_ptr<Native> native, Vec2 screenSize)

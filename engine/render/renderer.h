@@ -36,6 +36,7 @@ struct Vertex {
 class Renderer {
 public:
     /// The renderer of the current display, or nullptr when there is none (headless tests without a display).
+    /// Headless, the first call opens the off-screen surface: only drawing and uploading pictures call it.
     static Renderer* Current();
 
     /// Width and height of the logical screen in pixels (540×960).

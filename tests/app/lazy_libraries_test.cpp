@@ -1,6 +1,6 @@
 // The heavy libraries are opened when first needed: a headless level run that draws nothing, plays no
-// sound and shows no text never maps them, a run that makes no request never maps libcurl, and a run that
-// takes a screenshot opens what it draws with.
+// sound and shows no text never maps them, nor SDL itself; a run that makes no request never maps
+// libcurl, and a run that takes a screenshot opens what it draws with.
 // The dynamic loader's own trace (LD_DEBUG=files) lists every library a process maps.
 
 #include "tests/support/game_binary.h"
@@ -18,8 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kLazy = {"librsvg-2.so",         "libcairo.so",        "libSDL2_mixer-2.0.so",
-                                        "libSDL2_image-2.0.so", "libSDL2_ttf-2.0.so", "libfontconfig.so"};
+const std::vector<std::string> kLazy = {"libSDL2-2.0.so",       "librsvg-2.so",       "libcairo.so",
+                                        "libSDL2_mixer-2.0.so", "libSDL2_image-2.0.so", "libSDL2_ttf-2.0.so",
+                                        "libfontconfig.so"};
+
+// Every run maps the C++ runtime: its absence means the trace itself is missing.
+const std::string kAlwaysMapped = "libstdc++.so";
 
 // True when the loader trace shows `library` being mapped.
 bool Mapped(const std::string& trace, const std::string& library) {
@@ -36,7 +40,7 @@ TEST(LazyLibraries, AHeadlessLevelRunMapsNoneOfThem) {
                                      "--data-dir " +
                                      (temp.Path() / "data").string());
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
-    ASSERT_TRUE(Mapped(run.output, "libSDL2-2.0.so")) << "the loader trace is missing";
+    ASSERT_TRUE(Mapped(run.output, kAlwaysMapped)) << "the loader trace is missing";
     for (const std::string& library : kLazy)
         EXPECT_FALSE(Mapped(run.output, library)) << library << " was mapped by a headless run";
 }
@@ -45,7 +49,7 @@ TEST(LazyLibraries, ARunThatMakesNoRequestDoesNotMapTheHttpStack) {
     support::TempDir temp;
     support::GameRun run = TracedRun("--list-levels --data-dir " + (temp.Path() / "data").string());
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
-    ASSERT_TRUE(Mapped(run.output, "libSDL2-2.0.so")) << "the loader trace is missing";
+    ASSERT_TRUE(Mapped(run.output, kAlwaysMapped)) << "the loader trace is missing";
     EXPECT_FALSE(Mapped(run.output, "libcurl")) << "libcurl was mapped without a request";
 }
 
@@ -55,8 +59,8 @@ TEST(LazyLibraries, AnOfflineHeadlessAttemptDoesNotMapTheHttpStack) {
                                      "--max-frames 3000 --data-dir " +
                                      (temp.Path() / "data").string());
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
-    ASSERT_TRUE(Mapped(run.output, "libSDL2-2.0.so")) << "the loader trace is missing";
-    for (const char* library : {"libcurl", "libgnutls", "libcrypto"})
+    ASSERT_TRUE(Mapped(run.output, kAlwaysMapped)) << "the loader trace is missing";
+    for (const char* library : {"libcurl", "libgnutls", "libcrypto", "libSDL2-2.0.so"})
         EXPECT_FALSE(Mapped(run.output, library)) << library << " was mapped by an offline run";
 }
 
@@ -67,7 +71,8 @@ TEST(LazyLibraries, AScreenshotOpensTheSvgRasteriserTheFontsAndTheImageWriter) {
                                      " --data-dir " + (temp.Path() / "data").string());
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
     EXPECT_TRUE(fs::is_regular_file(shot));
-    for (const char* library : {"librsvg-2.so", "libcairo.so", "libSDL2_ttf-2.0.so", "libSDL2_image-2.0.so"})
+    for (const char* library :
+         {"libSDL2-2.0.so", "librsvg-2.so", "libcairo.so", "libSDL2_ttf-2.0.so", "libSDL2_image-2.0.so"})
         EXPECT_TRUE(Mapped(run.output, library)) << library << " was not opened for the screenshot";
     EXPECT_FALSE(Mapped(run.output, "libSDL2_mixer-2.0.so")) << "headless opened the sound mixer";
 }
