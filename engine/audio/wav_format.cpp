@@ -24,8 +24,8 @@ std::optional<WavFormat> ReadPlainWavFormat(const std::string& file) {
     const std::uint64_t size = static_cast<std::uint64_t>(in.tellg());
     in.seekg(0);
     std::array<std::uint8_t, 12> riff{};
-    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) || std::memcmp(riff.data(), "RIFF", 4) != 0 ||
-        std::memcmp(riff.data() + 8, "WAVE", 4) != 0)
+    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
+        std::memcmp(riff.data(), "RIFF", 4) != 0 || std::memcmp(riff.data() + 8, "WAVE", 4) != 0)
         return std::nullopt;
     std::optional<WavFormat> format;
     std::uint32_t blockAlign = 0;
@@ -46,7 +46,8 @@ std::optional<WavFormat> ReadPlainWavFormat(const std::string& file) {
             std::uint16_t tag = static_cast<std::uint16_t>(Little(fmt.data(), 2));
             if (tag == kExtensible) {
                 if (length < 26) return std::nullopt;
-                tag = static_cast<std::uint16_t>(Little(fmt.data() + 24, 2)); // the sub-format GUID's first field
+                tag = static_cast<std::uint16_t>(
+                    Little(fmt.data() + 24, 2)); // the sub-format GUID's first field
             }
             const std::uint32_t channels = Little(fmt.data() + 2, 2), frequency = Little(fmt.data() + 4, 4);
             const std::uint32_t bits = Little(fmt.data() + 14, 2);

@@ -55,7 +55,8 @@ bool SdlInProcess() {
     // trace as an opening.
     auto isSdl = [](dl_phdr_info* info, std::size_t, void*) -> int {
         const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
-        const std::string_view file = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
+        const std::string_view file =
+            path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
         return file.starts_with("libSDL2-2.0.so") || file == "libSDL2.so" ? 1 : 0;
     };
     return dl_iterate_phdr(isSdl, nullptr) != 0;
@@ -66,12 +67,12 @@ bool SdlInProcess() {
 // The engine's SDL calls land here and go on to the library through the table.
 #define INK_SDL_TABLE_Open engine::detail::OpenSdl()
 #define INK_SDL_TABLE_IfOpen engine::detail::OpenedSdl()
-#define INK_SDL_FORWARD(when, result, name, parameters, arguments, fallback)                                   \
-    extern "C" result name parameters {                                                                        \
-        using engine::detail::NotOpenError;                                                                    \
-        const engine::detail::SdlApi* sdl = INK_SDL_TABLE_##when;                                              \
-        if (!sdl) return fallback;                                                                             \
-        return sdl->name arguments;                                                                            \
+#define INK_SDL_FORWARD(when, result, name, parameters, arguments, fallback)                                 \
+    extern "C" result name parameters {                                                                      \
+        using engine::detail::NotOpenError;                                                                  \
+        const engine::detail::SdlApi* sdl = INK_SDL_TABLE_##when;                                            \
+        if (!sdl) return fallback;                                                                           \
+        return sdl->name arguments;                                                                          \
     }
 INK_SDL_ENTRY_POINTS(INK_SDL_FORWARD)
 #undef INK_SDL_FORWARD

@@ -116,8 +116,8 @@ bool Display::OpenSurface() {
     if (renderer_) return true;
     if (!def_.headless || !error_.empty()) return false;
     Native& n = *native_;
-    n.surface =
-        SDL_CreateRGBSurfaceWithFormat(0, Screen::kDefaultWidth, Screen::kDefaultHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    n.surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::kDefaultWidth, Screen::kDefaultHeight, 32,
+                                               SDL_PIXELFORMAT_RGBA32);
     if (n.surface) n.renderer = SDL_CreateSoftwareRenderer(n.surface);
     if (!n.renderer) {
         error_ = std::string("cannot make the off-screen drawing surface: ") + SDL_GetError();
@@ -132,9 +132,9 @@ void Display::StartRenderer() {
     Native& n = *native_;
     SDL_SetRenderDrawBlendMode(n.renderer, SDL_BLENDMODE_BLEND);
     detail::BeginRendererGeneration();
-    renderer_ = std::make_unique<Renderer>(std::make_unique<Renderer::Native>(Renderer::Native{n.renderer, {}}),
-                                           Vec2{static_cast<float>(Screen::kDefaultWidth),
-                                                static_cast<float>(Screen::kDefaultHeight)});
+    renderer_ = std::make_unique<Renderer>(
+        std::make_unique<Renderer::Native>(Renderer::Native{n.renderer, {}}),
+        Vec2{static_cast<float>(Screen::kDefaultWidth), static_cast<float>(Screen::kDefaultHeight)});
 }
 
 Display::~Display() {

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kLazy = {"libSDL2-2.0.so",       "librsvg-2.so",       "libcairo.so",
+const std::vector<std::string> kLazy = {"libSDL2-2.0.so",       "librsvg-2.so",         "libcairo.so",
                                         "libSDL2_mixer-2.0.so", "libSDL2_image-2.0.so", "libSDL2_ttf-2.0.so",
                                         "libfontconfig.so"};
 
