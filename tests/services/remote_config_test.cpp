@@ -13,6 +13,7 @@
 
 using services::DataRemote;
 using services::QN_Interface;
+using services::RemoteConfigData;
 using services::RemoteConfigManager;
 
 namespace services_test {
@@ -39,28 +40,56 @@ TEST_F(RemoteConfigTest, RepliesAreAppliedOnlyWhenTheyCarryData) {
     struct Case {
         const char* body;
         bool applied;
+        int interStep; // what is in force afterwards; the document in force before says 7
+        float version; // likewise; before: 2.5
+        int logLines;  // lines naming a dropped setting
     } cases[] = {
-        {R"({"code":"0","msg":"ok","data":{"ANDROID_Inter_StepShow":4}})", true},
-        {"{}", false},
-        {"", false},
-        {R"({"data": oops)", false},                                         // mentions data, is not JSON
-        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":"four"}})", false}, // a value of the wrong type
-        {R"({"code":"0","data":null})", false},
-        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":3e9}})", false}, // more than an int holds
-        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":-3e9}})", false},
-        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":4,"ANDROID_Version":1e39}})", false}, // past a float
-        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":4.0}})", true},
+        {R"({"code":"0","msg":"ok","data":{"ANDROID_Inter_StepShow":4}})", true, 4, 0.0f, 0},
+        {"{}", false, 7, 2.5f, 0},
+        {"", false, 7, 2.5f, 0},
+        {R"({"data": oops)", false, 7, 2.5f, 0}, // mentions data, is not JSON
+        {R"({"code":"0","data":null})", false, 7, 2.5f, 0},
+        {R"(["data"])", false, 7, 2.5f, 0},
+        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":4.0}})", true, 4, 0.0f, 0},
+        // One bad setting is dropped with one line and keeps the value in force; the others apply.
+        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":"four","ANDROID_Version":3}})", true, 7, 3.0f, 1},
+        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":3e9}})", true, 7, 0.0f, 1}, // more than an int holds
+        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":-3e9}})", true, 7, 0.0f, 1},
+        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":99999999999}})", true, 7, 0.0f, 1},
+        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":4,"ANDROID_Version":1e39}})", true, 4, 2.5f, 1},
+        {R"({"code":"0","data":{"ANDROID_Inter_StepShow":null,"ANDROID_Version":true}})", true, 7, 2.5f, 2},
+        {R"({"code":5,"data":{"ANDROID_Inter_StepShow":4}})", true, 4, 0.0f, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        RemoteConfigManager::SetConfig({});
+        RemoteConfigData before;
+        before.data.ANDROID_Inter_StepShow = 7;
+        before.data.ANDROID_Version = 2.5f;
+        RemoteConfigManager::SetConfig(before);
         callbacks = 0;
+        engine::testing::LogCapture log;
         TQNetWork::NetManager::Instance().CallbackSuccess(c.body);
         EXPECT_EQ(callbacks, c.applied ? 1 : 0);
-        EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Inter_StepShow, c.applied ? 4 : 1);
+        EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Inter_StepShow, c.interStep);
+        EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Version, c.version);
         // A key the reply leaves out keeps its default.
         EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Rate_StepShow, 5);
+        int dropped = 0;
+        for (const std::string& line : log.Lines())
+            dropped += line.starts_with("Remote setting ") && line.find(" dropped: ") != std::string::npos;
+        EXPECT_EQ(dropped, c.logLines);
     }
+}
+
+TEST_F(RemoteConfigTest, ACachedDocumentWithOneBadSettingKeepsTheOthers) {
+    RWPlayerPrefs::SetString(
+        RemoteConfigManager::REMOTE_CONFIG_KEY,
+        R"({"code":"0","msg":"","data":{"ANDROID_Rate_StepShow":99999999999,)"
+        R"("ANDROID_Rate_StartShow":12,"ANDROID_Push_LinkGame":"https://a.invalid/?id=x"}})");
+    Restart();
+    EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Rate_StepShow, 5);
+    EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Rate_StartShow, 12);
+    EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Push_LinkGame, "https://a.invalid/?id=x");
 }
 
 TEST_F(RemoteConfigTest, TheLastGoodDocumentIsInForceFromTheStartOfTheNextRun) {
