@@ -10,7 +10,7 @@ namespace services {
 void DownloadIconInto(engine::Ref<engine::ui::Image> target, const std::string& url,
                       const std::string& what) {
     // Offline the icon simply stays as it is: the home button asks again every few seconds.
-    if (!target || !engine::Device::IsReachable() || !SafeUrl::IsUsable(url, what)) return;
+    if (!target || !engine::Device::IsReachable(url) || !SafeUrl::IsUsable(url, what)) return;
     engine::DownloadImage(
         engine::HttpClient::Instance(), url, [target, what](std::optional<engine::Image> picture) {
             engine::ui::Image* image = target.Get();
