@@ -4,6 +4,7 @@
 #include "engine/device/reachability.h"
 #include "engine/net/json.h"
 #include "server_support.h"
+#include "services/log_manager.h"
 #include "services/net_monobehavior.h"
 #include "services/services_host.h"
 #include "services_fixture.h"
@@ -90,6 +91,25 @@ TEST_F(RemoteConfigTest, ACachedDocumentWithOneBadSettingKeepsTheOthers) {
     EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Rate_StepShow, 5);
     EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Rate_StartShow, 12);
     EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Push_LinkGame, "https://a.invalid/?id=x");
+}
+
+TEST_F(RemoteConfigTest, TextThatIsNotUtf8NeverAbortsTheGame) {
+    // Replies: raw bytes and escapes that are no character are refused as JSON, nothing applied.
+    for (const char* body : {"{\"data\":{\"ANDROID_Push_LinkGame\":\"http://a\xff\"}}",
+                             R"({"data":{"ANDROID_Push_LinkGame":"http://a\ud800"}})"}) {
+        SCOPED_TRACE(body);
+        callbacks = 0;
+        EXPECT_NO_THROW(TQNetWork::NetManager::Instance().CallbackSuccess(body));
+        EXPECT_EQ(callbacks, 0);
+    }
+    // A link and a record field that hold bad bytes are stored and sent with U+FFFD in their place.
+    RemoteConfigData bad;
+    bad.data.ANDROID_Push_LinkGame = "http://a\xff/?id=com.x\xc3";
+    EXPECT_NO_THROW(RemoteConfigManager::SetConfig(bad));
+    RemoteConfigManager::Forget();
+    EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Push_LinkGame,
+              "http://a\xef\xbf\xbd/?id=com.x\xef\xbf\xbd");
+    EXPECT_NO_THROW(services::LogManager::LogAds(TQNetWork::AdsType::Interstitial, "WIN\xff", 3));
 }
 
 TEST_F(RemoteConfigTest, TheLastGoodDocumentIsInForceFromTheStartOfTheNextRun) {
