@@ -17,6 +17,7 @@
 #include "services/config_sdk.h"
 #include "services/developer_switches.h"
 #include "services/event_outbox.h"
+#include "services/icon_download.h"
 #include "services/more_games_list.h"
 #include "services/net_manager.h"
 #include "services/push_controller.h"
@@ -50,6 +51,7 @@ inline void ResetServiceState() {
     services::ConfigSdk::Reload();
     services::MoreGamesDownload::Forget();
     services::EventOutbox::Forget();
+    services::ForgetIcons();
     TQNetWork::NetManager::Instance().Reset();
     services::RateController::LevelShowRate = 0;
     services::PushController::LevelShowPush = 0;
