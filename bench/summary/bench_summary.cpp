@@ -25,12 +25,16 @@ struct Goal {
 
 const Goal kGoals[] = {
     {"Peak RSS, windowed (no GPU)", "BM_WindowedPeakRss", "game_mb", 80, "MB", "bare_mb"},
+    {"Windowed peak RSS vs bare, same renderer", "BM_WindowedPeakRss", "ratio", 2.5, "x"},
     {"Start to first presented frame, windowed", "BM_WindowedStartToFirstFrame", "game_ms", 100, "ms",
      "bare_ms"},
-    {"Full headless attempt, whole process", "BM_HeadlessAttemptProcess", "process_ms", 50, "ms"},
+    {"Windowed first frame vs bare, same renderer", "BM_WindowedStartToFirstFrame", "ratio", 2, "x"},
+    {"Full headless attempt, whole process", "BM_HeadlessAttemptProcess", "process_ms", 50, "ms", "bare_ms"},
+    {"Headless attempt vs bare headless", "BM_HeadlessAttemptProcess", "ratio", 1.3, "x"},
+    {"Headless peak RSS", "BM_HeadlessAttemptProcess", "peak_mb", 15, "MB", "bare_mb"},
     {"300 bees in flight, physics and update per frame", "BM_BusiestLevelBeesInFlight/bees:300",
      "ms_per_frame", 1, "ms"},
-    {"Add a point to a 500-point stroke", "BM_AddPointWithObstacleTest/points:500/test:1", "real_time", 10,
+    {"Add a point, 2000-point stroke", "BM_AddPointWithObstacleTest/points:2000/test:1", "real_time", 0.5,
      "us"},
     {"1,000 event-log POSTs to the services server", "BM_ServicesServer1000Posts", "real_time", 1000, "ms",
      nullptr, "BM_BareHttplib1000Posts"},
