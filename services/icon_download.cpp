@@ -1,5 +1,6 @@
 #include "services/icon_download.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/device/reachability.h"
@@ -8,6 +9,7 @@
 #include "engine/net/json.h"
 #include "engine/render/sprite.h"
 #include "engine/storage/data_dir.h"
+#include "services/qn_push_more_games.h"
 #include "services/safe_url.h"
 
 #include <chrono>
@@ -140,7 +142,6 @@ void Fetch(const std::shared_ptr<Icon>& icon, const std::string& url, const std:
     def.url = url;
     def.textReply = false;
     def.maxBodyBytes = 16 * 1024 * 1024;
-    def.logOutcome = false;
     if (copy.present && !copy.etag.empty()) def.headers.emplace_back("If-None-Match", copy.etag);
     if (copy.present && !copy.lastModified.empty())
         def.headers.emplace_back("If-Modified-Since", copy.lastModified);
@@ -161,9 +162,7 @@ void Fetch(const std::shared_ptr<Icon>& icon, const std::string& url, const std:
                 StartDecoding(*icon, {}, false, copy, {}, what); // unchanged, or unreachable: the copy kept
                 return;
             }
-            engine::Log::Warning("Icon download (", what, ") failed: ",
-                                 response.HasStatus() ? "HTTP " + std::to_string(response.status)
-                                                      : response.message);
+            // The HTTP client logged how it ended, in one line.
             icon->finished = true;
         });
 }
@@ -210,14 +209,18 @@ void DownloadIconInto(engine::Ref<engine::ui::Image> target, const std::string& 
     std::shared_ptr<Icon>& slot = Icons()[url];
     if (!slot) slot = std::make_shared<Icon>();
     std::shared_ptr<Icon> icon = slot;
-    if (icon->finished) {
+    if (icon->finished || Settle(*icon)) {
         if (icon->sprite) target.Get()->sprite = icon->sprite;
         // A failure is not remembered for the run: the home button asks again in a few seconds.
         if (!icon->sprite) Icons().erase(url);
         return;
     }
     if (!icon->started) Fetch(icon, url, what);
-    target.Get()->StartCoroutine(ShowWhenReady(target, icon));
+    // The hand-over runs on the services' persistent object: the image may be inactive until it has a
+    // picture (the more-games button shows its label until then), and an inactive object runs no routine.
+    engine::Component* runner = QN_PushMoreGames::Current();
+    if (runner == nullptr || !runner->GetGameObject()->ActiveInHierarchy()) runner = target.Get();
+    if (runner->GetGameObject()->ActiveInHierarchy()) runner->StartCoroutine(ShowWhenReady(target, icon));
 }
 
 } // namespace services
