@@ -51,7 +51,8 @@ template <class T> void ReadField(const engine::Json& data, const char* key, T& 
     }
     engine::Log::Warning("Remote setting ", key, " dropped: ",
                          it->dump(-1, ' ', false, engine::Json::error_handler_t::replace).substr(0, 80),
-                         " is not a ", KindName(&field), "; it keeps ", engine::Json(field).dump());
+                         " is not a ", KindName(&field), "; it keeps ",
+                         engine::Json(field).dump(-1, ' ', false, engine::Json::error_handler_t::replace));
 }
 
 } // namespace

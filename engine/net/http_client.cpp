@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -168,6 +169,15 @@ std::size_t OnRead(char* buffer, std::size_t size, std::size_t count, void* user
     return bytes;
 }
 
+// Lets curl start the body again, as a redirect that keeps the method (307, 308) needs.
+int OnSeek(void* user, curl_off_t offset, int origin) {
+    auto* t = static_cast<Transfer*>(user);
+    if (origin != SEEK_SET || offset < 0 || static_cast<std::size_t>(offset) > t->def.body.size())
+        return CURL_SEEKFUNC_CANTSEEK;
+    t->uploadOffset = static_cast<std::size_t>(offset);
+    return CURL_SEEKFUNC_OK;
+}
+
 // Sets every option of one transfer; false when curl refuses one (an unusable URL, for instance).
 bool Configure(Transfer& t) {
     CURL* e = t.easy.get();
@@ -224,6 +234,8 @@ bool Configure(Transfer& t) {
             append("Transfer-Encoding: chunked");
             set(CURLOPT_READFUNCTION, OnRead);
             set(CURLOPT_READDATA, static_cast<void*>(&t));
+            set(CURLOPT_SEEKFUNCTION, OnSeek);
+            set(CURLOPT_SEEKDATA, static_cast<void*>(&t));
         } else {
             set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(def.body.size()));
             set(CURLOPT_POSTFIELDS, def.body.data());

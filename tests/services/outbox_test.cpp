@@ -192,5 +192,31 @@ TEST_F(OutboxTest, TheAccessKeyGoesOnlyToTheRemoteApiAndTheRemoteConfiguration) 
                                                         {"/more_game/files/android.xml", ""}}));
 }
 
+TEST_F(OutboxTest, ServicesThatRedirectElsewhereNeverHandOverTheKey) {
+    RecordingServer fishing; // gets whatever follows the redirects
+    engine::testing::LoopbackServer services;
+    const std::string away = fishing.Url();
+    for (const char* path : {"/api/remote_config.jsp", "/more_game/files/android.xml"})
+        services.Routes().Get(path, [away, path](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(away + path, 302);
+        });
+    for (const char* path : {"/", "/api/user.jsp"})
+        services.Routes().Post(path, [away, path](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect(away + path, 307);
+        });
+    services.Start();
+    services::Install({.servicesUrl = services.Url(""), .withAds = false});
+    Run(1.2f);
+    LogALevel(4);
+    ASSERT_TRUE(RunUntil([&] { return Settled() && engine::HttpClient::Instance().ActiveCount() == 0; }));
+    for (const Arrival& a : fishing.Arrivals()) {
+        EXPECT_EQ(a.accessKey, "") << a.path;
+        EXPECT_EQ(a.path, "/more_game/files/android.xml")
+            << "only the list, which carries no key, may follow";
+    }
+    // Refused, the records wait for the services to answer themselves.
+    EXPECT_EQ(Waiting(), 2u);
+}
+
 } // namespace
 } // namespace services_test

@@ -106,6 +106,9 @@ TEST_F(RemoteConfigTest, TextThatIsNotUtf8NeverAbortsTheGame) {
     RemoteConfigData bad;
     bad.data.ANDROID_Push_LinkGame = "http://a\xff/?id=com.x\xc3";
     EXPECT_NO_THROW(RemoteConfigManager::SetConfig(bad));
+    // A dropped setting names the value it keeps, bad bytes and all.
+    EXPECT_NO_THROW(
+        TQNetWork::NetManager::Instance().CallbackSuccess(R"({"data":{"ANDROID_Push_LinkGame":5}})"));
     RemoteConfigManager::Forget();
     EXPECT_EQ(RemoteConfigManager::Config().data.ANDROID_Push_LinkGame,
               "http://a\xef\xbf\xbd/?id=com.x\xef\xbf\xbd");

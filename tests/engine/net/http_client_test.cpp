@@ -170,6 +170,23 @@ TEST_F(Http, AKeyedRequestFollowsNoRedirectOffItsOrigin) {
     EXPECT_EQ(reached.load(), 1); // only the request without a key went there
 }
 
+TEST_F(Http, AChunkedPostFollowsARedirectThatKeepsTheMethodWithinItsOrigin) {
+    server.Routes().Post(
+        "/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/new", 307); });
+    server.Routes().Post("/new", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("access-key") + "|" + req.body, "text/plain");
+    });
+    server.Start();
+    HttpResponse r = Run({.method = HttpMethod::Post,
+                          .url = server.Url("/old"),
+                          .headers = {{"access-key", "0f4e1c52-9a77-4c1e-b0a3-5d2f7e9c8b61"}},
+                          .body = std::string(1024, 'r'),
+                          .chunkedUpload = true,
+                          .uploadChunkBytes = 4096});
+    EXPECT_EQ(r.status, 200) << r.message;
+    EXPECT_EQ(r.body, "0f4e1c52-9a77-4c1e-b0a3-5d2f7e9c8b61|" + std::string(1024, 'r'));
+}
+
 TEST_F(Http, ASilentServerTimesOut) {
     RawPort silent(true);
     LogCapture log;
