@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -37,6 +38,10 @@
 #include <thread>
 
 namespace app {
+namespace {
+constexpr int kExitDataDirInUse = 5;
+constexpr int kExitNotSaved = 6;
+} // namespace
 
 void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--headless", "", "no window, no audio device, fixed 1/60 s frames"});
@@ -47,6 +52,8 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--scene", "NAME", "start in this scene"});
     cli.Declare({"--frames", "N", "stop after N frames"});
     cli.Declare({"--max-frames", "N", "stop after at most N frames"});
+    cli.Declare({"--kill-after", "N",
+                 "end the process with SIGKILL right after frame N, as a phone does (crash tests)"});
     cli.Declare({"--report", "FILE", "write a JSON report at exit"});
     cli.Declare({"--script", "FILE", "timed input, JSON Lines"});
     cli.Declare({"--screenshot", "FILE", "write a PNG of the last frame at exit"});
@@ -113,6 +120,8 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     if (auto v = cli.GetInt("--frames", error); v && inRange("--frames", *v, 1, kLongMax)) o.frames = *v;
     if (auto v = cli.GetInt("--max-frames", error); v && inRange("--max-frames", *v, 1, kLongMax))
         o.maxFrames = *v;
+    if (auto v = cli.GetInt("--kill-after", error); v && inRange("--kill-after", *v, 1, kLongMax))
+        o.killAfter = *v;
     return error.empty();
 }
 
@@ -189,6 +198,11 @@ int Run(const RunOptions& options) {
     RegisterAllComponents();
     // The catalogue needs neither a window nor an audio device.
     if (options.listLevels) return game::ListLevels(std::cout) ? 0 : 3;
+    // Two games on one data directory would each save over the other's progress.
+    if (std::string error; !platform.LockDataDir(error)) {
+        std::fprintf(stderr, "inkguard: %s\n", error.c_str());
+        return kExitDataDirInUse;
+    }
     // The first scene reads the store: its file (created and synced on a first start) opens meanwhile.
     engine::Store::OpenInstanceEarly();
 
@@ -254,6 +268,7 @@ int Run(const RunOptions& options) {
         }
         world.Frame(real);
         ++frames;
+        if (frames == options.killAfter) std::raise(SIGKILL);
         if (game::StartLevelRefused()) {
             std::fprintf(stderr, "inkguard: --level %d is not a level of the catalogue\n", options.level);
             return 2;
@@ -270,6 +285,10 @@ int Run(const RunOptions& options) {
     bool ok = true;
     if (!options.screenshot.empty()) ok &= display.Screenshot(options.screenshot);
     if (!options.reportFile.empty()) ok &= engine::Report::WriteTo(options.reportFile);
+    if (platform.SaveFailed()) {
+        std::fprintf(stderr, "inkguard: this session's progress could not be saved (see the log)\n");
+        return kExitNotSaved;
+    }
     if (!ok) return 1;
     if (!options.until.empty() && !untilReached) {
         std::fprintf(stderr, "inkguard: the game state never became %s (it is %s after %lld frames)\n",

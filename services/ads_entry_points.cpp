@@ -16,8 +16,7 @@ constexpr std::array<std::string_view, 4> kUserTypeNames{"DEFAULT", "Ads_TimeAut
                                                          "Ads_TimeAutoShow_RV3", "Ads_TimeAutoShow_RV5"};
 
 void CountRewardedVideo() {
-    RWPlayerPrefs::SetInt(AdsEntryPoints::KEY_VIDEO_REWARD_COUNT,
-                          RWPlayerPrefs::GetInt(AdsEntryPoints::KEY_VIDEO_REWARD_COUNT, 0) + 1);
+    RWPlayerPrefs::IncrementInt(AdsEntryPoints::KEY_VIDEO_REWARD_COUNT);
     AdsEntryPoints::UpdateUserType();
 }
 

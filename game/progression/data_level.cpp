@@ -10,7 +10,8 @@
 using RW::Tools::RWPlayerPrefs;
 
 int DataLevel::Star() const {
-    return RWPlayerPrefs::GetInt(keyStar, MIN_STAR);
+    // A star outside 0..3 (a damaged or edited save) must not add up to unlock every skin.
+    return std::clamp(RWPlayerPrefs::GetInt(keyStar, MIN_STAR), MIN_STAR, MAX_STAR);
 }
 
 void DataLevel::SetStar(int star) {
@@ -19,6 +20,9 @@ void DataLevel::SetStar(int star) {
 
 void DataLevel::Init(const DataMap& dataMap) {
     keyStar = RW::Utilities::CompositeFormat(FORMAT_KEY_STAR, {Key::key, dataMap.Name(), name});
+    if (int stored = RWPlayerPrefs::GetInt(keyStar, MIN_STAR); stored != Star())
+        engine::Log::Warning("Stored ", keyStar, " = ", stored, " is outside ", MIN_STAR, "..", MAX_STAR,
+                             "; reading it as ", Star());
 }
 
 void DataLevel::CompleteLevel(int star) {

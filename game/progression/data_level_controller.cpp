@@ -49,8 +49,8 @@ void DataLevelController::Init() {
         totalLevel += map.Count();
     }
     if (totalLevel == 0) {
-        SetLevelCurrentValue(0);
-        SetLevelMax(0);
+        // A catalogue that failed to load must not write over the player's progress: the stored
+        // numbers wait for the next start with levels.
         engine::Log::Warning("Empty level in game");
         return;
     }
