@@ -195,3 +195,43 @@ TEST(SaveAtQuit, AStoreHeldByAnotherWriterPastTheRetryExitsWithSixAndSaysSo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DamagedSave, IsSalvagedAndTheNextHomeTellsThePlayerOnce) {
+    support::TempDir temp;
+    fs::path data = temp / "data";
+    fs::create_directories(data);
+    {
+        // A player's save some way into the game, past the first start and this week's gifts.
+        engine::Store store = engine::Store::Open(data / "prefs.sqlite");
+        store.SetInt("FirstOpenGame", 0);
+        store.SetInt(kLevelMax, 5);
+        store.SetInt("Brizzolan/LevelCurrent", 5);
+        for (const std::string& key : support::TheWeeksGiftsTaken())
+            store.SetInt(key, 1);
+        for (int level = 1; level <= 60; ++level)
+            store.SetInt("Brizzolan/.Map[1-20].Level[" + std::to_string(level) + "].Star", level < 5 ? 3 : 0);
+        ASSERT_TRUE(store.Flush());
+    }
+    fs::path file = data / "prefs.sqlite";
+    fs::resize_file(file, fs::file_size(file) * 7 / 10);
+
+    support::ReportedRun first = support::RunHeadless(temp.Path(), data, "--offline --frames 600");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("is damaged"), std::string::npos) << first.output;
+    EXPECT_EQ(first.report.value("scene", ""), "Home");
+    EXPECT_TRUE(support::Showing(first.report, "UIMessage")) << first.report["panels"].dump();
+    EXPECT_EQ(first.report["prefs"].value(kLevelMax, 0), 5);
+    EXPECT_FALSE(first.report["prefs"].contains(engine::Store::kSalvageKey)) << "the message is told once";
+
+    support::ReportedRun second = support::RunHeadless(temp.Path(), data, "--offline --frames 600");
+    EXPECT_FALSE(support::Showing(second.report, "UIMessage")) << second.report["panels"].dump();
+    EXPECT_EQ(second.report["prefs"].value(kLevelMax, 0), 5);
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(data))
+        aside += entry.path().filename().string().rfind("prefs.sqlite.damaged-", 0) == 0;
+    EXPECT_GE(aside, 1) << "the damaged file is kept";
+}
+
+} // namespace
