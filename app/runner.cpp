@@ -29,6 +29,7 @@
 #include "toolkit/sound_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -70,6 +71,41 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--help", "", "print this text"});
 }
 
+namespace {
+
+// Why an http(s) address cannot be reached as written, or empty: its host must be there (an IPv6 one
+// closed by "]") and its port, when given, a number from 1 to 65535.
+std::string AddressFault(std::string_view url) {
+    if (!engine::IsHttpUrl(url)) return "it is not an http(s) address";
+    url.remove_prefix(url.find("://") + 3);
+    std::string_view authority = url.substr(0, url.find_first_of("/?#"));
+    if (std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    std::string_view port;
+    if (!authority.empty() && authority.front() == '[') {
+        std::size_t close = authority.find(']');
+        if (close == std::string_view::npos) return "its IPv6 host has no closing ']'";
+        if (close == 1) return "it names no host";
+        std::string_view rest = authority.substr(close + 1);
+        if (!rest.empty() && rest.front() != ':')
+            return "its host is followed by '" + std::string(rest) + "'";
+        if (!rest.empty()) port = rest.substr(1);
+        if (rest.empty()) return {};
+    } else {
+        std::size_t colon = authority.find(':');
+        if (authority.substr(0, colon).empty()) return "it names no host";
+        if (colon == std::string_view::npos) return {};
+        port = authority.substr(colon + 1);
+    }
+    int number = 0;
+    auto [end, fault] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (port.empty() || fault != std::errc() || end != port.data() + port.size() || number < 1 ||
+        number > 65535)
+        return "its port must be a number from 1 to 65535";
+    return {};
+}
+
+} // namespace
+
 bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& error) {
     o.headless = cli.Has("--headless");
     o.offline = cli.Has("--offline");
@@ -102,11 +138,14 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     services::AdsMode adsMode;
     if (error.empty() && !o.ads.empty() && !services::ParseAdsMode(o.ads, adsMode))
         error = "--ads takes ready, unavailable or fail, not '" + o.ads + "'";
-    if (error.empty() && !o.services.empty() && !engine::IsHttpUrl(o.services))
-        error = "--services takes an http(s) address, not '" + o.services + "'";
+    if (std::string fault;
+        error.empty() && !o.services.empty() && !(fault = AddressFault(o.services)).empty())
+        error = "--services takes an http(s) address, not '" + o.services + "': " + fault;
     o.clock = cli.Get("--clock").value_or("");
     if (error.empty() && cli.Has("--clock") && !ParseClock(o.clock))
-        error = "--clock takes an ISO 8601 UTC time such as 2027-01-05T10:00:00, not '" + o.clock + "'";
+        error = "--clock takes a UTC time of the form 2027-01-05T10:00:00 in the years " +
+                std::to_string(kClockFirstYear) + " to " + std::to_string(kClockLastYear) + ", not '" +
+                o.clock + "'";
     if (error.empty() && !o.replay.empty() && o.replay != "solution" && o.replay != "fail")
         error = "--replay takes solution or fail, not '" + o.replay + "'";
     if (error.empty() && !o.replay.empty() && !o.script.empty())
@@ -285,6 +324,10 @@ int Run(const RunOptions& options) {
     bool ok = true;
     if (!options.screenshot.empty()) ok &= display.Screenshot(options.screenshot);
     if (!options.reportFile.empty()) ok &= engine::Report::WriteTo(options.reportFile);
+    if (int failed = display.ScreenshotFailures(); failed > 0) {
+        std::fprintf(stderr, "inkguard: %d screenshot(s) could not be written (see the log)\n", failed);
+        ok = false;
+    }
     if (platform.SaveFailed()) {
         std::fprintf(stderr, "inkguard: this session's progress could not be saved (see the log)\n");
         return kExitNotSaved;
