@@ -7,13 +7,14 @@
 #include "engine/sdk/ad_network.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/win_prompts.h"
-#include "game/progression/level_log.h"
+#include "game/progression/ads_service.h"
+#include "game/progression/level_log_sender.h"
 #include "game/progression/system_variables.h"
 #include "screens/ui_home.h"
-#include "screens/ui_rate.h"
 #include "screens/ui_update.h"
 #include "screens/update_controller.h"
 #include "services/ads_entry_points.h"
+#include "services/developer_switches.h"
 #include "services/log_manager.h"
 #include "services/push_controller.h"
 #include "services/qn_interface.h"
@@ -21,6 +22,7 @@
 #include "services/rate_controller.h"
 #include "services/remote_config_manager.h"
 #include "services/services_host.h"
+#include "toolkit/message_presenter.h"
 
 namespace app {
 namespace {
@@ -46,9 +48,52 @@ WinPrompts::Rules WinPromptRules() {
         .pushWaitsForRate = [] { PushController::IsWaitingRate = true; },
         .pushOpening =
             [] {
-                if (QN_Interface* facade = QN_Interface::current.Get()) facade->isRateProgress = true;
+                if (QN_Interface* facade = QN_Interface::Current()) facade->isRateProgress = true;
             },
     };
+}
+
+// The advertisement entry points of the game flow, answered by the services' advertisement layer.
+class AdsBridge final : public engine::Object, public game::progression::AdsService {
+public:
+    void ShowInter(const std::string& where, int level) override { AdsEntryPoints::ShowInter(where, level); }
+    void ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level) override {
+        AdsEntryPoints::ShowRewardAds(std::move(callback), where, level);
+    }
+    void ShowAOA() override { AdsEntryPoints::ShowAOA(); }
+    void UpdateUserType() override { AdsEntryPoints::UpdateUserType(); }
+};
+
+// The game's developer flags, as the advertisement rules read them.
+class DeveloperSwitchesBridge final : public engine::Object, public services::DeveloperSwitches {
+public:
+    bool IsHackOwner() const override { return SystemVariables::IsHackOwner; }
+    bool IsOnMediation() const override { return SystemVariables::IsOnMediation(); }
+};
+
+// Level records to the event log; the game's level enumerations carry the same values as the log's.
+class LevelLogBridge final : public engine::Object, public game::progression::LevelLogSender {
+public:
+    void Send(const LevelLogRecord& r) override {
+        LogManager::LogLevel(r.level, static_cast<TQNetWork::LevelDifficulty>(r.difficulty), r.duration,
+                             static_cast<TQNetWork::PassLevelStatus>(r.status), r.where);
+    }
+};
+
+// The services' popups thank the player through the play screen's message popup.
+class PlayScreenMessages final : public engine::Object, public toolkit::MessagePresenter {
+public:
+    void ShowMessage(const std::string& title, const std::string& text) override {
+        if (GamePlayController* controller = GamePlayController::Instance())
+            controller->ShowMessage(title, text, {});
+    }
+};
+
+// Install sets the one process-wide provider of each interface, so the bridges live as long as the
+// process: a run installs them once, and a test that installs the services again gets the same ones.
+template <class Bridge, class Interface> void InstallBridge() {
+    static Bridge bridge;
+    Interface::Install(engine::Ref<Interface>(&bridge, &bridge));
 }
 
 } // namespace
@@ -66,36 +111,25 @@ void InstallServices(const RunOptions& options) {
     engine::Report::SetProvider(
         "bannerHeight", [] { return engine::Json(engine::sdk::AdNetwork::Instance().BannerScreenHeight()); });
 
-    AdsEntryPoints::ownerMode = [] { return SystemVariables::IsHackOwner; };
-    AdsEntryPoints::onMediation = [] { return SystemVariables::IsOnMediation(); };
-    SystemVariables::SetAdsHandlers({.showInter = AdsEntryPoints::ShowInter,
-                                     .showRewardAds = AdsEntryPoints::ShowRewardAds,
-                                     .showAOA = AdsEntryPoints::ShowAOA,
-                                     .updateUserType = AdsEntryPoints::UpdateUserType});
+    InstallBridge<DeveloperSwitchesBridge, services::DeveloperSwitches>();
+    InstallBridge<AdsBridge, game::progression::AdsService>();
     // The shell's panels: the update check reads the remote configuration, the update request opens the
     // store page and the home screen's more-games button opens the maker's list.
     screens::UpdateController::SetVersionNewReader(
         [] { return RemoteConfigManager::Config().data.Version(); });
     screens::UIUpdate::SetStoreOpener([] {
-        if (QN_Interface* facade = QN_Interface::current.Get()) facade->OpenUpdate();
+        if (QN_Interface* facade = QN_Interface::Current()) facade->OpenUpdate();
     });
     screens::UIHome::SetMoreGameHandler([] {
-        if (QN_PushMoreGames* promotion = QN_PushMoreGames::current.Get()) promotion->OnClickMoreGame();
+        if (QN_PushMoreGames* promotion = QN_PushMoreGames::Current()) promotion->OnClickMoreGame();
     });
     screens::UIHome::SetMoreGameIconCycler([](engine::Ref<engine::ui::Image> icon) {
-        if (QN_PushMoreGames* promotion = QN_PushMoreGames::current.Get())
+        if (QN_PushMoreGames* promotion = QN_PushMoreGames::Current())
             promotion->RandomIconMoregame(std::move(icon));
     });
     WinPrompts::Install(WinPromptRules());
-    screens::UIRate::SetMessageHandler([](const std::string& title, const std::string& text) {
-        if (GamePlayController* controller = GamePlayController::Instance())
-            controller->ShowMessage(title, text, {});
-    });
-    // The game's level enumerations carry the same values as the event log's.
-    LevelLog::SetLevelLogSender([](const LevelLogRecord& r) {
-        LogManager::LogLevel(r.level, static_cast<TQNetWork::LevelDifficulty>(r.difficulty), r.duration,
-                             static_cast<TQNetWork::PassLevelStatus>(r.status), r.where);
-    });
+    InstallBridge<PlayScreenMessages, toolkit::MessagePresenter>();
+    InstallBridge<LevelLogBridge, game::progression::LevelLogSender>();
 }
 
 } // namespace app

@@ -12,6 +12,7 @@ find_package(pugixml REQUIRED)
 find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(SQLite3 REQUIRED)
+find_package(PostgreSQL REQUIRED) # libpq only, for the services server
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)

@@ -25,7 +25,7 @@ std::string UpperTrimmed(std::string text) {
 
 void UIPush::Init() {
     PopupBase::Init();
-    if (QN_Interface* facade = QN_Interface::current.Get()) facade->SetIsShowAOA(false);
+    if (QN_Interface* facade = QN_Interface::Current()) facade->SetIsShowAOA(false);
 }
 
 void UIPush::ButtonAddListener() {
@@ -36,7 +36,7 @@ void UIPush::ButtonAddListener() {
 void UIPush::OnShowCompleted() {
     engine::Log::Info("=======> show popup push!");
     PopupBase::OnShowCompleted();
-    QN_PushMoreGames* promo = QN_PushMoreGames::current.Get();
+    QN_PushMoreGames* promo = QN_PushMoreGames::Current();
     if (!promo) return;
     DownloadIconInto(imgIcon, promo->linkIconPush, "promoted game icon");
     if (!promo->linkPush.empty())
@@ -46,12 +46,12 @@ void UIPush::OnShowCompleted() {
 void UIPush::OnDownloadClick() {
     if (!IsShow()) return;
     SoundUI::OnClick_Button();
-    if (QN_PushMoreGames* promo = QN_PushMoreGames::current.Get()) promo->OnDownloadedGame();
+    if (QN_PushMoreGames* promo = QN_PushMoreGames::Current()) promo->OnDownloadedGame();
     Hide();
 }
 
 void UIPush::Hide() {
-    if (QN_Interface* facade = QN_Interface::current.Get()) facade->DelayChangerateProgress();
+    if (QN_Interface* facade = QN_Interface::Current()) facade->DelayChangerateProgress();
     PopupBase::Hide();
 }
 

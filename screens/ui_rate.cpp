@@ -4,21 +4,9 @@
 #include "services/qn_interface.h"
 #include "services/rate_controller.h"
 #include "toolkit/event_dispatcher.h"
+#include "toolkit/message_presenter.h"
 
 namespace screens {
-
-namespace {
-
-std::function<void(const std::string&, const std::string&)>& MessageHandler() {
-    static std::function<void(const std::string&, const std::string&)> handler;
-    return handler;
-}
-
-} // namespace
-
-void UIRate::SetMessageHandler(std::function<void(const std::string&, const std::string&)> handler) {
-    MessageHandler() = std::move(handler);
-}
 
 void UIRate::Init() {
     PopupBase::Init();
@@ -26,7 +14,7 @@ void UIRate::Init() {
     starNumber = 0;
     for (std::size_t i = 0; i < itemStars.size(); ++i)
         if (ItemStarRate* star = itemStars[i].Get()) star->SetToDefault(static_cast<int>(i) < startInit);
-    if (QN_Interface* facade = QN_Interface::current.Get()) facade->SetIsShowAOA(false);
+    if (QN_Interface* facade = QN_Interface::Current()) facade->SetIsShowAOA(false);
 }
 
 void UIRate::UpdateStar(EventName /*event*/, const std::any& value) {
@@ -34,13 +22,13 @@ void UIRate::UpdateStar(EventName /*event*/, const std::any& value) {
     if (!IsShow()) return;
     starNumber = PayloadOr(value, 0);
     engine::Log::Info("Rate: ", starNumber, " stars");
-    if (MessageHandler())
-        MessageHandler()("", MESSAGE_THANKS);
+    if (toolkit::MessagePresenter* presenter = toolkit::MessagePresenter::Current())
+        presenter->ShowMessage("", MESSAGE_THANKS);
     else
         engine::Log::Info(MESSAGE_THANKS);
     RateController::SetIsRated(true);
     if (starNumber > 4)
-        if (QN_Interface* facade = QN_Interface::current.Get()) facade->RateInApp();
+        if (QN_Interface* facade = QN_Interface::Current()) facade->RateInApp();
     Hide();
 }
 

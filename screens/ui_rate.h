@@ -1,15 +1,15 @@
 #pragma once
 // UIRate: the rating prompt after some won levels (RateController says when). It opens with the first
 // `startInit` stars lit. A tap on a star is the rating: it is stored for good, the player is thanked
-// through the play screen's message popup, five stars also open the game's store page, and the prompt
-// closes; its close action continues the win. The close button closes it without a rating, so it may
-// come again. While it is open, and for 5 s after, no app-open advertisement shows.
+// through the installed toolkit::MessagePresenter (the play screen's message popup), five stars also
+// open the game's store page, and the prompt closes; its close action continues the win. The close button
+// closes it without a rating, so it may come again. While it is open, and for 5 s after, no app-open
+// advertisement shows.
 
 #include "engine/core/fields.h"
 #include "screens/item_star_rate.h"
 #include "toolkit/popup_base.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,10 +26,6 @@ public:
 
     /// A star was tapped with `value` (the bus event UpdateStarRate): rate, thank, close.
     void UpdateStar(EventName event, const std::any& value);
-
-    /// Where the thanks go: the play screen's message popup, as (title, text). The app installs it;
-    /// without one the thanks are only logged.
-    static void SetMessageHandler(std::function<void(const std::string&, const std::string&)> handler);
 
     static void DescribeFields(engine::FieldList<UIRate>& f) {
         DescribePopupFields(f);

@@ -2,10 +2,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "services/ads_entry_points.h"
+#include "services/developer_switches.h"
 #include "services/net_manager.h"
 #include "services/qn_interface.h"
 #include "services/remote_config_manager.h"
+#include "services/user_type.h"
 #include "toolkit/rw_player_prefs.h"
 
 using RW::Tools::RWPlayerPrefs;
@@ -23,7 +24,7 @@ void AdsConfig::OnDestroy() {
 
 void AdsConfig::GetConfig() {
     const DataRemote& remote = RemoteConfigManager::Config().data;
-    switch (AdsEntryPoints::UserType()) {
+    switch (services::StoredUserType()) {
     case USER_TYPE::Ads_TimeAutoShow_RV1:
         timeAutoShowAds = remote.TimeAutoShowRewardVideo1();
         break;
@@ -54,11 +55,11 @@ void AdsConfig::Update() {
 }
 
 void AdsConfig::CheckShowInterAds(const std::string& where, int level) {
-    if (AdsEntryPoints::IsHackOwner() || level < levelStartShowAds) return;
-    QN_Interface* facade = QN_Interface::current.Get();
+    if (services::DeveloperSwitches::OwnerMode() || level < levelStartShowAds) return;
+    QN_Interface* facade = QN_Interface::Current();
     if (!isAutoShowAds) {
-        if (RWPlayerPrefs::GetInt(AdsEntryPoints::KEY_COUNT_SHOW_INTER, 0) < indexShowAds) return;
-        RWPlayerPrefs::SetInt(AdsEntryPoints::KEY_COUNT_SHOW_INTER, 0);
+        if (RWPlayerPrefs::GetInt(services::AdsKeys::KEY_COUNT_SHOW_INTER, 0) < indexShowAds) return;
+        RWPlayerPrefs::SetInt(services::AdsKeys::KEY_COUNT_SHOW_INTER, 0);
         engine::Log::Info("Show inter");
         if (facade) facade->ShowInterAds(where, level);
         return;

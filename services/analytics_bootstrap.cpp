@@ -50,7 +50,7 @@ void AnalyticsBootstrap::OnAnswer(engine::sdk::DependencyStatus status) {
     subscribed_ = true;
     engine::Log::Info("Analytics ready");
     ready = true;
-    if (QN_Interface* facade = QN_Interface::current.Get()) facade->LogSessionStart();
+    if (QN_Interface* facade = QN_Interface::Current()) facade->LogSessionStart();
 }
 
 void AnalyticsBootstrap::OnDestroy() {

@@ -17,6 +17,7 @@ void AppOpenAdManager::Awake() {
         return;
     }
     instance = engine::Ref<AppOpenAdManager>(this);
+    FallbackInterstitial::Install(engine::Ref<FallbackInterstitial>(this, this));
 }
 
 void AppOpenAdManager::Start() {
@@ -29,6 +30,7 @@ void AppOpenAdManager::Start() {
 }
 
 void AppOpenAdManager::OnDestroy() {
+    FallbackInterstitial::Uninstall(this);
     if (instance.Get() == this) instance.Reset();
 }
 
@@ -77,7 +79,7 @@ void AppOpenAdManager::LoadAd() {
         AppOpenAdManager* m = self.Get();
         if (!m) return;
         m->appOpenAd.clear();
-        if (QN_Interface* facade = QN_Interface::current.Get()) facade->isJustLaunch = false;
+        if (QN_Interface* facade = QN_Interface::Current()) facade->isJustLaunch = false;
         m->LoadAd();
     };
     c.revenuePaid = [](const engine::sdk::AdInfo& info) {
@@ -99,7 +101,7 @@ void AppOpenAdManager::ShowAdIfAvailable() {
     engine::Log::Info("Display AOA");
     std::string unit = appOpenAd;
     AdNetwork::Instance().Show(AdFormat::AppOpen, unit);
-    if (QN_Interface* facade = QN_Interface::current.Get()) facade->isJustLaunch = false;
+    if (QN_Interface* facade = QN_Interface::Current()) facade->isJustLaunch = false;
 }
 
 void AppOpenAdManager::RequestInterstitial() {

@@ -1,15 +1,17 @@
 #pragma once
 // AppOpenAdManager: the second advertisement SDK's side. It loads app-open advertisements over three
 // units in turn (tier 1, 2, 3; after the third failure it waits for the next trigger) and keeps the
-// fallback interstitial that QN_Ads shows when the mediation has none. One instance.
+// fallback interstitial that QN_Ads shows when the mediation has none (installed as the
+// services::FallbackInterstitial while it is the instance). One instance.
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "services/fallback_interstitial.h"
 
 #include <string>
 
 /// App-open advertisements and the fallback interstitial.
-class AppOpenAdManager : public engine::Component {
+class AppOpenAdManager : public engine::Component, public services::FallbackInterstitial {
 public:
     /// The live instance, or nullptr.
     static AppOpenAdManager* Instance() { return instance.Get(); }
@@ -21,11 +23,11 @@ public:
     /// True while an app-open advertisement is loaded.
     bool IsAdAvailable() const { return !appOpenAd.empty(); }
     /// Requests a fallback interstitial from the unit of `tier_inter_index`.
-    void RequestInterstitial();
+    void RequestInterstitial() override;
     /// True when a fallback interstitial is loaded.
-    bool IsInterstitialLoaded() const;
+    bool IsInterstitialLoaded() const override;
     /// Shows the fallback interstitial; false when it could not show.
-    bool ShowInterstitial();
+    bool ShowInterstitial() override;
 
     std::string ID_TIER_1, ID_TIER_2, ID_TIER_3;
     std::string ID_INTER_TIER_1, ID_INTER_TIER_2, ID_INTER_TIER_3;

@@ -3,7 +3,7 @@
 #include "services/qn_push_more_games.h"
 
 bool PushController::CheckShow(int level, int first, int step) {
-    QN_PushMoreGames* promo = QN_PushMoreGames::current.Get();
+    QN_PushMoreGames* promo = QN_PushMoreGames::Current();
     if (!promo || promo->CheckDownloadedGame()) return false;
     if (level < first) return false;
     if (level == first) {

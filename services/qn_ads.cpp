@@ -3,10 +3,10 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/screen.h"
-#include "services/ads_entry_points.h"
 #include "services/analytics_bootstrap.h"
-#include "services/app_open_ad_manager.h"
 #include "services/config_sdk.h"
+#include "services/developer_switches.h"
+#include "services/fallback_interstitial.h"
 #include "services/qn_tracking.h"
 
 #include <algorithm>
@@ -38,8 +38,8 @@ void QN_Ads::OnInitialised() {
     engine::Log::Info(" IS TABLET ", tablet ? "True" : "False");
     ShowBanner();
     engine::Log::Info("==> Show banner");
-    bool debugger = ConfigSdk::mediationConfigs().showMediationDebugger ||
-                    (AdsEntryPoints::onMediation && AdsEntryPoints::onMediation());
+    bool debugger =
+        ConfigSdk::mediationConfigs().showMediationDebugger || services::DeveloperSwitches::MediationSwitch();
     if (debugger) engine::Log::Info("Mediation test screen: the local test network has nothing to inspect");
 }
 
@@ -163,7 +163,7 @@ void QN_Ads::ShowInterstitial() {
         }
         return;
     }
-    AppOpenAdManager* fallback = AppOpenAdManager::Instance();
+    services::FallbackInterstitial* fallback = services::FallbackInterstitial::Current();
     if (!fallback) return;
     if (fallback->IsInterstitialLoaded()) {
         if (fallback->ShowInterstitial()) QN_Tracking::CountInterShown();

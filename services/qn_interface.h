@@ -14,8 +14,8 @@
 /// The service facade.
 class QN_Interface : public engine::Component {
 public:
-    /// The live facade (empty when none).
-    static inline engine::Ref<QN_Interface> current;
+    /// The live facade, or nullptr.
+    static QN_Interface* Current() { return current.Get(); }
 
     /// Keeps `dataRemote` = the current remote configuration's values.
     void DoneRemoteSettings();
@@ -70,4 +70,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    static inline engine::Ref<QN_Interface> current;
 };

@@ -12,7 +12,8 @@
 /// The single promoted game of a scene.
 class QN_Push : public engine::Component {
 public:
-    static inline engine::Ref<QN_Push> instance;
+    /// The first holder created, or nullptr.
+    static QN_Push* Instance() { return instance.Get(); }
 
     std::string adr_LinkPush, adr_LinkIconPush, adr_NameGamePush;
     int coinAddPush = 0;
@@ -29,4 +30,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    static inline engine::Ref<QN_Push> instance;
 };

@@ -16,7 +16,8 @@
 /// Cross-promotion data; one persistent instance (`current`).
 class QN_PushMoreGames : public engine::Component {
 public:
-    static inline engine::Ref<QN_PushMoreGames> current;
+    /// The live cross-promotion data, or nullptr.
+    static QN_PushMoreGames* Current() { return current.Get(); }
 
     /// True when the promoted package was followed already, or nothing is promoted.
     bool CheckDownloadedGame() const;
@@ -43,4 +44,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    static inline engine::Ref<QN_PushMoreGames> current;
 };

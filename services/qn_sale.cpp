@@ -11,7 +11,7 @@ engine::Routine LoadSale() {
     std::shared_ptr<MoreGamesDownload> list = MoreGamesDownload::OfThisRun();
     co_await list->Wait();
     const std::vector<MoreGameEntry>* entries = list->Entries();
-    QN_Interface* facade = QN_Interface::current.Get();
+    QN_Interface* facade = QN_Interface::Current();
     if (!entries || !facade) co_return;
     for (const MoreGameEntry& entry : *entries) {
         facade->linkApp.push_back(entry.link);

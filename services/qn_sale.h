@@ -9,9 +9,13 @@
 /// Fills the facade's more-games lists.
 class QN_Sale : public engine::Component {
 public:
-    static inline engine::Ref<QN_Sale> current;
+    /// The live loader, or nullptr.
+    static QN_Sale* Current() { return current.Get(); }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+private:
+    static inline engine::Ref<QN_Sale> current;
 };

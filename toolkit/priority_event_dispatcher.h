@@ -6,8 +6,8 @@
 // list is copied only when it changes while a dispatch is reading it, so a busy event with many
 // listeners (every flying bee hears each hit) costs no copy per dispatch.
 //
-// The table is class-wide: one per instantiation, shared by all its instances, and made anew (empty,
-// with a fresh comparer) whenever an instance is constructed.
+// Each dispatcher owns its table: a new one starts empty and leaves every other dispatcher's listeners
+// alone, so a test or a tool can keep a private bus beside the game's.
 
 #include "engine/core/log.h"
 #include "toolkit/delegate.h"
@@ -61,7 +61,10 @@ public:
         Handler handler;
     };
 
-    PriorityEventDispatcher() { nameToEvent = Map(0, Hash{C()}, Equal{C()}); }
+    PriorityEventDispatcher() = default;
+    // Listeners hold handlers into their owners; a copied table would call them from a second bus.
+    PriorityEventDispatcher(const PriorityEventDispatcher&) = delete;
+    PriorityEventDispatcher& operator=(const PriorityEventDispatcher&) = delete;
 
     /// Adds a listener; a handler already registered for the event is refused with a warning.
     void AddListener(const K& type, Handler handler, std::int32_t priority = 0) {
@@ -129,5 +132,5 @@ private:
         return *list;
     }
 
-    static inline Map nameToEvent{0, Hash{C()}, Equal{C()}};
+    Map nameToEvent{0, Hash{C()}, Equal{C()}};
 };

@@ -20,6 +20,7 @@ struct Goal {
     const char* unit;
     const char* yardstick = nullptr;          // a counter of the bare program beside it
     const char* yardstickBenchmark = nullptr; // or: the same figure of a bare benchmark run beside it
+    bool atLeast = false;                     // the goal is a floor (throughput) instead of a ceiling
 };
 
 const Goal kGoals[] = {
@@ -35,6 +36,19 @@ const Goal kGoals[] = {
      nullptr, "BM_BareHttplib1000Posts"},
     {"A frame with 20 requests in flight, main thread", "BM_FrameWith20RequestsInFlight", "real_time", 200,
      "us"},
+    {"Event-log POSTs/s, 32 keep-alive clients, SQLite", "BM_EventLog32ClientsSqlite", "posts_per_s", 30000,
+     "/s", nullptr, nullptr, true},
+    {"  p99 of those POSTs, SQLite", "BM_EventLog32ClientsSqlite", "p99_ms", 20, "ms"},
+    {"Event-log POSTs/s, PostgreSQL, 1 instance", "BM_EventLog32ClientsPostgres1", "posts_per_s", 20000, "/s",
+     nullptr, nullptr, true},
+    {"  p99 of those POSTs, PostgreSQL, 1 instance", "BM_EventLog32ClientsPostgres1", "p99_ms", 30, "ms"},
+    {"Event-log POSTs/s, PostgreSQL, 3 instances", "BM_EventLog32ClientsPostgres3", "posts_per_s", 45000,
+     "/s", nullptr, nullptr, true},
+    {"  p99 of those POSTs, PostgreSQL, 3 instances", "BM_EventLog32ClientsPostgres3", "p99_ms", 30, "ms"},
+    {"Slow clients held, every probe answered <= 100 ms", "BM_SlowClientsHeldWhileProbesAnswer",
+     "slow_clients", 200, "", nullptr, nullptr, true},
+    {"Services server peak RSS under body/header attacks", "BM_PeakRssUnderBodyAndHeaderAttacks",
+     "peak_rss_mb", 64, "MB"},
 };
 
 struct Found {
@@ -86,11 +100,13 @@ int main(int argc, char** argv) {
     for (const Goal& goal : kGoals) {
         Found f = Find(results, goal);
         char goalText[32], measured[32] = "-", beside[64] = "";
-        std::snprintf(goalText, sizeof goalText, "<= %g %s", goal.goal, goal.unit);
+        std::snprintf(goalText, sizeof goalText, "%s %g %s", goal.atLeast ? ">=" : "<=", goal.goal,
+                      goal.unit);
         const char* verdict = "not run";
         if (f.value) {
-            std::snprintf(measured, sizeof measured, "%.3g %s", *f.value, goal.unit);
-            verdict = *f.value <= goal.goal ? "meets" : "misses";
+            std::snprintf(measured, sizeof measured, *f.value >= 1000 ? "%.0f %s" : "%.3g %s", *f.value,
+                          goal.unit);
+            verdict = (goal.atLeast ? *f.value >= goal.goal : *f.value <= goal.goal) ? "meets" : "misses";
         } else if (!f.error.empty()) {
             verdict = "skipped";
             std::snprintf(beside, sizeof beside, "(%s)", f.error.c_str());

@@ -1,6 +1,6 @@
 #pragma once
-// What bees, hives, dogs and hazards need from the level being played. The gameplay controller, which
-// sits above the actors, installs itself as the host when it wakes and uninstalls itself when it goes;
+// What bees, hives, dogs and hazards need from the level being played. The level session, which sits
+// above the actors, installs itself as the host while it is open and uninstalls itself when it closes;
 // tests install a small fake the same way, so an actor can be driven without loading a level. With no
 // host installed (no level runs) actors see the state NONE and their calls up do nothing.
 
@@ -23,11 +23,11 @@ class Transform;
 /// The level that actors play in.
 class ActorHost : public Installable<ActorHost> {
 public:
-    /// The controller's current game state.
+    /// The level's current game state.
     virtual GAME_STATE GameState() const = 0;
     /// A dog died during PLAY: the level is lost.
     virtual void DogDiedInPlay() = 0;
-    /// Adds a listener to the controller's per-state table.
+    /// Adds a listener to the level's per-state table.
     virtual void AddListening(GAME_STATE state, Core::Action listener) = 0;
     /// Removes a listener added with AddListening.
     virtual void RemoveListening(GAME_STATE state, const Core::Action& listener) = 0;

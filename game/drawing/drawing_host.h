@@ -1,6 +1,6 @@
 #pragma once
-// What the drawing manager and its strokes need from the level being played. The gameplay controller,
-// which sits above drawing, installs itself as the host when it wakes and uninstalls itself when it goes;
+// What the drawing manager and its strokes need from the level being played. The level session, which
+// sits above drawing, installs itself as the host while it is open and uninstalls itself when it closes;
 // tests install a small fake the same way. With no host installed no stroke is accepted.
 
 #include "engine/core/math.h"

@@ -8,7 +8,7 @@
 #include "engine/core/world.h"
 #include "game/actors/bee.h"
 #include "game/drawing/pd2_drawing_manager.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/level_session.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/data_manager.h"
 #include "toolkit/popup_base.h"
@@ -16,23 +16,9 @@
 #include <filesystem>
 
 namespace game {
-namespace {
-
-std::optional<int>& PendingStartLevel() {
-    static std::optional<int> level;
-    return level;
-}
-
-bool& StartLevelRefusedFlag() {
-    static bool refused = false;
-    return refused;
-}
-
-} // namespace
-
 void RegisterReportProviders() {
     using engine::Json;
-    auto controller = [] { return GamePlayController::Instance(); };
+    auto session = [] { return gameplay::LevelSession::Current(); };
     auto catalogue = [] { return DataLevelController::Instance(); };
     auto drawing = [] { return JX_PhysicsDraw2D::PD2_DrawingManager::Instance(); };
     engine::Report::SetProvider("gameState", [] { return Json(CurrentGameStateName()); });
@@ -43,11 +29,10 @@ void RegisterReportProviders() {
     engine::Report::SetProvider("starTotal",
                                 [=] { return catalogue() ? Json(catalogue()->Star()) : Json(); });
     engine::Report::SetProvider("starLevel",
-                                [=] { return controller() ? Json(controller()->StarLevel()) : Json(); });
+                                [=] { return session() ? Json(session()->StarLevel()) : Json(); });
     engine::Report::SetProvider("timeLevel",
-                                [=] { return controller() ? Json(controller()->TimeLevel()) : Json(); });
-    engine::Report::SetProvider("timePlay",
-                                [=] { return controller() ? Json(controller()->TimePlay()) : Json(); });
+                                [=] { return session() ? Json(session()->TimeLevel()) : Json(); });
+    engine::Report::SetProvider("timePlay", [=] { return session() ? Json(session()->TimePlay()) : Json(); });
     engine::Report::SetProvider("strokesDrawn",
                                 [=] { return drawing() ? Json(drawing()->DrawnCountCurrent()) : Json(); });
     engine::Report::SetProvider("inkUsed", [=] {
@@ -97,30 +82,6 @@ bool ListLevels(std::ostream& out) {
     return true;
 }
 
-void SetStartLevel(int level) {
-    PendingStartLevel() = level;
-}
-
-std::optional<int> TakeStartLevel() {
-    return std::exchange(PendingStartLevel(), std::nullopt);
-}
-
-bool SelectLevelForAutomation(int level) {
-    DataLevelController* catalogue = DataLevelController::Instance();
-    if (!catalogue || level < 1 || level > catalogue->TotalLevel()) {
-        engine::Log::Error("--level ", level, " is not a level of the catalogue (1 to ",
-                           catalogue ? catalogue->TotalLevel() : 0, ")");
-        StartLevelRefusedFlag() = true;
-        return false;
-    }
-    if (catalogue->LevelMax() < level) catalogue->SetLevelMax(level);
-    return catalogue->SetLevelCurrent(level) == level;
-}
-
-bool StartLevelRefused() {
-    return StartLevelRefusedFlag();
-}
-
 std::string ReplayScriptFile(const std::string& kind) {
     const DataLevelController* catalogue = DataLevelController::Instance();
     if (!catalogue || (kind != "solution" && kind != "fail")) return "";
@@ -134,8 +95,8 @@ std::string ReplayScriptFile(const std::string& kind) {
 }
 
 std::string CurrentGameStateName() {
-    GamePlayController* controller = GamePlayController::Instance();
-    return GameStateName(controller ? controller->GameState() : GAME_STATE::NONE);
+    const gameplay::LevelSession* session = gameplay::LevelSession::Current();
+    return GameStateName(session ? session->GameState() : GAME_STATE::NONE);
 }
 
 } // namespace game

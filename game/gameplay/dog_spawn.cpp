@@ -1,8 +1,9 @@
 #include "game/gameplay/dog_spawn.h"
 
 #include "engine/core/instantiate.h"
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/collection/data_dog.h"
 
 LevelDog* FindLevelDog(engine::GameObject& object, engine::Component** carrier) {
     for (const auto& component : object.Components()) {
@@ -15,9 +16,23 @@ LevelDog* FindLevelDog(engine::GameObject& object, engine::Component** carrier) 
     return nullptr;
 }
 
+namespace {
+
+// The equipped skin's dog template (DataDog::GetPathDog), or nullptr without one.
+std::shared_ptr<engine::Prefab> DogTemplate() {
+    // Without a catalogue or an equipped skin the level has no dog to spawn.
+    std::string path = DataDog::GetPathDog();
+    if (path.empty()) {
+        engine::Log::Warning("No dog skin equipped: the level has no dog");
+        return nullptr;
+    }
+    return engine::Resources::Load<engine::Prefab>(path);
+}
+
+} // namespace
+
 engine::Component* DogSpawn::Spawn(engine::Transform& owner) {
-    GamePlayController* controller = GamePlayController::Instance();
-    std::shared_ptr<engine::Prefab> templ = controller ? controller->GetDog() : nullptr;
+    std::shared_ptr<engine::Prefab> templ = DogTemplate();
     if (!templ) return nullptr;
     engine::InstantiateDef def;
     def.parent = &owner;

@@ -1,14 +1,15 @@
 #include "game/gameplay/drop_on_play.h"
 
-#include "game/gameplay/game_play_controller.h"
+#include "engine/core/game_object.h"
+#include "game/actors/actor_host.h"
 
 void DropOnPlay::Awake() {
     body = engine::Ref<engine::physics::Rigidbody2D>(GetComponent<engine::physics::Rigidbody2D>());
 }
 
 void DropOnPlay::OnEnable() {
-    if (GamePlayController* controller = GamePlayController::Instance()) {
-        controller->Event().AddListening(GAME_STATE::PLAY, Core::Delegate<>(this, &DropOnPlay::Release));
+    if (ActorHost* host = ActorHost::Current()) {
+        host->AddListening(GAME_STATE::PLAY, Core::Delegate<>(this, &DropOnPlay::Release));
         listening = true;
     }
 }
@@ -16,8 +17,8 @@ void DropOnPlay::OnEnable() {
 void DropOnPlay::OnDisable() {
     if (!listening) return;
     listening = false;
-    if (GamePlayController* controller = GamePlayController::Instance())
-        controller->Event().RemoveListening(GAME_STATE::PLAY, Core::Delegate<>(this, &DropOnPlay::Release));
+    if (ActorHost* host = ActorHost::Current())
+        host->RemoveListening(GAME_STATE::PLAY, Core::Delegate<>(this, &DropOnPlay::Release));
 }
 
 void DropOnPlay::Release() {

@@ -1,5 +1,5 @@
 #pragma once
-// The gameplay controller's per-state listener table: level items, bees and dogs listen for the state
+// The level session's per-state listener table: level items, bees and dogs listen for the state
 // they react to. Listeners run in the order they were added.
 
 #include "game/actors/game_state.h"

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/actors/actor_host.h"
 
 #include <algorithm>
 
@@ -25,8 +25,8 @@ void LevelController::Awake() {
 void LevelController::Start() {
     if (engine::render::Camera* camera = engine::render::Camera::Main())
         camera->orthographicSize = cameraSize;
-    if (GamePlayController* controller = GamePlayController::Instance()) {
-        controller->Event().AddListening(GAME_STATE::PLAY, Core::Delegate<>(this, &LevelController::OnPlay));
+    if (ActorHost* host = ActorHost::Current()) {
+        host->AddListening(GAME_STATE::PLAY, Core::Delegate<>(this, &LevelController::OnPlay));
         listening = true;
     }
 }
@@ -35,9 +35,8 @@ void LevelController::OnDestroy() {
     for (const auto& hive : beehives)
         if (Beehive* h = hive.Get()) h->OnDestroyAllBee();
     if (listening)
-        if (GamePlayController* controller = GamePlayController::Instance())
-            controller->Event().RemoveListening(GAME_STATE::PLAY,
-                                                Core::Delegate<>(this, &LevelController::OnPlay));
+        if (ActorHost* host = ActorHost::Current())
+            host->RemoveListening(GAME_STATE::PLAY, Core::Delegate<>(this, &LevelController::OnPlay));
     if (instance.Get() == this) instance.Reset();
 }
 
@@ -77,8 +76,7 @@ void LevelController::ShowTutorial(int index) {
 }
 
 void LevelController::ShowHint() {
-    const GamePlayController* controller = GamePlayController::Instance();
-    if (controller && controller->GameState() == GAME_STATE::PLAY) return;
+    if (CurrentGameState() == GAME_STATE::PLAY) return;
     if (HintLevel* h = hint.Get(); h && !h->IsShow()) h->Show();
 }
 

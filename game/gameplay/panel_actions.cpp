@@ -1,37 +1,51 @@
 #include "game/gameplay/panel_actions.h"
 
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/level_session.h"
+#include "game/gameplay/result_flow.h"
 #include "game/progression/system_variables.h"
 
+using game::gameplay::LevelSession;
+using game::gameplay::ResultFlow;
+
 namespace panel_actions {
+namespace {
+
+// The overlay goes up before the level goes, so the replacement never shows an empty scene.
+void CoverAnd(void (LevelSession::*replace)()) {
+    LevelSession* session = LevelSession::Current();
+    if (!session) return;
+    if (ResultFlow* results = ResultFlow::Current()) results->SetLoadingStatic(true);
+    (session->*replace)();
+}
+
+} // namespace
 
 void RetryLevel() {
-    if (GamePlayController* controller = GamePlayController::Instance()) {
-        controller->SetLoadingStatic(true);
-        controller->GameRestart();
-    }
+    CoverAnd(&LevelSession::GameRestart);
+}
+
+void NextLevel() {
+    CoverAnd(&LevelSession::GameNextLevel);
 }
 
 void OpenStarShop() {
-    if (GamePlayController* controller = GamePlayController::Instance())
-        controller->ShowShop(GamePlayController::SHOP_STAR_SKINS, {});
+    if (ResultFlow* results = ResultFlow::Current()) results->ShowShop(ResultFlow::SHOP_STAR_SKINS, {});
 }
 
 void GoHome() {
-    if (GamePlayController* controller = GamePlayController::Instance())
-        controller->ShowLoading({}, {}, SCENE_NAME::Home, 1);
+    if (ResultFlow* results = ResultFlow::Current()) results->ShowLoading({}, {}, SCENE_NAME::Home, 1);
 }
 
 void SkipWithVideo(const std::string& where, engine::Ref<PopupBase> panel) {
+    LevelSession* session = LevelSession::Current();
     SystemVariables::ShowRewardAds(
         [panel](bool granted) {
-            GamePlayController* controller = GamePlayController::Instance();
-            if (!granted || !controller) return;
-            controller->SetLoadingStatic(true);
-            controller->SkipLevel();
+            if (!granted) return;
+            CoverAnd(&LevelSession::SkipLevel);
+            if (!LevelSession::Current()) return;
             if (PopupBase* shown = panel.Get()) shown->Hide();
         },
-        where, GamePlayController::LevelCurrent());
+        where, session ? session->Level() : 0);
 }
 
 } // namespace panel_actions

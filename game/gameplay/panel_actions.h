@@ -1,6 +1,7 @@
 #pragma once
 // What the play screens' buttons share: each handler checks its own panel, plays the click and then
-// calls one of these, which reach the level through the gameplay controller (nothing without one).
+// calls one of these, which reach the level through the level session and the result flow (nothing
+// outside the play scene).
 
 #include "engine/core/object.h"
 #include "toolkit/popup_base.h"
@@ -11,6 +12,8 @@ namespace panel_actions {
 
 /// Covers the level with the static overlay and plays it again.
 void RetryLevel();
+/// Covers the level with the static overlay and plays the next one.
+void NextLevel();
 /// Opens the shop on the skins that stars unlock.
 void OpenStarShop();
 /// Leaves for the home screen through the loading screen (1 s).

@@ -1,10 +1,12 @@
 #include "game/gameplay/ui_game_play.h"
 
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/level_session.h"
 #include "game/gameplay/panel_actions.h"
 #include "game/progression/system_variables.h"
 #include "toolkit/sound_ui.h"
 #include "toolkit/text_format.h"
+
+using game::gameplay::LevelSession;
 
 void PlayMenuItem(const NTool::UI::MenuAnim::MenuItemData& entry, engine::Component& host, bool show) {
     NTool::UI::MenuAnim::MenuItem* item = entry.Item();
@@ -23,17 +25,17 @@ void UIGamePlay::OnShowCompleted() {
     PopupBase::OnShowCompleted();
     PlayMenuItem(itemDrawCount, *this, true);
     PlayMenuItem(itemButtonSkip, *this, true);
-    GamePlayController* controller = GamePlayController::Instance();
-    LevelController* level = controller ? controller->GetLevelController() : nullptr;
+    LevelSession* session = LevelSession::Current();
+    LevelController* level = session ? session->GetLevelController() : nullptr;
     if (ButtonHint* hint = itemHint.Get()) {
         if (level && level->IsHint())
-            hint->Show(controller->CheckShowHintTUT());
+            hint->Show(session->CheckShowHintTUT());
         else
             hint->Hide();
     }
     if (txtLevel)
-        txtLevel->text = RW::Utilities::CompositeFormat(FORMAT_LEVEL,
-                                                        {std::to_string(GamePlayController::LevelCurrent())});
+        txtLevel->text =
+            RW::Utilities::CompositeFormat(FORMAT_LEVEL, {std::to_string(session ? session->Level() : 0)});
 }
 
 void UIGamePlay::ButtonAddListener() {
@@ -53,6 +55,18 @@ void UIGamePlay::SetTextDrawCount(int count) {
     if (itemHint) itemHint->Hide();
 }
 
+void UIGamePlay::LevelSetUp(const DataInLevel& data, float timeLevel, int starLevel) {
+    float inkMax = data.DrawLengthMax();
+    if (barStar)
+        barStar->OnSetup(data.DrawLengthStar2() / inkMax, data.DrawLengthStar3() / inkMax, starLevel);
+    if (chronograph) chronograph->OnSetup(timeLevel);
+    Show();
+}
+
+void UIGamePlay::CountdownLeft(float timeLevel) {
+    if (chronograph) chronograph->OnUpdate(timeLevel);
+}
+
 void UIGamePlay::StarUpdate(float process, int star) {
     if (!barStar) return;
     barStar->SetImageProcess(process);
@@ -67,19 +81,18 @@ void UIGamePlay::OnHomeClick() {
 
 void UIGamePlay::OnReplayClick() {
     if (!IsShow()) return;
-    GamePlayController* controller = GamePlayController::Instance();
-    if (!controller || !isStartGame) return;
-    if (controller->GameState() == GAME_STATE::WIN || controller->GameState() == GAME_STATE::LOSE) return;
+    LevelSession* session = LevelSession::Current();
+    if (!session || !isStartGame) return;
+    if (session->GameState() == GAME_STATE::WIN || session->GameState() == GAME_STATE::LOSE) return;
     SoundUI::OnClick_Button();
     SystemVariables::SetCountShowInter(SystemVariables::CountShowInter() + 1);
-    SystemVariables::ShowInter("GAMEPLAY_CLICK_REPLAY", GamePlayController::LevelCurrent());
-    controller->SetLoadingStatic(true);
-    controller->GameRestart();
+    SystemVariables::ShowInter("GAMEPLAY_CLICK_REPLAY", session->Level());
+    panel_actions::RetryLevel();
 }
 
 void UIGamePlay::GrantHint() {
-    GamePlayController* controller = GamePlayController::Instance();
-    LevelController* level = controller ? controller->GetLevelController() : nullptr;
+    LevelSession* session = LevelSession::Current();
+    LevelController* level = session ? session->GetLevelController() : nullptr;
     if (!level) return;
     if (level->IsHint() && itemHint) itemHint->Hide();
     level->ShowHint();
@@ -88,9 +101,9 @@ void UIGamePlay::GrantHint() {
 void UIGamePlay::OnHintClick() {
     if (!IsShow()) return;
     SoundUI::OnClick_Button();
-    GamePlayController* controller = GamePlayController::Instance();
-    if (!controller) return;
-    if (controller->CheckHintFree()) {
+    LevelSession* session = LevelSession::Current();
+    if (!session) return;
+    if (session->CheckHintFree()) {
         GrantHint();
         return;
     }
@@ -99,7 +112,7 @@ void UIGamePlay::OnHintClick() {
         [self](bool granted) {
             if (granted && self) self->GrantHint();
         },
-        "HINT", GamePlayController::LevelCurrent());
+        "HINT", session->Level());
 }
 
 void UIGamePlay::OnSkipClick() {
@@ -111,5 +124,5 @@ void UIGamePlay::OnSkipClick() {
 void UIGamePlay::OnWinHackClick() {
     if (!IsShow()) return;
     SoundUI::OnClick_Button();
-    if (GamePlayController* controller = GamePlayController::Instance()) controller->DeveloperWin();
+    if (LevelSession* session = LevelSession::Current()) session->DeveloperWin();
 }

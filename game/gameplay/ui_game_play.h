@@ -1,25 +1,28 @@
 #pragma once
-// UIGamePlay: the panel over a running level. It shows the level number, the strokes left, the ink bar
-// (BarStar) and the countdown (Chronograph), and offers home, replay, hint and skip, plus a developer win
-// button in developer mode that wins exactly when the W key would (GamePlayController::DeveloperWin).
+// UIGamePlay: the panel over a running level, and the level session's display (LevelHud). It shows the
+// level number, the strokes left, the ink bar (BarStar) and the countdown (Chronograph), and offers home,
+// replay, hint and skip, plus a developer win button in developer mode that wins exactly when the W key
+// would (LevelSession::DeveloperWin).
 //
 // Every button does nothing unless the panel is showing; each plays the click first, except replay,
 // which is refused silently until the player has begun drawing and once the level has ended. Hint is free
-// on levels 2 and 3 and otherwise behind a rewarded advertisement, as is skip; a refused advertisement
-// changes nothing. Once the last stroke is drawn the stroke counter, skip and hint go away.
+// on the levels the catalogue marks so and otherwise behind a rewarded advertisement, as is skip; a
+// refused advertisement changes nothing. Once the last stroke is drawn the stroke counter, skip and hint
+// go away.
 
 #include "engine/core/fields.h"
 #include "engine/ui/text.h"
 #include "game/actors/button_hint.h"
 #include "game/gameplay/bar_star.h"
 #include "game/gameplay/chronograph.h"
+#include "game/gameplay/level_hud.h"
 #include "toolkit/menu_item.h"
 #include "toolkit/popup_base.h"
 
 #include <string>
 
 /// The heads-up display of play.
-class UIGamePlay : public PopupBase {
+class UIGamePlay : public PopupBase, public game::gameplay::LevelHud {
 public:
     static inline const std::string FORMAT_LEVEL = "LEVEL {0}";
 
@@ -44,6 +47,14 @@ public:
     void SetStartGame() { isStartGame = true; }
     /// True once the player began drawing in this attempt.
     bool IsStartGame() const { return isStartGame; }
+
+    // The level session's display.
+    void LevelSetUp(const DataInLevel& data, float timeLevel, int starLevel) override;
+    void StrokesLeft(int count) override { SetTextDrawCount(count); }
+    void InkLeft(float fraction, int starLevel) override { StarUpdate(fraction, starLevel); }
+    void CountdownLeft(float timeLevel) override;
+    void DrawingBegan() override { SetStartGame(); }
+    void LevelGone() override { Hide(); }
 
     // The buttons (each does nothing unless the panel is showing).
     void OnHomeClick();

@@ -1,7 +1,7 @@
 #include "game/gameplay/ui_win.h"
 
 #include "game/collection/ui_get_skin.h"
-#include "game/gameplay/game_play_controller.h"
+#include "game/gameplay/level_session.h"
 #include "game/gameplay/panel_actions.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/system_variables.h"
@@ -26,9 +26,9 @@ void UIWin::OnShowCompleted() {
     if (!barStar) return;
     engine::Ref<UIWin> self(this);
     barStar->Show(star, [self] {
-        GamePlayController* controller = GamePlayController::Instance();
-        if (self && self->popupInformation && controller)
-            self->popupInformation->Show(self->star, controller->StarStart(), controller->DogSkinActive());
+        game::gameplay::LevelSession* session = game::gameplay::LevelSession::Current();
+        if (self && self->popupInformation && session)
+            self->popupInformation->Show(self->star, session->StarStart(), session->DogSkinActive());
     });
 }
 
@@ -62,13 +62,11 @@ void UIWin::OnNextClick() {
     if (!IsShow()) return;
     SystemVariables::OnVibrate();
     SoundUI::OnClick_Button();
-    GamePlayController* controller = GamePlayController::Instance();
     const DataLevelController* catalogue = DataLevelController::Instance();
     if (catalogue && catalogue->IsMaxLevel()) {
         if (popupComingSoon) popupComingSoon->Show();
-    } else if (controller) {
-        controller->SetLoadingStatic(true);
-        controller->GameNextLevel();
+    } else {
+        panel_actions::NextLevel();
     }
     Hide();
 }

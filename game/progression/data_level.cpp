@@ -1,6 +1,5 @@
 #include "game/progression/data_level.h"
 
-#include "game/progression/data_map.h"
 #include "game/progression/key.h"
 #include "toolkit/rw_player_prefs.h"
 #include "toolkit/text_format.h"
@@ -18,8 +17,8 @@ void DataLevel::SetStar(int star) {
     RWPlayerPrefs::SetInt(keyStar, std::clamp(star, MIN_STAR, MAX_STAR));
 }
 
-void DataLevel::Init(const DataMap& dataMap) {
-    keyStar = RW::Utilities::CompositeFormat(FORMAT_KEY_STAR, {Key::key, dataMap.Name(), name});
+void DataLevel::Init(const std::string& mapName) {
+    keyStar = RW::Utilities::CompositeFormat(FORMAT_KEY_STAR, {Key::key, mapName, name});
     if (int stored = RWPlayerPrefs::GetInt(keyStar, MIN_STAR); stored != Star())
         engine::Log::Warning("Stored ", keyStar, " = ", stored, " is outside ", MIN_STAR, "..", MAX_STAR,
                              "; reading it as ", Star());

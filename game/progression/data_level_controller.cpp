@@ -92,9 +92,15 @@ int DataLevelController::SetLevelCurrent(int level) {
     return level;
 }
 
-void DataLevelController::NextLevel() {
-    if (totalLevel <= 0) return;
-    SetLevelCurrentValue(std::clamp(LevelCurrent() + 1, 1, totalLevel));
+bool DataLevelController::UnlockUpTo(int level) {
+    if (level < 1 || level > totalLevel) return false;
+    if (LevelMax() < level) SetLevelMax(level);
+    return SetLevelCurrent(level) == level;
+}
+
+int DataLevelController::NextLevel() {
+    if (totalLevel > 0) SetLevelCurrentValue(std::clamp(LevelCurrent() + 1, 1, totalLevel));
+    return LevelCurrent();
 }
 
 void DataLevelController::CompleteLevel(int star, float timeLevel) {

@@ -60,8 +60,11 @@ public:
     void SetDestroy();
     /// Selects an unlocked level to play; returns the level that is current afterwards.
     int SetLevelCurrent(int level);
-    /// Moves to the following level (the last level stays the last).
-    void NextLevel();
+    /// Unlocks up to `level` and makes it current; false (nothing stored) when the catalogue has no such
+    /// level.
+    bool UnlockUpTo(int level);
+    /// Moves to the following level (the last level stays the last); the level current afterwards.
+    int NextLevel();
     /// Records a finished current level: keeps the best stars and unlocks the next level when this was
     /// the furthest one.
     void CompleteLevel(int star, float timeLevel);

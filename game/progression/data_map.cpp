@@ -1,7 +1,5 @@
 #include "game/progression/data_map.h"
 
-#include "game/progression/data_level_controller.h"
-
 #include <charconv>
 
 DataLevel* DataMap::Item(int index) {
@@ -45,13 +43,12 @@ int DataMap::LevelEnd() const {
     return range ? range->second : -1;
 }
 
-bool DataMap::IsUnLock() const {
-    const DataLevelController* controller = DataLevelController::Instance();
+bool DataMap::IsUnLock(int levelMax) const {
     int start = LevelStart();
-    return controller && start >= 0 && controller->LevelMax() >= start;
+    return start >= 0 && levelMax >= start;
 }
 
 void DataMap::Init() {
     for (DataLevel& level : levels)
-        level.Init(*this);
+        level.Init(name);
 }

@@ -37,8 +37,8 @@ public:
     int LevelStart() const;
     /// The second number of the name, or -1 when the name is not of the form first-last.
     int LevelEnd() const;
-    /// True once the furthest unlocked level reaches LevelStart (false for a malformed name).
-    bool IsUnLock() const;
+    /// True once `levelMax`, the furthest unlocked level, reaches LevelStart (false for a malformed name).
+    bool IsUnLock(int levelMax) const;
     /// Builds every level's star key.
     void Init();
 

@@ -1,8 +1,7 @@
 #pragma once
-// The level record of the server event log, as the gameplay flow and the progress store send it. The
-// event-log service installs its sender with SetLevelLogSender; until then a record is only logged.
+// The level record of the server event log, as the gameplay flow and the progress store send it. A
+// record goes to the installed game::progression::LevelLogSender; without one it is only logged.
 
-#include <functional>
 #include <string>
 
 /// Difficulty named in a level record.
@@ -25,6 +24,4 @@ public:
     /// Sends a level record (pass or fail) to the event log.
     static void LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
                          const std::string& where);
-    /// Installs the sender of the event-log service (empty: log only).
-    static void SetLevelLogSender(std::function<void(const LevelLogRecord&)> sender);
 };

@@ -2,19 +2,16 @@
 
 #include "engine/core/log.h"
 #include "engine/device/vibration.h"
+#include "game/progression/ads_service.h"
 #include "game/progression/key.h"
 #include "toolkit/rw_player_prefs.h"
 
+using game::progression::AdsService;
 using RW::Tools::RWPlayerPrefs;
 
 namespace {
 
 const std::string kOnMediation = Key::key + "OnMediation";
-
-SystemVariables::AdsHandlers& Handlers() {
-    static SystemVariables::AdsHandlers handlers;
-    return handlers;
-}
 
 } // namespace
 
@@ -66,29 +63,25 @@ void SystemVariables::SetCountShowInter(int value) {
 }
 
 void SystemVariables::ShowInter(const std::string& where, int level) {
-    if (Handlers().showInter) {
-        Handlers().showInter(where, level);
+    if (AdsService* ads = AdsService::Current()) {
+        ads->ShowInter(where, level);
         return;
     }
     engine::Log::Info("Show inter ", where, " level ", level, " (no advertisement layer)");
 }
 
 void SystemVariables::ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level) {
-    if (Handlers().showRewardAds) {
-        Handlers().showRewardAds(std::move(callback), where, level);
+    if (AdsService* ads = AdsService::Current()) {
+        ads->ShowRewardAds(std::move(callback), where, level);
         return;
     }
     engine::Log::Info("Show Reward Ads : Not Ready (no advertisement layer) ", where, " level ", level);
 }
 
 void SystemVariables::ShowAOA() {
-    if (Handlers().showAOA) Handlers().showAOA();
+    if (AdsService* ads = AdsService::Current()) ads->ShowAOA();
 }
 
 void SystemVariables::UpdateUserType() {
-    if (Handlers().updateUserType) Handlers().updateUserType();
-}
-
-void SystemVariables::SetAdsHandlers(AdsHandlers handlers) {
-    Handlers() = std::move(handlers);
+    if (AdsService* ads = AdsService::Current()) ads->UpdateUserType();
 }

@@ -2,8 +2,8 @@
 // Global settings and flags. The stored ones are bools in the preference encoding (1 = true), written
 // without an immediate flush; IsHackOwner lives in memory only and is false at every start.
 //
-// The advertisement entry points are the ones the screens call; until the advertisement layer installs
-// its handlers they only log.
+// The advertisement entry points are the ones the screens call; they forward to the installed
+// game::progression::AdsService and only log while none is installed.
 
 #include <cstdint>
 #include <functional>
@@ -53,14 +53,4 @@ public:
     static void ShowAOA();
     /// Re-derives the user type from the rewarded videos watched.
     static void UpdateUserType();
-
-    /// What the advertisement layer does for each entry point; an empty one only logs.
-    struct AdsHandlers {
-        std::function<void(const std::string&, int)> showInter;
-        std::function<void(std::function<void(bool)>, const std::string&, int)> showRewardAds;
-        std::function<void()> showAOA;
-        std::function<void()> updateUserType;
-    };
-    /// Installs the advertisement layer's handlers (empty members: log only).
-    static void SetAdsHandlers(AdsHandlers handlers);
 };

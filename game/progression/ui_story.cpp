@@ -34,7 +34,7 @@ std::vector<ItemStoryData> UIStory::BuildRecords() {
         if (!map->Background().empty()) icon = engine::Resources::Load<engine::Prefab>(map->Background());
         records.emplace_back(std::move(icon), map->Name(),
                              std::to_string(map->Star()) + "/" + std::to_string(map->StarMax()),
-                             !map->IsUnLock());
+                             !map->IsUnLock(catalogue->LevelMax()));
     }
     return records;
 }

@@ -14,6 +14,7 @@
 #include "tests/services/services_fixture.h"
 #include "tests/support/refusing_port.h"
 #include "toolkit/menu_anim_control.h"
+#include "toolkit/message_presenter.h"
 
 #include <string>
 #include <utility>
@@ -27,10 +28,7 @@ using services_test::RWPlayerPrefs;
 class PromptPanels : public services_test::ServicesFixture {
 protected:
     PromptPanels() { engine::Device::SetUrlOpener(""); } // addresses are only logged
-    ~PromptPanels() override {
-        engine::Device::SetUrlOpener("xdg-open");
-        UIRate::SetMessageHandler({});
-    }
+    ~PromptPanels() override { engine::Device::SetUrlOpener("xdg-open"); }
 
     /// A popup object as the interface documents build it: its animation controller, then the panel.
     template <class Panel> Panel* MakePanel(const char* name) {
@@ -65,9 +63,13 @@ protected:
 
 TEST_F(PromptPanels, AStarIsTheRatingThreeThanksFiveAlsoOpensTheStoreAndClosingIsNoRating) {
     services::Install({.servicesUrl = support::RefusingServicesUrl(), .withAds = false});
-    std::vector<std::pair<std::string, std::string>> messages;
-    UIRate::SetMessageHandler(
-        [&](const std::string& t, const std::string& d) { messages.emplace_back(t, d); });
+    struct Messages final : support::InstalledFake<toolkit::MessagePresenter> {
+        void ShowMessage(const std::string& title, const std::string& text) override {
+            shown.emplace_back(title, text);
+        }
+        std::vector<std::pair<std::string, std::string>> shown;
+    } presenter;
+    std::vector<std::pair<std::string, std::string>>& messages = presenter.shown;
     UIRate* rate = MakePanel<UIRate>("UIRate");
     std::vector<ItemStarRate*> stars = AddStars(*rate);
     int closed = 0;
@@ -84,7 +86,7 @@ TEST_F(PromptPanels, AStarIsTheRatingThreeThanksFiveAlsoOpensTheStoreAndClosingI
         rate->Show({}, 0, {}, [&] { ++closed; });
         Run(0.1f);
         EXPECT_EQ(Lit(stars), (std::vector<bool>{true, true, true, true, false})) << "opens with four lit";
-        EXPECT_FALSE(QN_Interface::current->IsShowAOA()) << "no app-open advertisement meanwhile";
+        EXPECT_FALSE(QN_Interface::Current()->IsShowAOA()) << "no app-open advertisement meanwhile";
         engine::testing::LogCapture log;
         if (c.star == 0) {
             rate->Hide();
@@ -104,8 +106,8 @@ TEST_F(PromptPanels, AStarIsTheRatingThreeThanksFiveAlsoOpensTheStoreAndClosingI
         }
         EXPECT_EQ(log.Contains("OpenURL https://store.inkguard.invalid/details?id="), c.store);
         Run(6.0f); // the app-open hold and the rating flow's flag run out
-        EXPECT_TRUE(QN_Interface::current->IsShowAOA());
-        EXPECT_FALSE(QN_Interface::current->isRateProgress);
+        EXPECT_TRUE(QN_Interface::Current()->IsShowAOA());
+        EXPECT_FALSE(QN_Interface::Current()->isRateProgress);
     }
 }
 

@@ -184,7 +184,7 @@ TEST_F(AdsRulesTest, SevenLoadFailuresRetryAfterTwoFourEightSixteenThirtyTwoAndS
 
 TEST_F(AdsRulesTest, EveryAppOpenGate) {
     Install(R"({"loadDelaySeconds": 0, "adSeconds": 0.5})");
-    QN_Interface* facade = QN_Interface::current.Get();
+    QN_Interface* facade = QN_Interface::Current();
     ASSERT_NE(facade, nullptr);
     auto tryAppOpen = [&] {
         facade->ShowAppOpenAd();
@@ -238,8 +238,8 @@ TEST_F(AdsRulesTest, AllThreeAppOpenUnitsFailingReturnsToTheFirstAndWaits) {
 
 TEST_F(AdsRulesTest, OwnerModeGrantsRewardsAtOnceAndSkipsInterstitialsAndTheStartUpAppOpen) {
     Install();
-    bool owner = true;
-    AdsEntryPoints::ownerMode = [&] { return owner; };
+    FakeDeveloperSwitches switches;
+    switches.owner = true;
     RWPlayerPrefs::SetInt("FirstPlay", 1);
     bool earned = false;
     AdsEntryPoints::ShowRewardAds([&](bool e) { earned = e; }, "SHOP", 7);

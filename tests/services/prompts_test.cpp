@@ -91,7 +91,7 @@ TEST_F(PromptsTest, TheMoreGamesButtonShowsADownloadedIconAndOpensItsGame) {
     server.Start();
     services::Install({.servicesUrl = support::RefusingServicesUrl(), .withAds = false});
     Run(0.1f);
-    QN_PushMoreGames* promo = QN_PushMoreGames::current.Get();
+    QN_PushMoreGames* promo = QN_PushMoreGames::Current();
     ASSERT_NE(promo, nullptr);
     promo->OnListLoaded({{"https://store.inkguard.invalid/details?id=com.inkguard.lanternrun",
                           server.Url("/lantern.png"), "Lantern Run"}});
@@ -130,7 +130,7 @@ TEST_P(BadLinkTest, IsNeverOpenedAndLoggedInOneLine) {
     });
     server.Start();
     services::Install({.servicesUrl = server.Url(""), .withAds = false});
-    QN_PushMoreGames* promo = QN_PushMoreGames::current.Get();
+    QN_PushMoreGames* promo = QN_PushMoreGames::Current();
     ASSERT_NE(promo, nullptr);
     ASSERT_TRUE(RunUntil([&] { return promo->linkPush.starts_with(link) && !promo->linkApp.empty(); }));
     ASSERT_FALSE(promo->CheckDownloadedGame()) << "the trap is promoted";

@@ -89,7 +89,7 @@ TEST_F(RemoteConfigTest, TheRealServerServesDefaultsOverriddenForEveryoneAndForO
     EXPECT_EQ(d.ANDROID_Inter_StepShow, 3);
     EXPECT_EQ(d.ANDROID_Push_NameGame, "Paper Kite");
     EXPECT_EQ(d.ANDROID_Rate_StepShow, 5);
-    EXPECT_EQ(QN_Interface::current->dataRemote.ANDROID_Inter_StepShow, 3);
+    EXPECT_EQ(QN_Interface::Current()->dataRemote.ANDROID_Inter_StepShow, 3);
 }
 
 TEST_F(RemoteConfigTest, OfflineNothingIsRequestedAndTheCachedDocumentStays) {

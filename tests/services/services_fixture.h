@@ -15,6 +15,7 @@
 #include "services/ads_config.h"
 #include "services/ads_entry_points.h"
 #include "services/config_sdk.h"
+#include "services/developer_switches.h"
 #include "services/more_games_list.h"
 #include "services/net_manager.h"
 #include "services/push_controller.h"
@@ -24,6 +25,7 @@
 #include "services/rate_controller.h"
 #include "services/remote_config_manager.h"
 #include "tests/engine/net/http_test_support.h"
+#include "tests/support/installed_fake.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/rw_player_prefs.h"
 
@@ -50,9 +52,16 @@ inline void ResetServiceState() {
     RateController::LevelShowRate = 0;
     PushController::LevelShowPush = 0;
     PushController::IsWaitingRate = false;
-    AdsEntryPoints::ownerMode = nullptr;
-    AdsEntryPoints::onMediation = nullptr;
+    services::DeveloperSwitches::Install({});
 }
+
+/// Developer switches a test sets directly.
+struct FakeDeveloperSwitches final : support::InstalledFake<services::DeveloperSwitches> {
+    bool owner = false;
+    bool mediation = false;
+    bool IsHackOwner() const override { return owner; }
+    bool IsOnMediation() const override { return mediation; }
+};
 
 class ServicesFixture : public ::testing::Test {
 protected:
@@ -89,10 +98,10 @@ protected:
         config.data.ANDROID_Push_LinkIcon = icon;
         config.data.ANDROID_Push_NameGame = "  Pebble Stack ";
         RemoteConfigManager::SetConfig(config);
-        if (!QN_PushMoreGames::current)
+        if (!QN_PushMoreGames::Current())
             engine::GameObject::Create("Promotion")->AddComponent<QN_PushMoreGames>();
-        QN_PushMoreGames::current->UpdatePromotion();
-        return QN_PushMoreGames::current.Get();
+        QN_PushMoreGames::Current()->UpdatePromotion();
+        return QN_PushMoreGames::Current();
     }
     /// Runs frames for `seconds` of game time.
     void Run(float seconds) { world->Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }

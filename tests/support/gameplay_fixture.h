@@ -2,12 +2,14 @@
 // A test over a fresh play session (see play_session.h): the level tests start levels, run frames and
 // play the shipped scripts through it.
 
-#include "game/progression/system_variables.h"
+#include "game/progression/ads_service.h"
+#include "tests/support/installed_fake.h"
 #include "tests/support/play_session.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace game_test {
@@ -29,13 +31,19 @@ protected:
         }
         return done();
     }
-    /// Grants every rewarded video at once, as an advertisement layer would after a watched video (the
-    /// test's TearDown clears the handlers).
-    static void GrantRewards() {
-        SystemVariables::AdsHandlers handlers;
-        handlers.showRewardAds = [](std::function<void(bool)> done, const std::string&, int) { done(true); };
-        SystemVariables::SetAdsHandlers(std::move(handlers));
-    }
+    /// Grants every rewarded video at once, as an advertisement layer would after a watched video, for
+    /// the rest of the test.
+    void GrantRewards() { grantingAds.emplace(); }
+
+private:
+    // An advertisement layer that has every rewarded video watched and shows no interstitial.
+    struct GrantingAds final : support::InstalledFake<game::progression::AdsService> {
+        void ShowInter(const std::string&, int) override {}
+        void ShowRewardAds(std::function<void(bool)> done, const std::string&, int) override { done(true); }
+        void ShowAOA() override {}
+        void UpdateUserType() override {}
+    };
+    std::optional<GrantingAds> grantingAds;
 };
 
 } // namespace game_test

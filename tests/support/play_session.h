@@ -14,7 +14,7 @@
 #include "game/gameplay/automation.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/progression/data_level_controller.h"
-#include "game/progression/level_log.h"
+#include "tests/support/level_log_recorder.h"
 #include "tests/support/scoped_store.h"
 
 #include <memory>
@@ -29,13 +29,9 @@ public:
         engine::input::Reset();
         engine::Log::Clear();
         app::RegisterAllComponents();
-        LevelLog::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
         input.Install();
     }
-    ~PlaySession() {
-        LevelLog::SetLevelLogSender({});
-        engine::input::Reset();
-    }
+    ~PlaySession() { engine::input::Reset(); }
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 
@@ -74,7 +70,8 @@ public:
     engine::World world;
     std::unique_ptr<engine::physics::PhysicsSystem> physics = engine::physics::Install(world);
     engine::input::InputSystem input;
-    std::vector<LevelLogRecord> records;
+    LevelLogRecorder levelLog;
+    std::vector<LevelLogRecord>& records = levelLog.records;
 };
 
 } // namespace support

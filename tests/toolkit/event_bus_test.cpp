@@ -102,6 +102,24 @@ TEST_F(Bus, TheNewestListenerOfEqualPriorityIsCalledFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"c", "b", "a"}));
 }
 
+// A dispatcher made later (a test's, a tool's) is a bus of its own: the game's listeners stay, and
+// neither bus hears the other's events.
+TEST_F(Bus, EachDispatcherKeepsItsOwnListeners) {
+    bus.AddListener(EventName::DogDead, HandlerOf(a));
+    EventDispatcher other;
+    EXPECT_EQ(bus.ListenerCount(EventName::DogDead), 1u);
+    EXPECT_EQ(other.ListenerCount(EventName::DogDead), 0u);
+    other.AddListener(EventName::DogDead, HandlerOf(b));
+    other.AddListener(EventName::DogDead, HandlerOf(a)); // no duplicate across buses
+    bus.Dispatch(EventName::DogDead, {});
+    EXPECT_EQ(log, std::vector<std::string>{"a"});
+    log.clear();
+    other.Dispatch(EventName::DogDead, {});
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
+    other.RemoveAllListeners();
+    EXPECT_EQ(bus.ListenerCount(EventName::DogDead), 1u);
+}
+
 TEST_F(Bus, PrioritiesOrderTheCalls) {
     bus.AddListener(EventName::DogDead, HandlerOf(a), 5);
     bus.AddListener(EventName::DogDead, HandlerOf(b), 10);

@@ -1,23 +1,32 @@
 // inkguard-services: the local stand-in for the game's online services.
 //
-//   inkguard-services [--data-dir DIR] [--port N] [--host ADDRESS] [--log]
-//   inkguard-services [--data-dir DIR] config set [--player ID] KEY VALUE
-//   inkguard-services [--data-dir DIR] config unset [--player ID] KEY
-//   inkguard-services [--data-dir DIR] config show [--player ID]
+//   inkguard-services [--data-dir DIR] [--database URL] [--port N] [--host ADDRESS] [--keep-days N]
+//                     [--more-games-dir DIR] [--log]
+//   inkguard-services [--data-dir DIR] [--database URL] config set [--player ID] KEY VALUE
+//   inkguard-services [--data-dir DIR] [--database URL] config unset [--player ID] KEY
+//   inkguard-services [--data-dir DIR] [--database URL] config show [--player ID]
+//   inkguard-services [--data-dir DIR] [--database URL] more-games set FILE | unset
 //
-// The keys it accepts are the build's (the ConfigSDK asset), or INKGUARD_SERVICES_ACCESS_KEY and
-// INKGUARD_SERVICES_REPORT_KEY from the environment. Port 0 takes any free port; the port in use is
-// printed as "listening on http://HOST:PORT".
+// --database takes sqlite:PATH (default: services.sqlite in the data directory) or postgresql://…; any
+// number of servers may share one PostgreSQL database. The keys it accepts are the build's (the ConfigSDK
+// asset), or INKGUARD_SERVICES_ACCESS_KEY and INKGUARD_SERVICES_REPORT_KEY from the environment. Port 0
+// takes any free port; the port in use is printed as "listening on http://HOST:PORT".
 
+#include "engine/net/utf8.h"
 #include "services/config_sdk.h"
-#include "services/data_remote.h"
+#include "tools/services_server/config_values.h"
 #include "tools/services_server/services_server.h"
+
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,13 +49,17 @@ std::filesystem::path DefaultDataDir() {
 }
 
 int Usage(const char* problem) {
-    std::fprintf(stderr,
-                 "inkguard-services: %s\n\n"
-                 "usage: inkguard-services [--data-dir DIR] [--port N] [--host ADDRESS] [--log]\n"
-                 "       inkguard-services [--data-dir DIR] config set [--player ID] KEY VALUE\n"
-                 "       inkguard-services [--data-dir DIR] config unset [--player ID] KEY\n"
-                 "       inkguard-services [--data-dir DIR] config show [--player ID]\n",
-                 problem);
+    std::fprintf(
+        stderr,
+        "inkguard-services: %s\n\n"
+        "usage: inkguard-services [--data-dir DIR] [--database URL] [--port N] [--host ADDRESS]\n"
+        "                         [--keep-days N] [--more-games-dir DIR] [--log]\n"
+        "       inkguard-services [--data-dir DIR] [--database URL] config set [--player ID] KEY VALUE\n"
+        "       inkguard-services [--data-dir DIR] [--database URL] config unset [--player ID] KEY\n"
+        "       inkguard-services [--data-dir DIR] [--database URL] config show [--player ID]\n"
+        "       inkguard-services [--data-dir DIR] [--database URL] more-games set FILE | unset\n"
+        "--database: sqlite:PATH (default: services.sqlite in the data directory) or postgresql://...\n",
+        problem);
     return 2;
 }
 
@@ -55,27 +68,20 @@ std::string EnvOr(const char* name, const std::string& fallback) {
     return value && *value ? value : fallback;
 }
 
-// A command-line value as the JSON value of a remote-configuration key, checked against its type.
-std::optional<std::string> ConfigValue(const std::string& key, const std::string& text, std::string& error) {
-    std::string_view kind = DataRemote::FieldKind(key);
-    if (kind.empty()) {
-        error = "unknown key '" + key + "'";
-        return std::nullopt;
-    }
-    if (kind == "text") return engine::Json(text).dump();
-    engine::Json value = engine::Json::parse(text, nullptr, false);
-    bool fits = kind == "bool"  ? value.is_boolean()
-                : kind == "int" ? value.is_number_integer()
-                                : value.is_number();
-    if (value.is_discarded() || !fits) {
-        error = "'" + text + "' is not a " + std::string(kind == "int" ? "whole number" : kind) + " (" + key +
-                ")";
-        return std::nullopt;
-    }
-    return value.dump();
+int Fail(const std::string& error) {
+    std::fprintf(stderr, "inkguard-services: %s\n", error.c_str());
+    return 1;
 }
 
-int ConfigCommand(const std::filesystem::path& dataDir, std::vector<std::string> args) {
+std::unique_ptr<services::server::ServerStore> OpenStore(const services::server::ServerDef& def,
+                                                         std::string& error) {
+    return services::server::ServerStore::Open(
+        services::server::StoreDef{.url = def.database, .dataDir = def.dataDir, .keepDays = def.keepDays},
+        error);
+}
+
+int ConfigCommand(const services::server::ServerDef& def, std::vector<std::string> args) {
+    using services::server::Printable;
     std::string player = services::server::ServerStore::kEveryone;
     for (std::size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == "--player") {
@@ -83,33 +89,64 @@ int ConfigCommand(const std::filesystem::path& dataDir, std::vector<std::string>
             args.erase(args.begin() + static_cast<long>(i), args.begin() + static_cast<long>(i) + 2);
             break;
         }
+    if (!engine::IsValidUtf8(player)) return Fail("the player id '" + Printable(player) + "' is not UTF-8");
     std::string error;
-    auto store = services::server::ServerStore::Open(dataDir, error);
-    if (!store) return std::fprintf(stderr, "inkguard-services: %s\n", error.c_str()), 1;
+    auto store = OpenStore(def, error);
+    if (!store) return Fail(error);
     if (args.size() == 3 && args[0] == "set") {
-        auto value = ConfigValue(args[1], args[2], error);
-        if (!value || !store->SetOverride(player, args[1], *value, error))
-            return std::fprintf(stderr, "inkguard-services: %s\n", error.c_str()), 1;
+        auto value = services::server::OverrideFromText(args[1], args[2], error);
+        if (!value || !store->SetOverride(player, args[1], *value, error)) return Fail(error);
         std::printf("%s = %s (%s)\n", args[1].c_str(), value->c_str(),
                     player == "*" ? "every player" : ("player " + player).c_str());
         return 0;
     }
     if (args.size() == 2 && args[0] == "unset") {
-        if (!store->RemoveOverride(player, args[1], error))
-            return std::fprintf(stderr, "inkguard-services: %s\n", error.c_str()), 1;
+        if (!store->RemoveOverride(player, args[1], error)) return Fail(error);
         return 0;
     }
     if (args.size() == 1 && args[0] == "show") {
-        engine::Json shown{{"data", services::server::ServicesServer::ConfigFor(*store, player)}};
+        // A stored row the game would not take is named on stderr and left out; the rest still shows.
+        std::vector<std::string> skipped;
+        engine::Json shown{{"data", services::server::ServicesServer::ConfigFor(*store, player, &skipped)}};
         engine::Json overrides = engine::Json::object();
-        for (const auto& [key, value] : store->Overrides(player))
-            overrides[key] = engine::Json::parse(value, nullptr, false);
+        for (const auto& [key, value] :
+             store->Overrides(player).value_or(decltype(store->Overrides(player))::value_type{})) {
+            std::string why;
+            if (auto checked = services::server::CheckStoredOverride(key, value, why))
+                overrides[key] = *checked;
+        }
         shown["overrides"] = overrides;
-        if (player == "*") shown["players"] = store->Players();
+        if (player == "*") {
+            engine::Json players = engine::Json::array();
+            for (const std::string& id : store->Players())
+                if (engine::IsValidUtf8(id))
+                    players.push_back(id);
+                else
+                    skipped.push_back("player '" + Printable(id) + "': the player id is not UTF-8");
+            shown["players"] = players;
+        }
+        for (const std::string& line : skipped)
+            std::fprintf(stderr, "inkguard-services: skipped a stored override: %s\n", line.c_str());
         std::printf("%s\n", shown.dump(2).c_str());
         return 0;
     }
     return Usage("config takes: set KEY VALUE, unset KEY or show");
+}
+
+int MoreGamesCommand(const services::server::ServerDef& def, const std::vector<std::string>& args) {
+    std::string error;
+    std::optional<std::string> list;
+    if (args.size() == 2 && args[0] == "set") {
+        std::ifstream in(args[1], std::ios::binary);
+        if (!in) return Fail("cannot read " + args[1]);
+        std::ostringstream text;
+        text << in.rdbuf();
+        list = text.str();
+    } else if (args.size() != 1 || args[0] != "unset")
+        return Usage("more-games takes: set FILE or unset");
+    auto store = OpenStore(def, error);
+    if (!store || !store->SetMoreGamesList(list, error)) return Fail(error);
+    return 0;
 }
 
 } // namespace
@@ -123,7 +160,16 @@ int main(int argc, char** argv) {
         bool hasValue = i + 1 < argc;
         if (arg == "--data-dir" && hasValue)
             def.dataDir = argv[++i];
-        else if (arg == "--host" && hasValue)
+        else if (arg == "--database" && hasValue)
+            def.database = argv[++i];
+        else if (arg == "--more-games-dir" && hasValue)
+            def.moreGamesDir = argv[++i];
+        else if (arg == "--keep-days" && hasValue) {
+            char* end = nullptr;
+            long days = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || days < 1 || days > 36500) return Usage("--keep-days takes 1..36500");
+            def.keepDays = static_cast<int>(days);
+        } else if (arg == "--host" && hasValue)
             def.host = argv[++i];
         else if (arg == "--port" && hasValue) {
             char* end = nullptr;
@@ -134,18 +180,25 @@ int main(int argc, char** argv) {
             def.logRequests = true;
         else if (arg == "--help")
             return Usage("the local online services"), 0;
-        else if (!rest.empty() || arg == "config")
+        else if (!rest.empty() || arg == "config" || arg == "more-games")
             rest.push_back(arg);
         else
             return Usage(("unknown argument '" + arg + "'").c_str());
     }
-    if (!rest.empty()) return ConfigCommand(def.dataDir, {rest.begin() + 1, rest.end()});
+    if (!rest.empty() && rest[0] == "config") return ConfigCommand(def, {rest.begin() + 1, rest.end()});
+    if (!rest.empty()) return MoreGamesCommand(def, {rest.begin() + 1, rest.end()});
 
     def.accessKey = EnvOr("INKGUARD_SERVICES_ACCESS_KEY", ConfigSdk::endpoints().accessKey);
     def.reportKey = EnvOr("INKGUARD_SERVICES_REPORT_KEY", ConfigSdk::reportConfigs());
+    // Idle and slow connections are held open by the thousand: allow as many descriptors as the system does.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     services::server::ServicesServer server(def);
     std::string error;
-    if (!server.Bind(error)) return std::fprintf(stderr, "inkguard-services: %s\n", error.c_str()), 1;
+    if (!server.Bind(error)) return Fail(error);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::thread watcher([&server] {

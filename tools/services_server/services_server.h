@@ -1,5 +1,5 @@
 #pragma once
-// The local services server: what the game's online services answer, over HTTP on 127.0.0.1.
+// The local services server: what the game's online services answer, over HTTP.
 //
 //   GET  /api/remote_config.jsp?player_id=…   the remote configuration: defaults, then the overrides for
 //                                             every player, then the player's own ("access-key" header)
@@ -7,19 +7,26 @@
 //   POST /?apikey=…                           one event-log record (the report key in the query)
 //   GET  /more_game/files/android.xml         the more-games list; icons under /more_game/icons/
 //
-// A wrong key gets 401, a body over the size limit 413, a body that is not JSON or not a known record
-// 400. Everything received is stored in SQLite in the data directory. Keys are never logged.
+// Every reply is JSON but the list and the icons: {"code": …, "msg": …}. A wrong key gets 401, a body
+// over the size limit (counted as read, after any chunked framing and decompression) 413, a head with
+// too many or too long headers 431, a request slower than its deadline 408, a body that is not JSON or
+// not a known record 400, a full queue 503.
+//
+// A 2xx for a record means it is committed to the database. A POST with an "Idempotency-Key" header is
+// stored once per key: a repeat gets the same 2xx and stores nothing. Without the header every POST is
+// stored. Configuration and the more-games list are read from the database on every request, so a
+// change made through any instance is served by all at once. Keys are never logged.
 
+#include "tools/services_server/detail/guarded_http.h"
 #include "tools/services_server/server_store.h"
+
+#include "engine/core/fields.h"
 
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-namespace httplib {
-class Server;
-}
+#include <vector>
 
 namespace services::server {
 
@@ -34,6 +41,9 @@ struct ServerDef {
     std::filesystem::path moreGamesDir;  // android.xml and icons/ (default: the assets' MoreGames)
     bool logRequests = false;            // one line per request on stderr
     std::size_t keepAliveMaxCount = 100; // requests per kept connection (1: close after each)
+    std::string database;                // "sqlite:PATH" or "postgresql://…" (empty: sqlite in dataDir)
+    int keepDays = 90;                   // retention of events, notices and idempotency keys
+    detail::FrontDef front;              // connection limits (keepAliveMaxCount above wins)
 };
 
 /// The server.
@@ -55,14 +65,16 @@ public:
     /// The database.
     ServerStore& Store() { return *store_; }
 
-    /// The remote configuration a player gets, as the reply's "data" object.
-    static engine::Json ConfigFor(ServerStore& store, const std::string& player);
+    /// The remote configuration a player gets, as the reply's "data" object. Stored rows the game would
+    /// not accept are left out; each is described in `skipped` when given.
+    static engine::Json ConfigFor(ServerStore& store, const std::string& player,
+                                  std::vector<std::string>* skipped = nullptr);
 
 private:
     void Routes();
 
     ServerDef def_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<detail::GuardedServer> http_;
     // The server only hears a stop while it serves: one asked for earlier is kept here for Listen.
     std::atomic<bool> stopRequested_{false};
     std::atomic<bool> listening_{false};

@@ -94,7 +94,7 @@ protected:
         assets.Write("Levels/Map1/Level2.json", document);
         if (!StartAt(2)) return nullptr;
         world.Frame();
-        return Controller()->GetLevelController();
+        return Controller()->Session().GetLevelController();
     }
     static RecordingTutorial* Tutorial(LevelController* level) {
         return dynamic_cast<RecordingTutorial*>(level->tutorial.Get());
@@ -146,7 +146,7 @@ TEST_F(Level, PanelKShowsAfterKStrokesAndAnIndexPastTheEndKeepsTheLastOne) {
     level->ShowTutorial(-1);
     EXPECT_EQ(Shown(3), (std::vector<bool>{false, false, true}));
     EXPECT_FALSE(level->IsHint()) << "a level with a tutorial offers no hint";
-    Controller()->SetGameState(GAME_STATE::PLAY);
+    Controller()->Session().SetGameState(GAME_STATE::PLAY);
     EXPECT_EQ(Shown(3), (std::vector<bool>{false, false, false}));
 }
 
@@ -173,7 +173,7 @@ TEST_F(Level, TheHintDrawsItsPathOnceAndNeverAgainInTheSameLevel) {
 TEST_F(Level, AHintAskedForWhileBeesFlyDoesNothing) {
     LevelController* level = Play(LevelDocument(0));
     ASSERT_NE(level, nullptr);
-    Controller()->SetGameState(GAME_STATE::PLAY);
+    Controller()->Session().SetGameState(GAME_STATE::PLAY);
     level->ShowHint();
     EXPECT_FALSE(level->hint->IsShow());
 }
@@ -186,7 +186,7 @@ TEST_F(Level, TheHiveListSkipsAMissingEntryWithOneWarningAndStartsTheRestAtPlay)
     ASSERT_NE(level, nullptr);
     Beehive* hive = level->beehives[1].Get();
     ASSERT_NE(hive, nullptr);
-    Controller()->SetGameState(GAME_STATE::PLAY);
+    Controller()->Session().SetGameState(GAME_STATE::PLAY);
     world.Frames(12);
     EXPECT_EQ(hive->beesSpawned.size(), 2u);
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning) - before, 1u) << "one line for the missing entry";

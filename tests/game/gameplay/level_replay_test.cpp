@@ -19,23 +19,23 @@ class LevelReplay : public GameplayFixture, public ::testing::WithParamInterface
 
 TEST_P(LevelReplay, IdleWaitsSolutionWinsFailLoses) {
     ASSERT_TRUE(StartAt(GetParam().number));
-    ASSERT_EQ(Controller()->GetLevelController()->GetGameObject()->Name(), GetParam().prefab);
-    const int dogs = static_cast<int>(Controller()->GetLevelController()->dogSpawn.size());
+    ASSERT_EQ(Controller()->Session().GetLevelController()->GetGameObject()->Name(), GetParam().prefab);
+    const int dogs = static_cast<int>(Controller()->Session().GetLevelController()->dogSpawn.size());
     ASSERT_GE(dogs, 1);
-    EXPECT_EQ(Controller()->GetLevelController()->Dogs().size(), static_cast<std::size_t>(dogs))
+    EXPECT_EQ(Controller()->Session().GetLevelController()->Dogs().size(), static_cast<std::size_t>(dogs))
         << "the equipped skin's dog at each marker";
     world.Frames(600);
     EXPECT_EQ(Controller()->GameState(), GAME_STATE::SETUP) << "without input the level waits for strokes";
-    EXPECT_EQ(Controller()->TimeLevel(),
-              static_cast<float>(Controller()->GetLevelController()->Data().Time()))
+    EXPECT_EQ(Controller()->Session().TimeLevel(),
+              static_cast<float>(Controller()->Session().GetLevelController()->Data().Time()))
         << "and its countdown never runs";
     EXPECT_TRUE(engine::FindObjectsOfType<Bee>().empty());
 
-    Controller()->GameRestart();
+    Controller()->Session().GameRestart();
     ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 120));
     ASSERT_TRUE(PlayScript("solution"));
     ASSERT_TRUE(RunUntil(GAME_STATE::PLAY, 600)) << "the last stroke starts play";
-    const int countdown = Controller()->GetLevelController()->Data().Time();
+    const int countdown = Controller()->Session().GetLevelController()->Data().Time();
     int frames = 0;
     for (; frames < 2400 && Controller()->GameState() == GAME_STATE::PLAY; ++frames)
         world.Frame();
@@ -47,16 +47,16 @@ TEST_P(LevelReplay, IdleWaitsSolutionWinsFailLoses) {
     EXPECT_GT(released, 0u) << "the swarm was out";
     for (ItemSpiderCollider* spider : engine::FindObjectsOfType<ItemSpiderCollider>())
         EXPECT_TRUE(spider->isAttacked) << "the spider caught the upper stroke and left the lid";
-    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), dogs) << "every dog survived";
-    EXPECT_GE(Controller()->StarLevel(), 2);
+    EXPECT_EQ(Controller()->Session().GetLevelController()->DogsAlive(), dogs) << "every dog survived";
+    EXPECT_GE(Controller()->Session().StarLevel(), 2);
     EXPECT_EQ(JX_PhysicsDraw2D::PD2_DrawingManager::Instance()->DrawnCountCurrent(),
-              Controller()->GetLevelController()->Data().DrawCount());
+              Controller()->Session().GetLevelController()->Data().DrawCount());
 
-    Controller()->GameRestart();
+    Controller()->Session().GameRestart();
     ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 120));
     ASSERT_TRUE(PlayScript("fail"));
     ASSERT_TRUE(RunUntil(GAME_STATE::LOSE, 2400)) << GameStateName(Controller()->GameState());
-    EXPECT_EQ(Controller()->GetLevelController()->DogsAlive(), dogs - 1) << "the first sting loses";
+    EXPECT_EQ(Controller()->Session().GetLevelController()->DogsAlive(), dogs - 1) << "the first sting loses";
     ASSERT_FALSE(records.empty());
     EXPECT_EQ(records.back().status, PassLevelStatus::Fail);
 }
@@ -72,7 +72,7 @@ TEST_F(LevelBadInput, ASkinWithoutADogTemplateWarnsOnceNamingTheLevelAndPlaysOn)
     support::AssetRoot assets;
     assets.Write("Dogs/corgi.json", R"({"name": "NotADog"})"); // the equipped skin's dog
     ASSERT_TRUE(StartAt(level.number));
-    EXPECT_TRUE(Controller()->GetLevelController()->Dogs().empty());
+    EXPECT_TRUE(Controller()->Session().GetLevelController()->Dogs().empty());
     const std::size_t before = engine::Log::Count(engine::LogLevel::Warning);
     ASSERT_TRUE(PlayScript("solution"));
     ASSERT_TRUE(RunUntil(GAME_STATE::WIN, 2400)) << "no dog to lose";

@@ -19,7 +19,6 @@ class Screens : public GameplayFixture {
 protected:
     void TearDown() override {
         SystemVariables::IsHackOwner = false;
-        SystemVariables::SetAdsHandlers({});
         GameplayFixture::TearDown();
     }
     UIGamePlay* Hud() { return Controller()->uiGamePlay.Get(); }
@@ -33,12 +32,12 @@ protected:
         return button && button->GetGameObject()->ActiveInHierarchy();
     }
     void WinNow() {
-        Controller()->SetGameState(GAME_STATE::WIN);
+        Controller()->Session().SetGameState(GAME_STATE::WIN);
         ASSERT_TRUE(FramesUntil([&] { return Win()->IsShow(); }, 200));
     }
     void LoseNow() {
-        Controller()->SetGameState(GAME_STATE::PLAY);
-        Controller()->SetGameState(GAME_STATE::LOSE);
+        Controller()->Session().SetGameState(GAME_STATE::PLAY);
+        Controller()->Session().SetGameState(GAME_STATE::LOSE);
         ASSERT_TRUE(FramesUntil([&] { return Lose()->IsShow(); }, 200));
     }
     static bool Logged(const std::string& line) {
@@ -52,7 +51,7 @@ TEST_F(Screens, TheHudShowsTheLevelItsStrokesAndItsFullTime) {
     ASSERT_TRUE(StartAt(1));
     ASSERT_TRUE(FramesUntil([&] { return Hud()->IsShow(); }, 10));
     Frames(40);
-    const DataInLevel& data = Controller()->GetLevelController()->Data();
+    const DataInLevel& data = Controller()->Session().GetLevelController()->Data();
     EXPECT_EQ(Hud()->txtLevel->text, "LEVEL 1");
     EXPECT_EQ(Hud()->txtDrawCount->text, std::to_string(data.DrawCount()));
     EXPECT_EQ(Hud()->chronograph->txtTime->text, std::to_string(data.Time()));
@@ -82,7 +81,7 @@ TEST_F(Screens, TheMarkersSitAtTheThresholdsOfTheBar) {
 
 TEST_F(Screens, ASingleStrokeLevelShowsZeroAndDropsSkipAndHintOnceItsStrokeIsDrawn) {
     ASSERT_TRUE(StartAt(2));
-    ASSERT_EQ(Controller()->GetLevelController()->Data().DrawCount(), 1);
+    ASSERT_EQ(Controller()->Session().GetLevelController()->Data().DrawCount(), 1);
     ASSERT_TRUE(FramesUntil([&] { return Active(Hud()->btnSkip); }, 120));
     EXPECT_TRUE(Active(Hud()->btnHint));
     ASSERT_TRUE(PlayScript("solution"));
@@ -95,7 +94,7 @@ TEST_F(Screens, ASingleStrokeLevelShowsZeroAndDropsSkipAndHintOnceItsStrokeIsDra
 
 TEST_F(Screens, LevelThreesHintIsFreeWithItsHandAtOnce) {
     ASSERT_TRUE(StartAt(3));
-    ASSERT_TRUE(Controller()->GetLevelController()->IsHint());
+    ASSERT_TRUE(Controller()->Session().GetLevelController()->IsHint());
     ASSERT_TRUE(FramesUntil([&] { return Active(Hud()->btnHint); }, 120));
     Frames(2);
     EXPECT_TRUE(Hud()->itemHint->objHand->ActiveSelf());
@@ -106,7 +105,7 @@ TEST_F(Screens, LevelThreesHintIsFreeWithItsHandAtOnce) {
 
 TEST_F(Screens, LevelFivesHintNeedsAVideoAndItsHandWaits) {
     ASSERT_TRUE(StartAt(5));
-    ASSERT_TRUE(Controller()->GetLevelController()->IsHint());
+    ASSERT_TRUE(Controller()->Session().GetLevelController()->IsHint());
     ASSERT_TRUE(FramesUntil([&] { return Active(Hud()->btnHint); }, 120));
     Frames(2);
     EXPECT_FALSE(Hud()->itemHint->objHand->ActiveSelf());
@@ -127,20 +126,20 @@ TEST_F(Screens, ReplayIsRefusedUntilDrawingBeganAndAfterTheLevelEnded) {
     Hud()->OnReplayClick();
     EXPECT_EQ(Controller()->GameState(), GAME_STATE::SETUP);
     EXPECT_EQ(SystemVariables::CountShowInter(), inter);
-    Controller()->DrawStarted();
+    Controller()->Session().DrawStarted();
     Hud()->OnReplayClick();
     EXPECT_EQ(Controller()->GameState(), GAME_STATE::NONE) << "replaced";
     EXPECT_EQ(SystemVariables::CountShowInter(), inter + 1);
     ASSERT_TRUE(RunUntil(GAME_STATE::SETUP, 120));
-    Controller()->DrawStarted();
-    Controller()->SetGameState(GAME_STATE::WIN);
+    Controller()->Session().DrawStarted();
+    Controller()->Session().SetGameState(GAME_STATE::WIN);
     Hud()->OnReplayClick();
     EXPECT_EQ(Controller()->GameState(), GAME_STATE::WIN);
 }
 
 TEST_F(Screens, TheWinScreenPopsItsStarsAtHalfSecondsAndOpensTheInformationAtTwoAndAHalf) {
     ASSERT_TRUE(StartAt(1));
-    Controller()->SetGameState(GAME_STATE::WIN);
+    Controller()->Session().SetGameState(GAME_STATE::WIN);
     ASSERT_TRUE(FramesUntil([&] { return Win()->IsShow(); }, 200));
     // The row starts when the panel's show animation has finished.
     ASSERT_TRUE(FramesUntil([&] { return Win()->barStar->anim->GetGameObject()->ActiveSelf(); }, 120));
@@ -220,7 +219,7 @@ TEST_F(Screens, EveryHandlerDoesNothingWhileItsPanelIsHidden) {
     ASSERT_FALSE(Hud()->IsShow());
     Hud()->OnWinHackClick();
     Hud()->OnSkipClick();
-    Controller()->DrawStarted();
+    Controller()->Session().DrawStarted();
     Hud()->OnReplayClick();
     EXPECT_EQ(Controller()->GameState(), GAME_STATE::SETUP);
     EXPECT_EQ(Catalogue().LevelCurrent(), 1);
@@ -251,8 +250,8 @@ TEST_F(Screens, TheWKeyAndTheHudsWinButtonWinOnlyInDeveloperModeWhileALevelIsDra
             records.clear();
             // The state is set on the loaded level, so the HUD stays up and the button meets the rule
             // itself rather than a hidden panel.
-            if (c.state == GAME_STATE::LOSE) Controller()->SetGameState(GAME_STATE::PLAY);
-            Controller()->SetGameState(c.state);
+            if (c.state == GAME_STATE::LOSE) Controller()->Session().SetGameState(GAME_STATE::PLAY);
+            Controller()->Session().SetGameState(c.state);
             Frames(2);
             ASSERT_TRUE(Hud()->IsShow()) << name;
             const int stars = Catalogue().GetLevelObject(1)->Star(), levelMax = Catalogue().LevelMax();
@@ -298,11 +297,11 @@ TEST_F(Screens, TheStoredSettingsMuteTheirOwnChannelsAndTheBeesLoopDuringPlay) {
     EXPECT_FALSE(sound->MusicMute());
     EXPECT_TRUE(sound->IsMusicPlay());
     EXPECT_FLOAT_EQ(sound->MusicVolume(), 0.5f);
-    Controller()->SetGameState(GAME_STATE::PLAY);
+    Controller()->Session().SetGameState(GAME_STATE::PLAY);
     auto* loop = sound->soundLoop->audioSource.Get();
     EXPECT_TRUE(loop->IsPlaying());
     EXPECT_EQ(loop->clip->Name(), "bee_buzz");
-    Controller()->SetGameState(GAME_STATE::WIN);
+    Controller()->Session().SetGameState(GAME_STATE::WIN);
     EXPECT_FALSE(loop->IsPlaying());
     NTool::Sound::SoundManager::SetSettingReaders({}, {});
     engine::DestroyImmediate(sound->GetGameObject()); // it would outlive the scene

@@ -18,10 +18,6 @@ namespace {
 
 class SkinOffer : public GameplayFixture {
 protected:
-    void TearDown() override {
-        SystemVariables::SetAdsHandlers({});
-        GameplayFixture::TearDown();
-    }
     static DataDog& Dogs() { return *DataDog::Instance(); }
     UIWin* Win() { return Controller()->uiWin.Get(); }
     /// Gives levels 1.. their stars so the total is `total` (3 per level, the rest on the last one).
@@ -34,7 +30,7 @@ protected:
     /// Opens the win screen's information for a win that lifts the total from `before` to `after`.
     void Win(int before, int after) {
         SetStarTotal(after);
-        Controller()->SetGameState(GAME_STATE::WIN);
+        Controller()->Session().SetGameState(GAME_STATE::WIN);
         ASSERT_TRUE(FramesUntil([&] { return Win()->IsShow(); }, 200));
         Win()->popupInformation->Show(after - before, before, Dogs().SkinShow());
     }
@@ -104,7 +100,7 @@ TEST_F(SkinOffer, TheNextLevelSpawnsTheEquippedSkinsDog) {
     beagle->Buy();
     ASSERT_EQ(Dogs().ChangeSkin(beagle), 6);
     ASSERT_TRUE(StartAt(2));
-    engine::GameObject* dog = Controller()->RandomDog();
+    engine::GameObject* dog = Controller()->Session().RandomDog();
     ASSERT_NE(dog, nullptr);
     auto* skeleton = dog->GetComponentInChildren<engine::anim::SkeletonAnimation>();
     ASSERT_NE(skeleton, nullptr);

@@ -1,5 +1,6 @@
 #include "game/progression/level_log.h"
 #include "tests/game/progression/catalogue_fixture.h"
+#include "tests/support/level_log_recorder.h"
 #include "toolkit/rw_player_prefs.h"
 
 #include <optional>
@@ -11,15 +12,8 @@ using RW::Tools::RWPlayerPrefs;
 
 class Catalogue : public CatalogueFixture {
 protected:
-    void SetUp() override {
-        CatalogueFixture::SetUp();
-        LevelLog::SetLevelLogSender([this](const LevelLogRecord& r) { records.push_back(r); });
-    }
-    void TearDown() override {
-        LevelLog::SetLevelLogSender({});
-        CatalogueFixture::TearDown();
-    }
-    std::vector<LevelLogRecord> records;
+    support::LevelLogRecorder levelLog;
+    std::vector<LevelLogRecord>& records = levelLog.records;
 };
 
 TEST_F(Catalogue, FirstRunStartsAtLevelOneWithOnlyItUnlocked) {
@@ -77,7 +71,7 @@ TEST_F(Catalogue, ALevelIsUnlockedExactlyWhenItsNumberIsAtMostLevelMax) {
             for (int pos = 1; pos <= c.GetMapObject(map)->Count(); ++pos)
                 EXPECT_EQ(c.CheckLevelUnlock(map, pos), c.GetIndexLevel(map, pos) <= max)
                     << "max " << max << " map " << map << " pos " << pos;
-        EXPECT_EQ(c.GetMapObject(2)->IsUnLock(), max >= 21);
+        EXPECT_EQ(c.GetMapObject(2)->IsUnLock(c.LevelMax()), max >= 21);
     }
     EXPECT_FALSE(c.CheckLevelUnlock(0, 1));
     EXPECT_FALSE(c.CheckLevelUnlock(4, 1));
@@ -195,7 +189,7 @@ TEST_F(Catalogue, MalformedMapNameIsReportedByNameAndTheGameStillStarts) {
     engine::Log::SetEcho(true);
     EXPECT_EQ(c.TotalLevel(), 10);
     EXPECT_EQ(c.GetMapObject(2)->LevelStart(), -1);
-    EXPECT_FALSE(c.GetMapObject(2)->IsUnLock());
+    EXPECT_FALSE(c.GetMapObject(2)->IsUnLock(c.LevelMax()));
     auto lines = engine::Log::Tail(5);
     bool named = false;
     for (const auto& line : lines)

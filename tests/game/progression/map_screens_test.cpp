@@ -395,7 +395,7 @@ TEST_F(ProgressRepair, ADamagedPairIsClampedIntoTheCatalogueKeepingTheFurthestLe
         if (c.starredLevel > 0) {
             DataLevel& level = maps[static_cast<std::size_t>((c.starredLevel - 1) / 20)]
                                    .levels[static_cast<std::size_t>((c.starredLevel - 1) % 20)];
-            level.Init(maps[static_cast<std::size_t>((c.starredLevel - 1) / 20)]);
+            level.Init(maps[static_cast<std::size_t>((c.starredLevel - 1) / 20)].Name());
             level.SetStar(2);
         }
         DataLevelController& catalogue = MakeCatalogueOf(std::move(maps));
