@@ -143,7 +143,7 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
         error = "--services takes an http(s) address, not '" + o.services + "': " + fault;
     o.clock = cli.Get("--clock").value_or("");
     if (error.empty() && cli.Has("--clock") && !ParseClock(o.clock))
-        error = "--clock takes a UTC time of the form 2027-01-05T10:00:00 in the years " +
+        error = "--clock takes an ISO 8601 UTC time of exactly the form 2027-01-05T10:00:00 in the years " +
                 std::to_string(kClockFirstYear) + " to " + std::to_string(kClockLastYear) + ", not '" +
                 o.clock + "'";
     if (error.empty() && !o.replay.empty() && o.replay != "solution" && o.replay != "fail")
