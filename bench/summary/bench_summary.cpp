@@ -30,6 +30,8 @@ const Goal kGoals[] = {
     {"Full headless attempt, whole process", "BM_HeadlessAttemptProcess", "process_ms", 50, "ms"},
     {"300 bees in flight, physics and update per frame", "BM_BusiestLevelBeesInFlight/bees:300",
      "ms_per_frame", 1, "ms"},
+    {"A frame with a save in flight, p99, main thread", "BM_AttemptFramesWithASaveInFlight", "p99_ms", 0.5,
+     "ms", "p99_idle_ms"},
     {"Add a point to a 500-point stroke", "BM_AddPointWithObstacleTest/points:500/test:1", "real_time", 10,
      "us"},
     {"1,000 event-log POSTs to the services server", "BM_ServicesServer1000Posts", "real_time", 1000, "ms",
