@@ -8,10 +8,13 @@
 #include "engine/physics/target_joint2d.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine::physics {
 namespace {
+
+constexpr std::chrono::milliseconds kStepBudget{250};
 
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {
@@ -535,8 +538,15 @@ void Simulation::Step(float dt) {
         j->b2joint->SetDamping(std::min(2.0f * mass * ratio * omega, kMaxForce));
         j->b2joint->SetMaxForce(std::max(CheckedForce(joint.maxForce_), 0.0f));
     }
+    const auto stepStart = std::chrono::steady_clock::now();
     world_.Step(std::isfinite(dt) ? std::clamp(dt, 0.0f, 1.0f) : 0.0f, def_.velocityIterations,
                 def_.positionIterations);
+    // Time budget of a step: a world whose continuous collision runs away (crowds of fast bodies far out)
+    // goes on with discrete collision, which is bounded by the body count.
+    if (world_.GetContinuousPhysics() && std::chrono::steady_clock::now() - stepStart > kStepBudget) {
+        world_.SetContinuousPhysics(false);
+        Log::Warning("physics: a step took over ", kStepBudget.count(), " ms; continuous collision is off");
+    }
     for (auto& b : bodies_)
         WriteBack(*b);
     ++steps;
