@@ -8,12 +8,15 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <ctime>
 #include <functional>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -172,10 +175,44 @@ struct Store::Impl {
     bool clearAll = false;
     bool flushFailed = false; // the last commit failed and said so; the same failure is not repeated
     mutable KeySet misread;   // keys read as another kind than they hold, already logged
-    // The commit running on a worker: it alone uses the connection until it is waited for.
-    std::future<sqlite::Status> inFlight;
+    // The commit worker, started with the first background commit. While a commit is in flight the
+    // worker alone uses the connection and `inFlightChanges`; the main thread waits for `done` first.
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool inFlight = false; // main thread only: a commit was handed over and not yet settled
+    bool jobReady = false, jobDone = false, quit = false; // under `mutex`
+    sqlite::Status jobStatus;
     Changes inFlightChanges;
     std::chrono::steady_clock::time_point retryAt{};
+
+    ~Impl() {
+        if (!worker.joinable()) return;
+        {
+            std::lock_guard lock(mutex);
+            quit = true;
+        }
+        wake.notify_all();
+        worker.join();
+    }
+    void RunWorker() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return jobReady || quit; });
+            if (quit) return;
+            jobReady = false;
+            lock.unlock();
+            sqlite::Status status = Write(inFlightChanges);
+            lock.lock();
+            jobStatus = std::move(status);
+            jobDone = true;
+            wake.notify_all();
+        }
+    }
+    bool CommitDone() {
+        std::lock_guard lock(mutex);
+        return jobDone;
+    }
 
     sqlite::Status Connect();
     sqlite::Status Load();
@@ -258,8 +295,15 @@ bool Store::Impl::Finish(const sqlite::Status& status, Changes& changes) {
 }
 
 bool Store::Impl::Settle() {
-    if (!inFlight.valid()) return true;
-    sqlite::Status status = inFlight.get();
+    if (!inFlight) return true;
+    sqlite::Status status;
+    {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return jobDone; });
+        jobDone = false;
+        status = std::move(jobStatus);
+    }
+    inFlight = false;
     return Finish(status, inFlightChanges);
 }
 
@@ -554,13 +598,19 @@ bool Store::Flush() {
 bool Store::CommitInBackground() {
     Impl& s = *impl_;
     if (!s.db) return false;
-    if (s.inFlight.valid()) {
-        if (s.inFlight.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (s.inFlight) {
+        if (!s.CommitDone()) return false;
         s.Settle();
     }
     if (!s.HasPending() || std::chrono::steady_clock::now() < s.retryAt) return false;
     s.inFlightChanges = s.TakePending();
-    s.inFlight = std::async(std::launch::async, [&s] { return s.Write(s.inFlightChanges); });
+    if (!s.worker.joinable()) s.worker = std::thread([&s] { s.RunWorker(); });
+    {
+        std::lock_guard lock(s.mutex);
+        s.jobReady = true;
+    }
+    s.inFlight = true;
+    s.wake.notify_all();
     return true;
 }
 
