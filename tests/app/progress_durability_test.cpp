@@ -188,10 +188,23 @@ TEST(SaveAtQuit, AStoreHeldByAnotherWriterPastTheRetryExitsWithSixAndSaysSo) {
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
 
-    // Released in time, the same session saves.
+    // Released, the same session saves.
     support::ReportedRun again = support::RunHeadless(temp.Path(), data, kPlayLevelOne + " --until WIN");
     EXPECT_EQ(again.exitCode, 0) << again.output;
     EXPECT_EQ(PrefsAtNextStart(temp.Path(), data).value(kLevelMax, 0), 2);
+}
+
+TEST(SaveAtQuit, AFullDiskEndsTheSessionWithSixAndSaysSo) {
+    support::TempDir temp;
+    fs::path data = temp / "data";
+    ASSERT_EQ(support::RunHeadless(temp.Path(), data, "--offline --frames 2").exitCode, 0);
+    // No file may grow past 512 bytes: the store's journal cannot take a single page, as on a full disk.
+    const std::string fullDisk = "ulimit -f 1; trap '' XFSZ; " + support::kSilentDriversEnv;
+    support::GameRun run = support::LaunchGame(
+        "--headless --data-dir " + data.string() + " " + kPlayLevelOne + " --until WIN", fullDisk);
+    EXPECT_EQ(run.exitCode, 6) << run.output;
+    EXPECT_NE(run.output.find("progress could not be saved"), std::string::npos) << run.output;
+    EXPECT_EQ(PrefsAtNextStart(temp.Path(), data).value(kLevelMax, 0), 1) << "nothing half-written either";
 }
 
 } // namespace
