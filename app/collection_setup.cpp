@@ -2,17 +2,14 @@
 
 #include "engine/core/report.h"
 #include "engine/device/trusted_clock.h"
-#include "game/collection/daily_gift_controller.h"
 #include "game/collection/data_dog.h"
-#include "screens/dog_home.h"
-#include "screens/home_controller.h"
-#include "screens/ui_hack.h"
-#include "screens/ui_home.h"
 
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <string>
+
+using game::collection::DataDog;
 
 using RW::Utilities::DateTime;
 using RW::Utilities::DateTimeKind;
@@ -20,22 +17,6 @@ using RW::Utilities::DateTimeKind;
 namespace app {
 
 void InstallCollection() {
-    screens::HomeController::SetDailyGiftCheck([] { return DailyGiftController::IsClaim(); });
-    screens::DogHome::SetEquippedSkinReader([]() -> std::string {
-        DataDog* dog = DataDog::Instance();
-        const DataDogSkin* skin = dog ? dog->SkinCurrent() : nullptr;
-        return skin ? skin->Skin() : std::string();
-    });
-    screens::UIHome::SetSkinOwnedCheck([](const std::string& name) {
-        DataDog* dog = DataDog::Instance();
-        if (!dog) return false;
-        for (int i = 0; i < dog->Count(); ++i)
-            if (dog->GetSkin(i)->Name() == name) return dog->GetSkin(i)->Own();
-        return false;
-    });
-    screens::UIHack::SetOpenFullSkin([] {
-        if (DataDog* dog = DataDog::Instance()) dog->HackAllSkin();
-    });
     engine::Report::SetProvider("dogSkin", [] {
         DataDog* dog = DataDog::Instance();
         return dog ? dog->SkinCurrentName() : std::string();

@@ -1,6 +1,7 @@
 #pragma once
-// The dog collection's start-up wiring: the home screen learns the equipped skin and whether a daily
-// gift is due, the report gains `dogSkin`, and a run can start at a set date.
+// The dog collection's start-up wiring: the report gains `dogSkin`, and a run can start at a set date
+// (the daily gift walks over days by it). The screens read the skin catalogue and the daily gift
+// themselves.
 
 #include "toolkit/date_time.h"
 
@@ -9,8 +10,7 @@
 
 namespace app {
 
-/// Connects the home screen and the developer panel to the skin catalogue and the daily gift, and adds
-/// the report key `dogSkin` (the equipped skin's name, "" without one).
+/// Adds the report key `dogSkin` (the equipped skin's name, "" without one).
 void InstallCollection();
 
 /// The years a clock may start in: the system clock counts nanoseconds in 64 bits, about 1677 to 2262.

@@ -38,6 +38,8 @@
 #include <limits>
 #include <thread>
 
+using game::progression::SystemVariables;
+
 namespace app {
 namespace {
 constexpr int kExitDataDirInUse = 5;

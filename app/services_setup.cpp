@@ -10,19 +10,27 @@
 #include "game/progression/ads_service.h"
 #include "game/progression/level_log_sender.h"
 #include "game/progression/system_variables.h"
-#include "screens/ui_home.h"
-#include "screens/ui_update.h"
-#include "screens/update_controller.h"
 #include "services/ads_entry_points.h"
 #include "services/developer_switches.h"
 #include "services/log_manager.h"
 #include "services/push_controller.h"
 #include "services/qn_interface.h"
-#include "services/qn_push_more_games.h"
 #include "services/rate_controller.h"
 #include "services/remote_config_manager.h"
 #include "services/services_host.h"
 #include "toolkit/message_presenter.h"
+
+using game::gameplay::GamePlayController;
+using game::gameplay::WinPrompts;
+using game::progression::LevelLogRecord;
+using game::progression::SystemVariables;
+using services::AdsEntryPoints;
+using services::DataRemote;
+using services::LogManager;
+using services::PushController;
+using services::QN_Interface;
+using services::RateController;
+using services::RemoteConfigManager;
 
 namespace app {
 namespace {
@@ -113,20 +121,6 @@ void InstallServices(const RunOptions& options) {
 
     InstallBridge<DeveloperSwitchesBridge, services::DeveloperSwitches>();
     InstallBridge<AdsBridge, game::progression::AdsService>();
-    // The shell's panels: the update check reads the remote configuration, the update request opens the
-    // store page and the home screen's more-games button opens the maker's list.
-    screens::UpdateController::SetVersionNewReader(
-        [] { return RemoteConfigManager::Config().data.Version(); });
-    screens::UIUpdate::SetStoreOpener([] {
-        if (QN_Interface* facade = QN_Interface::Current()) facade->OpenUpdate();
-    });
-    screens::UIHome::SetMoreGameHandler([] {
-        if (QN_PushMoreGames* promotion = QN_PushMoreGames::Current()) promotion->OnClickMoreGame();
-    });
-    screens::UIHome::SetMoreGameIconCycler([](engine::Ref<engine::ui::Image> icon) {
-        if (QN_PushMoreGames* promotion = QN_PushMoreGames::Current())
-            promotion->RandomIconMoregame(std::move(icon));
-    });
     WinPrompts::Install(WinPromptRules());
     InstallBridge<PlayScreenMessages, toolkit::MessagePresenter>();
     InstallBridge<LevelLogBridge, game::progression::LevelLogSender>();

@@ -1,8 +1,8 @@
 #pragma once
 // Starts the services for a run and installs the interfaces that join the game to them: the
 // advertisement layer behind SystemVariables' entry points, the level records' sender, the developer
-// switches the advertisement rules read, the play screen's messages for the services' popups, and the
-// shell's update check, store page and more-games button.
+// switches the advertisement rules read, the play screen's messages for the services' popups and when
+// the prompts after a win are due.
 
 namespace app {
 

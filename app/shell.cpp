@@ -10,6 +10,11 @@
 
 #include <string>
 
+using game::progression::SceneNameText;
+using game::progression::SystemVariables;
+using game::progression::UILoading;
+using toolkit::PopupBase;
+
 namespace app {
 
 void InstallShellSettings() {

@@ -4,6 +4,10 @@
 #include "engine/input/input.h"
 #include "game/progression/ui_loading.h"
 
+using game::progression::SCENE_NAME;
+using game::progression::UILoading;
+using toolkit::PopupBase;
+
 namespace screens {
 
 void BackKey::Update() {

@@ -19,8 +19,8 @@ namespace screens {
 class BackKey : public engine::Component {
 public:
     std::string keyCode = "Escape";
-    std::vector<engine::Ref<PopupBase>> panels;
-    SCENE_NAME sceneOnBack = SCENE_NAME::NONE;
+    std::vector<engine::Ref<toolkit::PopupBase>> panels;
+    game::progression::SCENE_NAME sceneOnBack = game::progression::SCENE_NAME::NONE;
     float loadingTime = 1;
 
     /// Presses the close button of the top-most panel showing; false when none took it.

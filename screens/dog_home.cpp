@@ -1,22 +1,16 @@
 #include "screens/dog_home.h"
 
+#include "game/collection/data_dog.h"
+
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+
 namespace screens {
 
-namespace {
-
-std::function<std::string()>& EquippedSkinReader() {
-    static std::function<std::string()> reader;
-    return reader;
-}
-
-} // namespace
-
-void DogHome::SetEquippedSkinReader(std::function<std::string()> reader) {
-    EquippedSkinReader() = std::move(reader);
-}
-
 void DogHome::Show() {
-    skin = EquippedSkinReader() ? EquippedSkinReader()() : std::string();
+    DataDog* catalogue = DataDog::Instance();
+    const DataDogSkin* equipped = catalogue ? catalogue->SkinCurrent() : nullptr;
+    skin = equipped ? equipped->Skin() : std::string();
     if (skin.empty()) skin = fallbackSkin;
     SetSkin();
 }

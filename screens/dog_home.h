@@ -1,13 +1,12 @@
 #pragma once
 // DogHome: the home screen's dog, dressed in the equipped skin each time the home screen appears. The
-// skin catalogue tells which skin is equipped once it is installed; until then the dog wears
+// skin catalogue tells which skin is equipped; without a catalogue (or an equipped skin) the dog wears
 // `fallbackSkin`.
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "toolkit/setup_animation.h"
 
-#include <functional>
 #include <string>
 
 namespace screens {
@@ -15,7 +14,7 @@ namespace screens {
 /// The dog of the home screen.
 class DogHome : public engine::Component {
 public:
-    engine::Ref<AnimationShowCanvas> dogAnimShow;
+    engine::Ref<toolkit::AnimationShowCanvas> dogAnimShow;
     std::string fallbackSkin = "corgi";
 
     /// Takes the equipped skin and dresses the dog in it.
@@ -24,8 +23,6 @@ public:
     void SetSkin();
     /// The skin the dog wears now.
     const std::string& Skin() const { return skin; }
-    /// Installs where the equipped skin's name is read (empty: the fallback skin).
-    static void SetEquippedSkinReader(std::function<std::string()> reader);
 
     static void DescribeFields(engine::FieldList<DogHome>& f) {
         f("dogAnimShow", &DogHome::dogAnimShow)("fallbackSkin", &DogHome::fallbackSkin);

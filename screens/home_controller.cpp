@@ -2,6 +2,7 @@
 
 #include "engine/device/reachability.h"
 #include "engine/input/input.h"
+#include "game/collection/daily_gift_controller.h"
 #include "game/progression/data_level_controller.h"
 #include "screens/random_music.h"
 #include "screens/ui_message.h"
@@ -9,16 +10,16 @@
 #include "toolkit/rw_player_prefs.h"
 #include "toolkit/sound_manager.h"
 
+using game::progression::DataLevelController;
+using game::progression::SCENE_NAME;
+
+using game::collection::DailyGiftController;
+
 namespace screens {
 
 using NTool::Sound::SoundManager;
 
 namespace {
-
-std::function<bool()>& DailyGiftCheck() {
-    static std::function<bool()> check;
-    return check;
-}
 
 int StarTotal() {
     DataLevelController* catalogue = DataLevelController::Instance();
@@ -35,12 +36,8 @@ void HomeController::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
-void HomeController::SetDailyGiftCheck(std::function<bool()> isClaim) {
-    DailyGiftCheck() = std::move(isClaim);
-}
-
 bool HomeController::IsDailyGiftClaimable() {
-    return DailyGiftCheck() && DailyGiftCheck()();
+    return DailyGiftController::IsClaim();
 }
 
 void HomeController::Start() {

@@ -27,21 +27,21 @@ enum class HomeFirstScreen { Update, DailyGift, Home };
 /// The Home scene's controller.
 class HomeController : public engine::Component {
 public:
-    engine::Ref<PopupBase> uiUpdate;
-    engine::Ref<PopupBase> uiMessage;
-    engine::Ref<PopupBase> uiHack;
-    engine::Ref<UILoading> uiLoading;
-    engine::Ref<PopupBase> uiLoadingStatic;
-    engine::Ref<PopupBase> uiShop;
-    engine::Ref<PopupBase> uiDailyGift;
-    engine::Ref<PopupBase> uiHome;
-    engine::Ref<PopupBase> uiSetting;
-    engine::Ref<PopupBase> uiRate;
-    engine::Ref<PopupBase> uiPush;
-    engine::Ref<PopupBase> uiNoInternet;
-    engine::Ref<PopupBase> uiStory;
-    engine::Ref<PopupBase> uiLevel;
-    engine::Ref<PopupBase> uiRewardSkin;
+    engine::Ref<toolkit::PopupBase> uiUpdate;
+    engine::Ref<toolkit::PopupBase> uiMessage;
+    engine::Ref<toolkit::PopupBase> uiHack;
+    engine::Ref<game::progression::UILoading> uiLoading;
+    engine::Ref<toolkit::PopupBase> uiLoadingStatic;
+    engine::Ref<toolkit::PopupBase> uiShop;
+    engine::Ref<toolkit::PopupBase> uiDailyGift;
+    engine::Ref<toolkit::PopupBase> uiHome;
+    engine::Ref<toolkit::PopupBase> uiSetting;
+    engine::Ref<toolkit::PopupBase> uiRate;
+    engine::Ref<toolkit::PopupBase> uiPush;
+    engine::Ref<toolkit::PopupBase> uiNoInternet;
+    engine::Ref<toolkit::PopupBase> uiStory;
+    engine::Ref<toolkit::PopupBase> uiLevel;
+    engine::Ref<toolkit::PopupBase> uiRewardSkin;
     std::vector<std::shared_ptr<engine::audio::AudioClip>> musicClips;
 
     /// The live controller, or nullptr.
@@ -50,9 +50,7 @@ public:
     void Setup();
     /// Which of the three Setup opens, given whether an update and a gift are pending.
     static HomeFirstScreen FirstScreen(bool isUpdate, bool isGiftClaimable);
-    /// Installs the test of "a daily gift can be claimed now" (the daily gift's; none until installed).
-    static void SetDailyGiftCheck(std::function<bool()> isClaim);
-    /// True when a daily gift can be claimed now.
+    /// True when a daily gift can be claimed now (the daily gift's own test).
     static bool IsDailyGiftClaimable();
     /// Starts a tune drawn at random from `musicClips`.
     void PlayMusic();
@@ -66,7 +64,7 @@ public:
     void ShowHome();
     /// The loading screen towards `sceneName`.
     void ShowLoading(std::function<void()> actionStart, std::function<void()> actionCompleted,
-                     SCENE_NAME sceneName, float timeLoading);
+                     game::progression::SCENE_NAME sceneName, float timeLoading);
     /// Shows or hides the full-screen blocker.
     void SetLoadingStatic(bool isActive);
 

@@ -3,6 +3,8 @@
 #include "engine/ui/image.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::SoundUI;
+
 namespace screens {
 
 void ItemBarSetting::OnEnable() {

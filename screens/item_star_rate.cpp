@@ -4,6 +4,11 @@
 #include "toolkit/popup_base.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+using toolkit::PayloadOr;
+using toolkit::SoundUI;
+
 namespace screens {
 
 void ItemStarRate::OnEnable() {

@@ -24,7 +24,7 @@ public:
     /// The star's tap: announces its value.
     void OnClick();
     /// Lit when `value` reaches this star, dark below it.
-    void UpdateStatus(EventName event, const std::any& value);
+    void UpdateStatus(toolkit::EventName event, const std::any& value);
     /// Shows the lit picture when `isOn`, the dark one when not.
     void SetToDefault(bool isOn);
 

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::SoundUI;
+
 namespace screens {
 
 namespace {

@@ -5,6 +5,10 @@
 #include "screens/random_music.h"
 #include "toolkit/sound_manager.h"
 
+using game::progression::EventLoading;
+using game::progression::SCENE_NAME;
+using game::progression::SystemVariables;
+
 namespace screens {
 
 using NTool::Sound::SoundManager;

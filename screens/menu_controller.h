@@ -20,7 +20,7 @@ class MenuController : public engine::Component {
 public:
     static constexpr float TIME_SHOW_AOA = 6.5f;
 
-    engine::Ref<UILoading> uiLoading;
+    engine::Ref<game::progression::UILoading> uiLoading;
     std::vector<std::shared_ptr<engine::audio::AudioClip>> musicClips;
 
     /// The live controller, or nullptr.
@@ -30,7 +30,7 @@ public:
     /// Opens the loading screen towards the first scene of this start.
     void OnSetup();
     /// Home, or GamePlay when the game has never been started (clearing that flag).
-    static SCENE_NAME TakeStartScene();
+    static game::progression::SCENE_NAME TakeStartScene();
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,7 @@
 #include "screens/ui_hack.h"
 
 #include "engine/core/log.h"
+#include "game/collection/data_dog.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/system_variables.h"
 #include "screens/log_console.h"
@@ -9,14 +10,16 @@
 #include <charconv>
 #include <string>
 
+using game::progression::DataLevelController;
+using game::progression::SystemVariables;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+using game::collection::DataDog;
+
 namespace screens {
 
 namespace {
-
-std::function<void()>& OpenFullSkin() {
-    static std::function<void()> openAll;
-    return openAll;
-}
 
 void SetToggle(const engine::Ref<engine::ui::Toggle>& toggle, bool on) {
     if (toggle) toggle->SetIsOn(on, false);
@@ -27,10 +30,6 @@ bool ToggleOn(const engine::Ref<engine::ui::Toggle>& toggle) {
 }
 
 } // namespace
-
-void UIHack::SetOpenFullSkin(std::function<void()> openAll) {
-    OpenFullSkin() = std::move(openAll);
-}
 
 void UIHack::Init() {
     PopupBase::Init();
@@ -63,7 +62,8 @@ void UIHack::SaveData() {
         else if (DataLevelController* catalogue = DataLevelController::Instance())
             catalogue->HackLevel(level);
     }
-    if (ToggleOn(toggleOpenFullSkin) && OpenFullSkin()) OpenFullSkin()();
+    if (ToggleOn(toggleOpenFullSkin))
+        if (DataDog* catalogue = DataDog::Instance()) catalogue->HackAllSkin();
     LogConsole::SetFloatingButtonEnabled(ToggleOn(toggleActiveDebug));
     SystemVariables::IsHackOwner = ToggleOn(toggleIsOwner);
     SystemVariables::SetIsOnMediation(ToggleOn(toggleOnMediation));

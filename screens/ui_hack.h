@@ -10,12 +10,10 @@
 #include "engine/ui/selectable.h"
 #include "toolkit/popup_base.h"
 
-#include <functional>
-
 namespace screens {
 
 /// The developer panel.
-class UIHack : public PopupBase {
+class UIHack : public toolkit::PopupBase {
 public:
     engine::Ref<engine::ui::Button> btnSave;
     engine::Ref<engine::ui::InputField> inputFieldLevel;
@@ -28,8 +26,6 @@ public:
     void SaveData();
     /// While shown: the click, SaveData, close.
     void OnSaveClick();
-    /// Installs what owning every skin does (the skin catalogue's operation).
-    static void SetOpenFullSkin(std::function<void()> openAll);
 
     static void DescribeFields(engine::FieldList<UIHack>& f) {
         DescribePopupFields(f);

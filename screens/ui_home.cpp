@@ -2,27 +2,31 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/collection/data_dog.h"
 #include "screens/button_more_game.h"
 #include "screens/home_controller.h"
+#include "services/qn_push_more_games.h"
 #include "toolkit/sound_ui.h"
+
+using game::progression::SCENE_NAME;
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+using game::collection::DataDog;
+using services::QN_PushMoreGames;
 
 namespace screens {
 
 namespace {
 
-std::function<void()>& MoreGameHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-
-std::function<void(engine::Ref<engine::ui::Image>)>& MoreGameIconCycler() {
-    static std::function<void(engine::Ref<engine::ui::Image>)> cycle;
-    return cycle;
-}
-
-std::function<bool(const std::string&)>& SkinOwnedCheck() {
-    static std::function<bool(const std::string&)> owns;
-    return owns;
+// Without a skin catalogue no skin counts as owned.
+bool OwnsSkin(const std::string& name) {
+    DataDog* catalogue = DataDog::Instance();
+    if (!catalogue) return false;
+    for (int i = 0; i < catalogue->Count(); ++i)
+        if (catalogue->GetSkin(i)->Name() == name) return catalogue->GetSkin(i)->Own();
+    return false;
 }
 
 void SetButtonShown(const engine::Ref<engine::ui::Button>& button, bool shown) {
@@ -31,22 +35,11 @@ void SetButtonShown(const engine::Ref<engine::ui::Button>& button, bool shown) {
 
 } // namespace
 
-void UIHome::SetMoreGameHandler(std::function<void()> onClick) {
-    MoreGameHandler() = std::move(onClick);
-}
-
-void UIHome::SetMoreGameIconCycler(std::function<void(engine::Ref<engine::ui::Image>)> cycle) {
-    MoreGameIconCycler() = std::move(cycle);
-}
-
-void UIHome::SetSkinOwnedCheck(std::function<bool(const std::string&)> owns) {
-    SkinOwnedCheck() = std::move(owns);
-}
-
 void UIHome::Start() {
-    if (!btnMoreGame || !MoreGameHandler()) return;
+    QN_PushMoreGames* promotion = QN_PushMoreGames::Current();
+    if (!btnMoreGame || !promotion) return;
     ButtonMoreGame* holder = btnMoreGame->GetGameObject()->GetComponent<ButtonMoreGame>();
-    if (holder && MoreGameIconCycler()) MoreGameIconCycler()(holder->Icon());
+    if (holder) promotion->RandomIconMoregame(holder->Icon());
     engine::Log::Info("Random more game");
 }
 
@@ -58,8 +51,7 @@ void UIHome::Init() {
 void UIHome::OnShowCompleted() {
     PopupBase::OnShowCompleted();
     if (dog) dog->Show();
-    if (btnFreeSkin && !dogFree.empty() && SkinOwnedCheck() && SkinOwnedCheck()(dogFree))
-        SetButtonShown(btnFreeSkin, false);
+    if (btnFreeSkin && !dogFree.empty() && OwnsSkin(dogFree)) SetButtonShown(btnFreeSkin, false);
 }
 
 void UIHome::ShowButtons() {
@@ -70,7 +62,7 @@ void UIHome::ShowButtons() {
     SetButtonShown(btnShop, has(&HomeController::uiShop));
     SetButtonShown(btnFreeSkin, has(&HomeController::uiShop));
     SetButtonShown(btnDailyGift, has(&HomeController::uiDailyGift));
-    SetButtonShown(btnMoreGame, static_cast<bool>(MoreGameHandler()));
+    SetButtonShown(btnMoreGame, QN_PushMoreGames::Current() != nullptr);
 }
 
 void UIHome::OnButton(const engine::Ref<engine::ui::Button>& button, std::function<void()> action) {
@@ -94,7 +86,7 @@ void UIHome::ButtonAddListener() {
     PopupBase::ButtonAddListener();
     ShowButtons();
     OnButton(btnMoreGame, [] {
-        if (MoreGameHandler()) MoreGameHandler()();
+        if (QN_PushMoreGames* promotion = QN_PushMoreGames::Current()) promotion->OnClickMoreGame();
     });
     OnButton(btnSetting, [this] { OpenChild(&HomeController::uiSetting); });
     OnButton(btnLevel, [this] { OpenChild(&HomeController::uiStory); });

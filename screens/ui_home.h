@@ -4,7 +4,8 @@
 // the free skin offer, the daily gift and the maker's other games. Each button acts only while the
 // screen is shown, plays the click first, hides home and opens its panel with "re-show home" as the
 // panel's close action. A button whose panel the scene lacks is hidden, so no button is dead; the
-// free-skin button also hides, each time the screen has shown, once the skin it offers is owned.
+// free-skin button also hides, each time the screen has shown, once the skin it offers is owned, and the
+// more-games button shows only while the cross-promotion service lives, which cycles its icon.
 
 #include "engine/core/fields.h"
 #include "engine/ui/image.h"
@@ -20,7 +21,7 @@ namespace screens {
 class HomeController;
 
 /// The home screen.
-class UIHome : public PopupBase {
+class UIHome : public toolkit::PopupBase {
 public:
     static constexpr float PLAY_LOADING_TIME = 1;
 
@@ -36,12 +37,6 @@ public:
 
     /// The star total of the last showing.
     int Star() const { return star; }
-    /// Installs what the more-games button does (the cross-promotion's; hidden until installed).
-    static void SetMoreGameHandler(std::function<void()> onClick);
-    /// Installs what cycles the more-games button's icon (the cross-promotion's; the label stays until then).
-    static void SetMoreGameIconCycler(std::function<void(engine::Ref<engine::ui::Image>)> cycle);
-    /// Installs the test of "the player owns this skin" (the skin catalogue's; none until installed).
-    static void SetSkinOwnedCheck(std::function<bool(const std::string&)> owns);
 
     void Start() override;
 
@@ -60,7 +55,7 @@ protected:
 
 private:
     /// Hides home and opens `panel` with re-show home as its close action.
-    void OpenChild(engine::Ref<PopupBase> HomeController::*panel, std::any payload = {});
+    void OpenChild(engine::Ref<toolkit::PopupBase> HomeController::*panel, std::any payload = {});
     void ShowButtons();
     /// Wires a button that acts only while shown, after the click.
     void OnButton(const engine::Ref<engine::ui::Button>& button, std::function<void()> action);

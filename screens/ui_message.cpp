@@ -1,5 +1,8 @@
 #include "screens/ui_message.h"
 
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+
 namespace screens {
 
 void UIMessage::Init() {

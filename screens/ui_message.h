@@ -16,7 +16,7 @@ namespace screens {
 using MessageData = std::pair<std::string, std::string>;
 
 /// The message popup.
-class UIMessage : public PopupBase {
+class UIMessage : public toolkit::PopupBase {
 public:
     engine::Ref<engine::ui::Text> txtTitle;
     engine::Ref<engine::ui::Text> txtDes;

@@ -3,6 +3,9 @@
 #include "engine/device/reachability.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
 namespace screens {
 
 bool InternetController::IsInternet() {

@@ -17,7 +17,7 @@ public:
 };
 
 /// The no-internet notice.
-class UINoInternet : public PopupBase {
+class UINoInternet : public toolkit::PopupBase {
 public:
     engine::Ref<engine::ui::Button> btnReconnect;
 

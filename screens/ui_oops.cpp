@@ -2,6 +2,10 @@
 
 #include "toolkit/sound_ui.h"
 
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
 namespace screens {
 
 void OOPSData::Show() const {

@@ -49,7 +49,7 @@ public:
 };
 
 /// The notice popup.
-class UIOOPS : public PopupBase {
+class UIOOPS : public toolkit::PopupBase {
 public:
     engine::Ref<engine::ui::Image> imgIcon;
     engine::Ref<engine::ui::Text> txtNotify;

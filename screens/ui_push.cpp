@@ -10,6 +10,12 @@
 #include <algorithm>
 #include <cctype>
 
+using services::DownloadIconInto;
+using services::QN_Interface;
+using services::QN_PushMoreGames;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
 namespace screens {
 
 namespace {

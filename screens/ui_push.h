@@ -13,7 +13,7 @@
 namespace screens {
 
 /// The cross-promotion popup.
-class UIPush : public PopupBase {
+class UIPush : public toolkit::PopupBase {
 public:
     engine::Ref<engine::ui::Button> btnDownload;
     engine::Ref<engine::ui::Image> imgIcon;

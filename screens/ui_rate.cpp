@@ -6,6 +6,13 @@
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/message_presenter.h"
 
+using services::QN_Interface;
+using services::RateController;
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+
 namespace screens {
 
 void UIRate::Init() {

@@ -16,7 +16,7 @@
 namespace screens {
 
 /// The rating prompt.
-class UIRate : public PopupBase {
+class UIRate : public toolkit::PopupBase {
 public:
     static inline const char* MESSAGE_THANKS = "THANK YOU FOR YOUR RATING!";
 
@@ -25,7 +25,7 @@ public:
     int starNumber = 0;                               // the rating chosen
 
     /// A star was tapped with `value` (the bus event UpdateStarRate): rate, thank, close.
-    void UpdateStar(EventName event, const std::any& value);
+    void UpdateStar(toolkit::EventName event, const std::any& value);
 
     static void DescribeFields(engine::FieldList<UIRate>& f) {
         DescribePopupFields(f);

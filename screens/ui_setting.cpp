@@ -5,6 +5,9 @@
 #include "screens/home_controller.h"
 #include "toolkit/sound_manager.h"
 
+using game::progression::SystemVariables;
+using toolkit::PopupBase;
+
 namespace screens {
 
 using NTool::Sound::SoundManager;

@@ -15,7 +15,7 @@
 namespace screens {
 
 /// The settings panel.
-class UISetting : public PopupBase {
+class UISetting : public toolkit::PopupBase {
 public:
     static constexpr int HACK_LEFT = 3;
     static constexpr int HACK_RIGHT = 5;

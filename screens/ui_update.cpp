@@ -1,22 +1,15 @@
 #include "screens/ui_update.h"
 
 #include "engine/core/log.h"
+#include "services/qn_interface.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+using services::QN_Interface;
+
 namespace screens {
-
-namespace {
-
-std::function<void()>& StoreOpener() {
-    static std::function<void()> open;
-    return open;
-}
-
-} // namespace
-
-void UIUpdate::SetStoreOpener(std::function<void()> open) {
-    StoreOpener() = std::move(open);
-}
 
 void UIUpdate::ButtonAddListener() {
     PopupBase::ButtonAddListener();
@@ -26,8 +19,8 @@ void UIUpdate::ButtonAddListener() {
 void UIUpdate::OnUpdateClick() {
     if (!IsShow()) return;
     SoundUI::OnClick_Button();
-    if (StoreOpener())
-        StoreOpener()();
+    if (QN_Interface* facade = QN_Interface::Current())
+        facade->OpenUpdate();
     else
         engine::Log::Info("Open update: no store page is configured");
     Hide();

@@ -2,21 +2,15 @@
 
 #include "engine/core/log.h"
 #include "engine/device/device_info.h"
+#include "services/remote_config_manager.h"
 #include "toolkit/text_format.h"
 
 #include <algorithm>
 #include <string>
 
+using services::RemoteConfigManager;
+
 namespace screens {
-
-namespace {
-
-std::function<float()>& VersionNewReader() {
-    static std::function<float()> reader;
-    return reader;
-}
-
-} // namespace
 
 float UpdateController::ParseVersion(std::string_view text) {
     std::string dotted(text);
@@ -30,17 +24,13 @@ float UpdateController::VersionCurrent() {
 }
 
 float UpdateController::VersionNew() {
-    return VersionNewReader() ? VersionNewReader()() : 0.0f;
+    return RemoteConfigManager::Config().data.Version();
 }
 
 bool UpdateController::IsUpdate() {
     float current = VersionCurrent(), latest = VersionNew();
     engine::Log::Info("Ver current: ", current, "/ Ver new: ", latest);
     return current < latest;
-}
-
-void UpdateController::SetVersionNewReader(std::function<float()> reader) {
-    VersionNewReader() = std::move(reader);
 }
 
 } // namespace screens

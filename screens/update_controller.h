@@ -1,9 +1,8 @@
 #pragma once
 // UpdateController: whether a newer version of the game is out. The app's own version is its version
-// text read as one decimal number (commas count as decimal points); the newest version comes from the
-// remote configuration through the reader the services install (0 until then, so no update is due).
+// text read as one decimal number (commas count as decimal points); the newest version is the one the
+// remote configuration in force names (0 in the built-in defaults, so no update is due).
 
-#include <functional>
 #include <string_view>
 
 namespace screens {
@@ -19,8 +18,6 @@ public:
     static bool IsUpdate();
     /// A version text as a number: commas read as decimal points; 0 when it is not one number.
     static float ParseVersion(std::string_view text);
-    /// Installs where the newest version is read (empty: 0).
-    static void SetVersionNewReader(std::function<float()> reader);
 };
 
 } // namespace screens

@@ -9,6 +9,8 @@
 #include "services/user_type.h"
 #include "toolkit/rw_player_prefs.h"
 
+namespace services {
+
 using RW::Tools::RWPlayerPrefs;
 
 void AdsConfig::Awake() {
@@ -69,3 +71,5 @@ void AdsConfig::CheckShowInterAds(const std::string& where, int level) {
     if (facade) facade->ShowInterAds(where, level);
     isShowing = false;
 }
+
+} // namespace services

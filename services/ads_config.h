@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace services {
+
 /// Interstitial frequency rules; one persistent instance.
 class AdsConfig : public TQSDK::Singleton::VSDK_PersistentSingleton<AdsConfig> {
 public:
@@ -28,3 +30,5 @@ public:
     void Update() override;
     void OnDestroy() override;
 };
+
+} // namespace services

@@ -7,9 +7,12 @@
 #include "services/qn_interface.h"
 #include "toolkit/rw_player_prefs.h"
 
-using RW::Tools::RWPlayerPrefs;
 using services::AdsKeys;
 using services::DeveloperSwitches;
+
+namespace services {
+
+using RW::Tools::RWPlayerPrefs;
 
 namespace {
 
@@ -59,3 +62,5 @@ void AdsEntryPoints::UpdateUserType() {
     if (old != type)
         if (AdsConfig* config = AdsConfig::Instance()) config->GetConfig();
 }
+
+} // namespace services

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+namespace services {
+
 /// Advertisement members of the game's global state.
 class AdsEntryPoints {
 public:
@@ -24,3 +26,5 @@ public:
     /// The stored user type.
     static USER_TYPE UserType() { return services::StoredUserType(); }
 };
+
+} // namespace services

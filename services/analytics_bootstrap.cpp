@@ -4,6 +4,8 @@
 #include "engine/core/log.h"
 #include "services/qn_interface.h"
 
+namespace services {
+
 void AnalyticsBootstrap::Awake() {
     if (current && current.Get() != this) {
         engine::DestroyImmediate(GetGameObject());
@@ -59,3 +61,5 @@ void AnalyticsBootstrap::OnDestroy() {
     current.Reset();
     ready = false;
 }
+
+} // namespace services

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <memory>
 
+namespace services {
+
 /// Brings the analytics SDK up.
 class AnalyticsBootstrap : public engine::Component {
 public:
@@ -36,3 +38,5 @@ private:
     static inline engine::Ref<AnalyticsBootstrap> current;
     static inline bool ready = false;
 };
+
+} // namespace services

@@ -8,6 +8,8 @@
 #include "services/qn_ads.h"
 #include "services/qn_interface.h"
 
+namespace services {
+
 using engine::sdk::AdFormat;
 using engine::sdk::AdNetwork;
 
@@ -154,3 +156,5 @@ bool AppOpenAdManager::ShowInterstitial() {
     interstitial.clear();
     return AdNetwork::Instance().Show(AdFormat::Interstitial, unit);
 }
+
+} // namespace services

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace services {
+
 /// App-open advertisements and the fallback interstitial.
 class AppOpenAdManager : public engine::Component, public services::FallbackInterstitial {
 public:
@@ -46,3 +48,5 @@ private:
     const std::string& Tier(int index, bool inter) const;
     static inline engine::Ref<AppOpenAdManager> instance;
 };
+
+} // namespace services

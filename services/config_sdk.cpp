@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace services {
+
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(MediationConfig, sdkKey, rewardedAndroid, rewardedIos,
                                                 interstitialAndroid, interstitialIos, bannerAndroid,
                                                 bannerIos, showMediationDebugger)
@@ -123,3 +125,5 @@ void ConfigSdk::UseServicesAt(const std::string& baseUrl) {
 void ConfigSdk::Reload() {
     Slot().reset();
 }
+
+} // namespace services

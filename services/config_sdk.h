@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace services {
+
 /// The advertisement mediation SDK's part.
 struct MediationConfig {
     std::string sdkKey;
@@ -103,3 +105,5 @@ public:
 
 /// Marks every key and token of a record as secret, so logs mask them.
 void RegisterSdkSecrets(const TQSDkConfig& config);
+
+} // namespace services

@@ -7,6 +7,8 @@
 #include <limits>
 #include <utility>
 
+namespace services {
+
 namespace {
 
 /// Refuses a number the field it lands in cannot hold: a remote 3e9 for an int setting would otherwise be
@@ -72,3 +74,5 @@ std::string_view DataRemote::FieldKind(std::string_view key) {
     if (it->is_number_integer()) return "int";
     return "text";
 }
+
+} // namespace services

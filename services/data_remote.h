@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace services {
+
 /// Remote configuration values.
 struct DataRemote {
     int SkipLevel_StepShow = 2;
@@ -72,3 +74,5 @@ void to_json(engine::Json& j, const DataRemote& d);
 void from_json(const engine::Json& j, DataRemote& d);
 void to_json(engine::Json& j, const RemoteConfigData& d);
 void from_json(const engine::Json& j, RemoteConfigData& d);
+
+} // namespace services

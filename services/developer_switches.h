@@ -9,7 +9,7 @@
 namespace services {
 
 /// Where the advertisement layer reads the developer switches.
-class DeveloperSwitches : public Installable<DeveloperSwitches> {
+class DeveloperSwitches : public toolkit::Installable<DeveloperSwitches> {
 public:
     /// Developer owner mode.
     virtual bool IsHackOwner() const = 0;

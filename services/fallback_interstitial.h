@@ -8,7 +8,7 @@
 namespace services {
 
 /// An interstitial source behind the mediation.
-class FallbackInterstitial : public Installable<FallbackInterstitial> {
+class FallbackInterstitial : public toolkit::Installable<FallbackInterstitial> {
 public:
     /// True when an interstitial is loaded.
     virtual bool IsInterstitialLoaded() const = 0;

@@ -5,6 +5,8 @@
 #include "engine/render/sprite.h"
 #include "services/safe_url.h"
 
+namespace services {
+
 void DownloadIconInto(engine::Ref<engine::ui::Image> target, const std::string& url,
                       const std::string& what) {
     // Offline the icon simply stays as it is: the home button asks again every few seconds.
@@ -17,3 +19,5 @@ void DownloadIconInto(engine::Ref<engine::ui::Image> target, const std::string& 
                 engine::render::Sprite::FromPixels(picture->rgba, picture->width, picture->height, what);
         });
 }
+
+} // namespace services

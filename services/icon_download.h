@@ -8,5 +8,9 @@
 
 #include <string>
 
+namespace services {
+
 /// Downloads the picture at `url` into `target` (`what` names it in log lines).
 void DownloadIconInto(engine::Ref<engine::ui::Image> target, const std::string& url, const std::string& what);
+
+} // namespace services

@@ -7,6 +7,8 @@
 #include "services/net_manager.h"
 #include "toolkit/rw_player_prefs.h"
 
+namespace services {
+
 using RW::Tools::RWPlayerPrefs;
 using TQNetWork::NetManager;
 
@@ -84,3 +86,5 @@ void LogManager::LogFirstOpen() {
     record.version = engine::Device::AppVersion();
     record.Send();
 }
+
+} // namespace services

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace services {
+
 /// The record factory of the server event log.
 class LogManager {
 public:
@@ -26,3 +28,5 @@ public:
     /// The user notice as the start-up sends it.
     static TQNetWork::CSNotifyUser MakeNotifyUser();
 };
+
+} // namespace services

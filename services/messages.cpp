@@ -9,6 +9,8 @@
 #include <cctype>
 #include <chrono>
 
+using services::NetMonobehavior;
+
 namespace TQNetWork {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "services/net_monobehavior.h"
 #include "services/safe_url.h"
 
+namespace services {
+
 namespace {
 
 std::shared_ptr<MoreGamesDownload>& RunDownload() {
@@ -79,3 +81,5 @@ const std::vector<MoreGameEntry>* MoreGamesDownload::Entries() {
     }
     return entries_ ? &*entries_ : nullptr;
 }
+
+} // namespace services

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace services {
+
 /// One promoted game.
 struct MoreGameEntry {
     std::string link, icon, name;
@@ -44,3 +46,5 @@ private:
     bool read_ = false;
     std::optional<std::vector<MoreGameEntry>> entries_;
 };
+
+} // namespace services

@@ -9,6 +9,10 @@
 #include "services/remote_config_manager.h"
 #include "toolkit/date_time.h"
 
+using services::NetMonobehavior;
+using services::RemoteConfigData;
+using services::RemoteConfigManager;
+
 namespace TQNetWork {
 
 NetManager& NetManager::Instance() {

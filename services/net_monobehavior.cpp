@@ -8,6 +8,10 @@
 #include "services/log_manager.h"
 #include "services/vsdk_singleton.h"
 
+using toolkit::ClaimPersistentInstance;
+
+namespace services {
+
 namespace {
 
 // Offline the request is not made at all; the caller hears it as a failure, logged once.
@@ -102,3 +106,5 @@ engine::HttpRequest NetMonobehavior::Post(const std::string& uri, const std::str
         engine::Log::Info("Response-Send: ", engine::Secrets::RedactText(response.body), " ");
     });
 }
+
+} // namespace services

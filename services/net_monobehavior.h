@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+namespace services {
+
 /// The environment a remote-configuration request names.
 enum class Evironment { RELEASED = 0, DEV = 1 };
 
@@ -48,3 +50,5 @@ public:
 private:
     static inline engine::Ref<NetMonobehavior> instance;
 };
+
+} // namespace services

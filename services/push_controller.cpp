@@ -2,6 +2,8 @@
 
 #include "services/qn_push_more_games.h"
 
+namespace services {
+
 bool PushController::CheckShow(int level, int first, int step) {
     QN_PushMoreGames* promo = QN_PushMoreGames::Current();
     if (!promo || promo->CheckDownloadedGame()) return false;
@@ -19,3 +21,5 @@ bool PushController::CheckShow(int level, int first, int step) {
     LevelShowPush = 0;
     return true;
 }
+
+} // namespace services

@@ -3,6 +3,8 @@
 // promoted (or the player followed it already), at level `first`, then every `step` wins; a popup that
 // was due while the rating prompt took the turn comes at the next win.
 
+namespace services {
+
 /// The promotion popup's rule.
 class PushController {
 public:
@@ -12,3 +14,5 @@ public:
     static inline int LevelShowPush = 0;
     static inline bool IsWaitingRate = false;
 };
+
+} // namespace services

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace services {
+
 using engine::sdk::AdFormat;
 using engine::sdk::AdNetwork;
 
@@ -205,3 +207,5 @@ void QN_Ads::OnAdRevenuePaidEvent(const engine::sdk::AdInfo& info) {
     engine::Log::Info("SEND EVENT AD IMPRESSION: Network", info.network, "---AdID", info.unit,
                       "---Format: ", engine::sdk::AdFormatName(info.format), "----Rev: ", info.revenue);
 }
+
+} // namespace services

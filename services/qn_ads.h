@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+namespace services {
+
 /// The mediation wrapper.
 class QN_Ads : public engine::Component {
 public:
@@ -67,3 +69,5 @@ private:
 
     static inline engine::Ref<QN_Ads> current;
 };
+
+} // namespace services

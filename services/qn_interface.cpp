@@ -12,6 +12,8 @@
 #include "services/remote_config_manager.h"
 #include "toolkit/rw_player_prefs.h"
 
+namespace services {
+
 using RW::Tools::RWPlayerPrefs;
 
 void QN_Interface::Awake() {
@@ -116,3 +118,5 @@ void QN_Interface::LogSessionStart() {
         engine::Log::Info("session start ", n + 1);
     }
 }
+
+} // namespace services

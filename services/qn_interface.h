@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace services {
+
 /// The service facade.
 class QN_Interface : public engine::Component {
 public:
@@ -74,3 +76,5 @@ public:
 private:
     static inline engine::Ref<QN_Interface> current;
 };
+
+} // namespace services

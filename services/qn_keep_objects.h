@@ -4,8 +4,12 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
+namespace services {
+
 /// Marks its object to survive scene loads.
 class QN_KeepObjects : public engine::Component {
 public:
     void Awake() override { engine::DontDestroyOnLoad(GetGameObject()); }
 };
+
+} // namespace services

@@ -2,6 +2,8 @@
 
 #include "toolkit/rw_player_prefs.h"
 
+namespace services {
+
 void QN_Push::Awake() {
     if (!instance) instance = engine::Ref<QN_Push>(this);
 }
@@ -21,3 +23,5 @@ void QN_Push::Start() {
         isGameDownloaded = !key.empty() && RW::Tools::RWPlayerPrefs::HasKey(key);
     });
 }
+
+} // namespace services

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace services {
+
 /// The single promoted game of a scene.
 class QN_Push : public engine::Component {
 public:
@@ -34,3 +36,5 @@ public:
 private:
     static inline engine::Ref<QN_Push> instance;
 };
+
+} // namespace services

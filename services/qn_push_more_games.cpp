@@ -12,6 +12,10 @@
 #include "services/vsdk_singleton.h"
 #include "toolkit/rw_player_prefs.h"
 
+using toolkit::ClaimPersistentInstance;
+
+namespace services {
+
 using RW::Tools::RWPlayerPrefs;
 
 namespace {
@@ -101,3 +105,5 @@ void QN_PushMoreGames::RandomIconMoregame(engine::Ref<engine::ui::Image> img) {
 void QN_PushMoreGames::OnClickMoreGame() {
     if (SafeUrl::IsUsable(urlMoregames, "more-games link")) engine::Device::OpenUrl(urlMoregames);
 }
+
+} // namespace services

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace services {
+
 /// Cross-promotion data; one persistent instance (`current`).
 class QN_PushMoreGames : public engine::Component {
 public:
@@ -48,3 +50,5 @@ public:
 private:
     static inline engine::Ref<QN_PushMoreGames> current;
 };
+
+} // namespace services

@@ -4,6 +4,8 @@
 #include "services/more_games_list.h"
 #include "services/qn_interface.h"
 
+namespace services {
+
 namespace {
 
 engine::Routine LoadSale() {
@@ -35,3 +37,5 @@ void QN_Sale::Start() {
 void QN_Sale::OnDestroy() {
     if (current.Get() == this) current.Reset();
 }
+
+} // namespace services

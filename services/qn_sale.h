@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace services {
+
 /// Fills the facade's more-games lists.
 class QN_Sale : public engine::Component {
 public:
@@ -19,3 +21,5 @@ public:
 private:
     static inline engine::Ref<QN_Sale> current;
 };
+
+} // namespace services

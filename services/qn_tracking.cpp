@@ -6,6 +6,8 @@
 #include "services/analytics_bootstrap.h"
 #include "toolkit/rw_player_prefs.h"
 
+namespace services {
+
 using RW::Tools::RWPlayerPrefs;
 
 namespace {
@@ -37,3 +39,5 @@ void QN_Tracking::CountRewardShown() {
     LogEvent("reward_" + std::to_string(n));
     engine::Log::Info("rv show ", n, " times");
 }
+
+} // namespace services

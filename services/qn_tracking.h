@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace services {
+
 /// Analytics and attribution events.
 class QN_Tracking {
 public:
@@ -15,3 +17,5 @@ public:
     /// Counts a shown rewarded video; the 1st, 3rd and 5th are reported.
     static void CountRewardShown();
 };
+
+} // namespace services

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "toolkit/rw_player_prefs.h"
 
+namespace services {
+
 using RW::Tools::RWPlayerPrefs;
 
 bool RateController::IsRated() {
@@ -25,3 +27,5 @@ bool RateController::CheckShow(int level, int first, int step) {
     LevelShowRate = 0;
     return true;
 }
+
+} // namespace services

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace services {
+
 /// The rating prompt's rule.
 class RateController {
 public:
@@ -19,3 +21,5 @@ public:
     /// Wins counted since the last prompt, in this run.
     static inline int LevelShowRate = 0;
 };
+
+} // namespace services

@@ -3,6 +3,8 @@
 #include "engine/net/json.h"
 #include "toolkit/rw_player_prefs.h"
 
+namespace services {
+
 using RW::Tools::RWPlayerPrefs;
 
 const RemoteConfigData& RemoteConfigManager::Config() {
@@ -26,3 +28,5 @@ void RemoteConfigManager::SetConfig(const RemoteConfigData& config) {
 void RemoteConfigManager::Forget() {
     _remoteConfigData.reset();
 }
+
+} // namespace services

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace services {
+
 /// The remote configuration in force.
 class RemoteConfigManager {
 public:
@@ -24,3 +26,5 @@ public:
 private:
     static inline std::optional<RemoteConfigData> _remoteConfigData;
 };
+
+} // namespace services

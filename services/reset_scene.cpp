@@ -2,6 +2,10 @@
 
 #include "engine/core/scene.h"
 
+namespace services {
+
 void ResetScene::Reset() {
     engine::SceneManager::LoadScene(firstScene);
 }
+
+} // namespace services

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace services {
+
 /// Restarts the app's first scene.
 class ResetScene : public engine::Component {
 public:
@@ -16,3 +18,5 @@ public:
 
     static void DescribeFields(engine::FieldList<ResetScene>& f) { f("firstScene", &ResetScene::firstScene); }
 };
+
+} // namespace services

@@ -6,6 +6,8 @@
 #include "engine/net/xml.h"
 #include "engine/storage/data_dir.h"
 
+namespace services {
+
 namespace {
 
 std::string Child(const engine::XmlNode& node, const char* name) {
@@ -78,3 +80,5 @@ std::optional<GameData> TavorinSDKManager::LoadConfigs(const std::filesystem::pa
     engine::Log::Warning("SDK configs: no record for ", appId, " in ", file.string());
     return std::nullopt;
 }
+
+} // namespace services

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+namespace services {
+
 /// One application's record in the XML file.
 struct GameData : TQSDkConfig {
     std::string pkgName;
@@ -41,3 +43,5 @@ public:
     /// The same for a given file and application identifier.
     static std::optional<GameData> LoadConfigs(const std::filesystem::path& file, std::string_view appId);
 };
+
+} // namespace services

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace services {
+
 namespace {
 
 constexpr std::array<std::string_view, 4> kUserTypeNames{"DEFAULT", "Ads_TimeAutoShow_RV1",
@@ -20,8 +22,6 @@ USER_TYPE UserTypeFromName(std::string_view name) {
         if (kUserTypeNames[i] == name) return static_cast<USER_TYPE>(i);
     return USER_TYPE::DEFAULT;
 }
-
-namespace services {
 
 USER_TYPE StoredUserType() {
     return UserTypeFromName(RW::Tools::RWPlayerPrefs::GetString(AdsKeys::KEY_USER_TYPE, "DEFAULT"));

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace services {
+
 /// How many rewarded videos the player has watched, which sets the interstitial time.
 enum class USER_TYPE {
     DEFAULT = 0,
@@ -16,8 +18,6 @@ enum class USER_TYPE {
 std::string_view UserTypeName(USER_TYPE type);
 /// The user type a stored name reads as (any unknown text reads as DEFAULT).
 USER_TYPE UserTypeFromName(std::string_view name);
-
-namespace services {
 
 /// The stored keys of the advertisement counters.
 struct AdsKeys {

@@ -42,7 +42,7 @@ template <class T> class VSDK_PersistentSingleton : public engine::Component {
 public:
     /// The instance (found or made when none is stored).
     static T* Instance() { return FindOrCreate(instance, "PersistentSingleton"); }
-    void Awake() override { ClaimPersistentInstance(instance, static_cast<T*>(this)); }
+    void Awake() override { toolkit::ClaimPersistentInstance(instance, static_cast<T*>(this)); }
 
 protected:
     static inline engine::Ref<T> instance;

@@ -4,6 +4,8 @@
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/image.h"
 
+namespace toolkit {
+
 namespace {
 
 // Stops every fill tween of the image on `component`'s object.
@@ -42,3 +44,5 @@ void AutoFillAmount::OnEnable() {
 void AutoFillAmount::OnDisable() {
     StopFill(*this);
 }
+
+} // namespace toolkit

@@ -8,6 +8,8 @@
 #include "engine/core/fields.h"
 #include "engine/tween/tween.h"
 
+namespace toolkit {
+
 /// Fill animation of the image on the same object, restarting on every enable.
 class ImageAutoFillAmount : public engine::Component {
 public:
@@ -49,3 +51,5 @@ public:
                                                                           &AutoFillAmount::loopType);
     }
 };
+
+} // namespace toolkit

@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
+namespace toolkit {
+
 void AutoHide::Show(float time, std::function<void()> completed) {
     if (time > 0) timeToLive = time;
     onCompleted = std::move(completed);
@@ -22,3 +24,5 @@ void AutoHide::Update() {
     if (completed) completed();
     GetGameObject()->SetActive(false);
 }
+
+} // namespace toolkit

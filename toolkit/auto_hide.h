@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace toolkit {
+
 /// Switches its object off after a time.
 class AutoHide : public engine::Component {
 public:
@@ -25,3 +27,5 @@ public:
 private:
     std::function<void()> onCompleted;
 };
+
+} // namespace toolkit

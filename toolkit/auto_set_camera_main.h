@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 
+namespace toolkit {
+
 /// Puts a canvas on the main camera.
 class AutoSetCameraMain : public engine::Component {
 public:
@@ -21,3 +23,5 @@ public:
         f("canvas", &AutoSetCameraMain::canvas);
     }
 };
+
+} // namespace toolkit

@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 
+namespace toolkit {
+
 void ButtonClick::OnEnable() {
     btnClick = GetComponent<engine::ui::Button>();
     if (btnClick)
@@ -27,3 +29,5 @@ void ButtonClick::Show() {
 void ButtonClick::Hide() {
     SetSprite(sprOffClick);
 }
+
+} // namespace toolkit

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+namespace toolkit {
+
 /// A button with two looks.
 class ButtonClick : public engine::Component {
 public:
@@ -39,3 +41,5 @@ private:
     std::function<void()> onClick;
     int listener = -1;
 };
+
+} // namespace toolkit

@@ -25,6 +25,7 @@ concept HasLifetime = requires(const T* t) {
     { t->GetLifetime() } -> std::convertible_to<std::shared_ptr<engine::Lifetime>>;
 };
 std::uint64_t NextDelegateSerial();
+/// The C++ name of `type` as logs print it: demangled, without the game's folder namespaces.
 std::string DemangledName(const std::type_info& type);
 } // namespace detail
 

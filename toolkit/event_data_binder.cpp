@@ -5,6 +5,8 @@
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/text_format.h"
 
+namespace toolkit {
+
 namespace {
 
 // Where the failure happened, in place of a stack trace.
@@ -21,9 +23,9 @@ std::any EventDataBinder::StringFilter::Filter(const std::any& data) const {
 }
 
 void EventDataBinder::OnEnable() {
-    EventName = ParseEventName(eventName).value_or(::EventName::NONE);
+    EventName = ParseEventName(eventName).value_or(toolkit::EventName::NONE);
     member.reset();
-    if (EventName == ::EventName::NONE || !component || field.empty()) {
+    if (EventName == toolkit::EventName::NONE || !component || field.empty()) {
         engine::Log::Error("Either event type, component or target field is not valid");
         return;
     }
@@ -40,9 +42,11 @@ void EventDataBinder::OnDisable() {
     EventDispatcher::Instance().RemoveListener(EventName, {this, &EventDataBinder::OnEvent});
 }
 
-void EventDataBinder::OnEvent(::EventName, const std::any& data) {
+void EventDataBinder::OnEvent(toolkit::EventName, const std::any& data) {
     engine::Component* target = component.Get();
     if (!member || target == nullptr) return;
     std::any value = format ? formatter.Filter(data) : data;
     member->SetValue(*target, value);
 }
+
+} // namespace toolkit

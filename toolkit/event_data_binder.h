@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+namespace toolkit {
+
 class EventDataBinder : public engine::Component {
 public:
     /// Turns a payload into another value.
@@ -46,13 +48,13 @@ public:
     std::string field;
     StringFilter formatter;
     bool format = false;
-    ::EventName EventName = ::EventName::NONE;
+    toolkit::EventName EventName = toolkit::EventName::NONE;
     std::optional<Member> member;
 
     void OnEnable() override;
     void OnDisable() override;
     /// The bus handler.
-    void OnEvent(::EventName type, const std::any& data);
+    void OnEvent(toolkit::EventName type, const std::any& data);
 
     static void DescribeFields(engine::FieldList<EventDataBinder>& f) {
         f("eventName", &EventDataBinder::eventName)("component", &EventDataBinder::component)(
@@ -60,3 +62,5 @@ public:
             "format", &EventDataBinder::format);
     }
 };
+
+} // namespace toolkit

@@ -14,8 +14,12 @@
 
 #include <any>
 
+namespace toolkit {
+
 class EventDispatcher : public PriorityEventDispatcher<EventName, std::any, EventTypeComparer> {
 public:
     /// The game's bus, created on first use and kept to the end of the process.
     static EventDispatcher& Instance();
 };
+
+} // namespace toolkit

@@ -2,6 +2,8 @@
 
 #include "toolkit/event_dispatcher.h"
 
+namespace toolkit {
+
 void EventListener::OnEnable() {
     eventType = ParseEventName(eventName).value_or(EventName::NONE);
     if (eventType != EventName::NONE)
@@ -16,3 +18,5 @@ void EventListener::OnDisable() {
 void EventListener::OnEvent(EventName, const std::any&) {
     handler.Raise();
 }
+
+} // namespace toolkit

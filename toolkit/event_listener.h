@@ -10,6 +10,8 @@
 #include <any>
 #include <string>
 
+namespace toolkit {
+
 class EventListener : public engine::Component {
 public:
     std::string eventName;
@@ -26,3 +28,5 @@ public:
         f("eventName", &EventListener::eventName);
     }
 };
+
+} // namespace toolkit

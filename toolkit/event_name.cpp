@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+namespace toolkit {
+
 namespace {
 
 constexpr std::array<std::pair<EventName, std::string_view>, 11> kNames = {{
@@ -32,3 +34,5 @@ std::optional<EventName> ParseEventName(std::string_view name) {
         if (text == name) return value;
     return std::nullopt;
 }
+
+} // namespace toolkit

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace toolkit {
+
 enum class EventName : std::int32_t {
     NONE = 0, // no event; never registered
     SetItemX = 1,
@@ -24,3 +26,5 @@ enum class EventName : std::int32_t {
 std::string_view ToString(EventName event);
 /// The event of exactly this name (case-sensitive), or nullopt.
 std::optional<EventName> ParseEventName(std::string_view name);
+
+} // namespace toolkit

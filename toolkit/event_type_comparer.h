@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace toolkit {
+
 struct EventTypeComparer {
     /// Equal when the integer values are.
     bool Equals(EventName a, EventName b) const {
@@ -13,3 +15,5 @@ struct EventTypeComparer {
     /// The integer value.
     int GetHashCode(EventName event) const { return static_cast<std::int32_t>(event); }
 };
+
+} // namespace toolkit

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace toolkit {
+
 int FixBackground::Nearest(const std::vector<ScreenRatio>& screens, float aspect) {
     int best = -1;
     float bestDistance = 10;
@@ -33,3 +35,5 @@ void FixBackground::Awake() {
     GetTransform().SetPosition({entry.position.x, entry.position.y, 0});
     GetTransform().SetLocalScale({entry.scale.x, entry.scale.y, 1});
 }
+
+} // namespace toolkit

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace toolkit {
+
 /// One authored screen shape with the background's pose for it.
 struct ScreenRatio {
     float width = 9;
@@ -44,3 +46,5 @@ public:
         f("MainCam", &FixBackground::MainCam)("listScreens", &FixBackground::listScreens);
     }
 };
+
+} // namespace toolkit

@@ -14,6 +14,8 @@
 
 #include <utility>
 
+namespace toolkit {
+
 /// Base of an interface with one installed implementation.
 template <class Interface> class Installable {
 public:
@@ -32,3 +34,5 @@ protected:
 private:
     static inline engine::Ref<Interface> installed;
 };
+
+} // namespace toolkit

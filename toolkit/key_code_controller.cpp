@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 
+namespace toolkit {
+
 void KeyCodeController::Update() {
     if (keyCode.empty() || !engine::input::GetKeyDown(keyCode)) return;
     for (const KeyCodeEvent& event : events) {
@@ -15,3 +17,5 @@ void KeyCodeController::Update() {
     for (const auto& action : actions)
         action();
 }
+
+} // namespace toolkit

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace toolkit {
+
 /// A component that answers authored key messages.
 class KeyMessageReceiver {
 public:
@@ -50,3 +52,5 @@ public:
 private:
     std::vector<std::function<void()>> actions;
 };
+
+} // namespace toolkit

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <map>
 
+namespace toolkit {
+
 /// Parameterless events per key.
 template <class Key> class KeyedEvents {
 public:
@@ -32,3 +34,5 @@ public:
 private:
     std::map<Key, Core::Event<>> events_;
 };
+
+} // namespace toolkit

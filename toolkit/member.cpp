@@ -8,6 +8,8 @@
 
 #include <map>
 
+using toolkit::PropertyInfo;
+
 namespace Properties {
 namespace {
 std::map<std::type_index, std::vector<PropertyInfo>>& Table() {
@@ -27,6 +29,8 @@ const std::vector<PropertyInfo>& Of(std::type_index type) {
 }
 
 } // namespace Properties
+
+namespace toolkit {
 
 namespace {
 
@@ -122,3 +126,5 @@ std::string Member::ToString() const {
     return "[Member: kind = " + std::string(type == Kind::FIELD ? "FIELD" : "PROPERTY") +
            ", type = " + NodeType() + "]";
 }
+
+} // namespace toolkit

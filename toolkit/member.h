@@ -26,6 +26,8 @@ namespace engine {
 struct FieldInfo;
 }
 
+namespace toolkit {
+
 /// One accessor pair of a type, type-erased.
 struct PropertyInfo {
     std::string name;
@@ -34,12 +36,14 @@ struct PropertyInfo {
     std::function<bool(engine::Component&, const std::any&)> set; // empty: read-only
 };
 
+} // namespace toolkit
+
 namespace Properties {
 
 /// The builder a type's DescribeProperties fills.
 template <class Owner> class List {
 public:
-    explicit List(std::vector<PropertyInfo>& out) : out_(out) {}
+    explicit List(std::vector<toolkit::PropertyInfo>& out) : out_(out) {}
     /// A read-write property.
     template <class V, class Arg>
     List& operator()(const char* name, V (Owner::*getter)() const, void (Owner::*setter)(Arg)) {
@@ -66,23 +70,25 @@ private:
             return std::any((static_cast<const Owner&>(c).*getter)());
         };
     }
-    std::vector<PropertyInfo>& out_;
+    std::vector<toolkit::PropertyInfo>& out_;
 };
 
 /// Adds the properties of a type.
-void Add(std::type_index type, std::vector<PropertyInfo> properties);
+void Add(std::type_index type, std::vector<toolkit::PropertyInfo> properties);
 /// The properties of a type (empty when it declared none).
-const std::vector<PropertyInfo>& Of(std::type_index type);
+const std::vector<toolkit::PropertyInfo>& Of(std::type_index type);
 
 /// Registers T's DescribeProperties.
 template <class T> void Register() {
-    std::vector<PropertyInfo> properties;
+    std::vector<toolkit::PropertyInfo> properties;
     List<T> list(properties);
     T::DescribeProperties(list);
     Add(std::type_index(typeid(T)), std::move(properties));
 }
 
 } // namespace Properties
+
+namespace toolkit {
 
 class Member {
 public:
@@ -112,3 +118,5 @@ private:
 
 /// The name a component type is known by: its registered name, else its C++ name.
 std::string ComponentTypeName(const engine::Component& component);
+
+} // namespace toolkit

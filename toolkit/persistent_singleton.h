@@ -6,6 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/object.h"
 
+namespace toolkit {
+
 /// Claims `slot` for `self`; false (and the copy's object destroyed) when another instance lives.
 template <class T> bool ClaimPersistentInstance(engine::Ref<T>& slot, T* self) {
     if (slot && slot.Get() != self) {
@@ -16,3 +18,5 @@ template <class T> bool ClaimPersistentInstance(engine::Ref<T>& slot, T* self) {
     engine::DontDestroyOnLoad(self->GetTransform().Root()->GetGameObject());
     return true;
 }
+
+} // namespace toolkit

@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "toolkit/sound_ui.h"
 
+namespace toolkit {
+
 void PopupBase::Awake() {
     menuAnim = GetComponent<NTool::UI::MenuAnim::MenuAnimControl>();
 }
@@ -77,3 +79,5 @@ void PopupBase::OnCloseClick() {
     SoundUI::OnClick_Button();
     Hide();
 }
+
+} // namespace toolkit

@@ -22,6 +22,8 @@
 #include <functional>
 #include <vector>
 
+namespace toolkit {
+
 /// Base of the game's panels.
 class PopupBase : public engine::Component {
 public:
@@ -81,3 +83,5 @@ template <class T> T PayloadOr(const std::any& data, T fallback) {
     if (const T* value = std::any_cast<T>(&data)) return *value;
     return fallback;
 }
+
+} // namespace toolkit

@@ -21,6 +21,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace toolkit {
+
 namespace detail {
 /// The key's text for warnings: its ToString when it has one, else its streamed form.
 template <class K> std::string KeyText(const K& key) {
@@ -134,3 +136,5 @@ private:
 
     Map nameToEvent{0, Hash{C()}, Equal{C()}};
 };
+
+} // namespace toolkit

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace toolkit {
+
 template <class T> class PriorityList {
 public:
     PriorityList() = default;
@@ -91,3 +93,5 @@ public:
 
     std::vector<T> data;
 };
+
+} // namespace toolkit

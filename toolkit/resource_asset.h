@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace toolkit {
+
 template <class T> class ResourceAsset {
 public:
     explicit ResourceAsset(std::string resourcePath) : path(std::move(resourcePath)) {}
@@ -20,3 +22,5 @@ public:
     std::string path;
     std::shared_ptr<T> asset;
 };
+
+} // namespace toolkit

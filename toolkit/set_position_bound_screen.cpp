@@ -3,6 +3,8 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 
+namespace toolkit {
+
 void SetPositionBoundScreen::Place() {
     engine::render::Camera* cam = engine::render::Camera::Main();
     if (!cam) return;
@@ -25,3 +27,5 @@ void SetPositionBoundScreen::Place() {
     }
     GetTransform().SetPosition(p);
 }
+
+} // namespace toolkit

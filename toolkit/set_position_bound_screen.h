@@ -5,6 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 
+namespace toolkit {
+
 /// Which screen edge to follow.
 enum class BOUND_TYPE { TOP = 0, BOTTOM = 1, LEFT = 2, RIGHT = 3 };
 
@@ -29,3 +31,5 @@ public:
             "isUpdate", &SetPositionBoundScreen::isUpdate);
     }
 };
+
+} // namespace toolkit

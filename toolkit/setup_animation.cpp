@@ -149,6 +149,8 @@ std::string SetupAnimationCanvas::CurrentAnimation() {
 
 } // namespace RW::Tools
 
+namespace toolkit {
+
 void AnimationShow::PlayAnim() {
     if (start.empty()) return;
     SetAnimation(start, false);
@@ -159,3 +161,5 @@ void AnimationShowCanvas::OnEnable() {
     SetAnimation(animInit, false);
     AddAnimation(animLoop, true, 0);
 }
+
+} // namespace toolkit

@@ -88,6 +88,8 @@ private:
 
 } // namespace RW::Tools
 
+namespace toolkit {
+
 /// A world skeleton that plays `start` once, then loops `end`.
 class AnimationShow : public RW::Tools::SetupAnimation {
 public:
@@ -114,3 +116,5 @@ public:
         f("animInit", &AnimationShowCanvas::animInit)("animLoop", &AnimationShowCanvas::animLoop);
     }
 };
+
+} // namespace toolkit

@@ -31,8 +31,8 @@ public:
     using SettingReader = std::function<bool()>;
 
     engine::Ref<SoundItemPooling> soundItemPooling;
-    engine::Ref<SoundSingle> soundSingle;
-    engine::Ref<SoundLoop> soundLoop;
+    engine::Ref<toolkit::SoundSingle> soundSingle;
+    engine::Ref<toolkit::SoundLoop> soundLoop;
 
     /// The live manager, or nullptr.
     static SoundManager* Instance() { return instance.Get(); }

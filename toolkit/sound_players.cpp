@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 
+namespace toolkit {
+
 void SoundChannel::Awake() {
     if (!audioSource)
         audioSource = engine::Ref<engine::audio::AudioSource>(GetComponent<engine::audio::AudioSource>());
@@ -31,3 +33,5 @@ void SoundLoop::PlaySound(std::shared_ptr<engine::audio::AudioClip> clip, float 
 void SoundLoop::StopSound() {
     if (audioSource) audioSource->Stop();
 }
+
+} // namespace toolkit

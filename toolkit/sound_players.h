@@ -11,6 +11,8 @@
 
 #include <memory>
 
+namespace toolkit {
+
 /// One audio source used as a channel.
 class SoundChannel : public engine::Component {
 public:
@@ -51,3 +53,5 @@ public:
         f("audioSource", &SoundChannel::audioSource);
     }
 };
+
+} // namespace toolkit

@@ -3,6 +3,8 @@
 #include "engine/core/game_object.h"
 #include "toolkit/sound_manager.h"
 
+namespace toolkit {
+
 void SoundUI::OnClick_Button() {
     SoundUI* ui = Instance();
     NTool::Sound::SoundManager* manager = NTool::Sound::SoundManager::Instance();
@@ -20,3 +22,5 @@ void SoundUI::Awake() {
 void SoundUI::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
+
+} // namespace toolkit

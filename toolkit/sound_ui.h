@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace toolkit {
+
 /// Holder of the button click sound.
 class SoundUI : public engine::Component {
 public:
@@ -26,3 +28,5 @@ public:
 private:
     static inline engine::Ref<SoundUI> instance;
 };
+
+} // namespace toolkit

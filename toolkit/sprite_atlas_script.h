@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace toolkit {
+
 /// A sheet and a picture name.
 struct SpriteAtlasScript {
     std::string spriteAtlas;
@@ -35,3 +37,5 @@ public:
         f("sprite", &SpriteAtlasEditor::sprite);
     }
 };
+
+} // namespace toolkit

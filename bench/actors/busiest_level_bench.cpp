@@ -17,6 +17,14 @@
 #include <chrono>
 #include <string>
 
+using game::actors::Bee;
+using game::actors::Beehive;
+using game::actors::BeeSpawnData;
+using game::actors::GAME_STATE;
+using game::gameplay::GamePlayController;
+using game::gameplay::LevelController;
+using game::progression::BEE_TYPE;
+
 namespace {
 
 constexpr int kLevel = 20;

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <thread>
 
+using services::NetMonobehavior;
+
 namespace {
 
 void BM_FrameWith20RequestsInFlight(benchmark::State& state) {

@@ -6,6 +6,9 @@
 
 #include <vector>
 
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+
 namespace {
 
 struct Listener {

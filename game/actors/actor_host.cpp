@@ -1,5 +1,7 @@
 #include "game/actors/actor_host.h"
 
+namespace game::actors {
+
 void StateListeners::Add(GAME_STATE state, Core::Action listener) {
     if (ActorHost* host = ActorHost::Current()) host->AddListening(state, listener);
     entries_.emplace_back(state, std::move(listener));
@@ -11,3 +13,5 @@ void StateListeners::RemoveAll() {
             host->RemoveListening(state, listener);
     entries_.clear();
 }
+
+} // namespace game::actors

@@ -13,15 +13,21 @@
 #include <utility>
 #include <vector>
 
+namespace game::actors {
+
 class LevelDog;
+
+} // namespace game::actors
 
 namespace engine {
 class GameObject;
 class Transform;
 } // namespace engine
 
+namespace game::actors {
+
 /// The level that actors play in.
-class ActorHost : public Installable<ActorHost> {
+class ActorHost : public toolkit::Installable<ActorHost> {
 public:
     /// The level's current game state.
     virtual GAME_STATE GameState() const = 0;
@@ -74,3 +80,5 @@ inline GAME_STATE CurrentGameState() {
     const ActorHost* host = ActorHost::Current();
     return host ? host->GameState() : GAME_STATE::NONE;
 }
+
+} // namespace game::actors

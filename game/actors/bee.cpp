@@ -13,6 +13,11 @@
 
 #include <cmath>
 
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+
+namespace game::actors {
+
 using engine::Vec2;
 using engine::Vec3;
 
@@ -239,3 +244,5 @@ void Bee::OnDestroy() {
     listeners_.RemoveAll();
     Unsubscribe();
 }
+
+} // namespace game::actors

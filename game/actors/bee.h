@@ -30,6 +30,8 @@ namespace engine::physics {
 class Rigidbody2D;
 } // namespace engine::physics
 
+namespace game::actors {
+
 /// The attacking bee.
 class Bee : public engine::Component, public TakeDamageReceiver, public HitAreaToucher {
 public:
@@ -56,7 +58,7 @@ public:
     /// Dies when `_object`'s tag is in the kill list (with the "Water" effect for water); otherwise nothing.
     void TakeDamage(engine::GameObject* _object, int _damage) override;
     /// Bus handler of BeeTakeDamage: deals the payload one point from this bee.
-    void OnTakeDamage(EventName _event, const std::any& _object);
+    void OnTakeDamage(toolkit::EventName _event, const std::any& _object);
     /// Destroys the bee's object (the hive's reset).
     void OnDestroyThis();
     /// Freezes the bee where it is: no body, no collider, no more damage.
@@ -134,3 +136,5 @@ private:
 
 /// Heading rule shared by both bee kinds: the z rotation (degrees) that turns `d` onto `f`.
 float BeeHeading(engine::Vec2 f, engine::Vec2 d);
+
+} // namespace game::actors

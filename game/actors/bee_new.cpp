@@ -8,6 +8,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/actors/bee.h"
 
+namespace game::actors {
+
 void BeeNew::Awake() {
     if (auto* body = GetComponent<engine::physics::Rigidbody2D>())
         rb2D = engine::Ref<engine::physics::Rigidbody2D>(body);
@@ -46,3 +48,5 @@ void BeeNew::OnCollisionEnter2D(const engine::physics::Collision2D& collision) {
         engine::Rotate(collision.GetContact(0).normal, moveForward ? bounceAngle : -bounceAngle);
     if (engine::physics::Rigidbody2D* body = rb2D.Get()) body->SetVelocity(bounced * 6.0f);
 }
+
+} // namespace game::actors

@@ -9,6 +9,8 @@ namespace engine::physics {
 class Rigidbody2D;
 } // namespace engine::physics
 
+namespace game::actors {
+
 /// The hand-placed bee.
 class BeeNew : public engine::Component {
 public:
@@ -34,3 +36,5 @@ public:
 private:
     engine::Ref<engine::physics::Rigidbody2D> rb2D;
 };
+
+} // namespace game::actors

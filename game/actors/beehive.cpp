@@ -11,6 +11,11 @@
 #include <algorithm>
 #include <cmath>
 
+using game::progression::BEE_TYPE;
+using game::progression::BeeData;
+
+namespace game::actors {
+
 void WarnLevelContent(const std::string& what) {
     // One line per level object is enough to find the fault; a swarm would otherwise repeat it per bee.
     static engine::Ref<engine::GameObject> warnedLevel;
@@ -163,3 +168,5 @@ void Beehive::OnDestroyAllBee() {
         if (Bee* b = bee.Get()) b->OnDestroyThis();
     beesSpawned.clear();
 }
+
+} // namespace game::actors

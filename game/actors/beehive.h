@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace game::actors {
+
 class Beehive;
 
 /// The side a hive faces; LEFT mirrors its picture and its bees' start velocity.
@@ -24,11 +26,11 @@ enum class BEEHIVE_DIRECTION : std::int32_t { RIGHT = 0, LEFT = 1 };
 
 /// One step of a wave: `count` bees of one kind.
 struct BeeSpawnData {
-    BEE_TYPE beeType = BEE_TYPE::Normal;
+    game::progression::BEE_TYPE beeType = game::progression::BEE_TYPE::Normal;
     int count = 0;
 
     /// The kind.
-    BEE_TYPE BeeType() const { return beeType; }
+    game::progression::BEE_TYPE BeeType() const { return beeType; }
     /// The number of bees.
     int Count() const { return count; }
     /// Creates one bee of this kind under `_parent` at world `_pos`; nullptr when the kind has no template.
@@ -124,3 +126,5 @@ public:
 
 /// Logs one warning per level object about authored content it cannot use ("<level>: <what>").
 void WarnLevelContent(const std::string& what);
+
+} // namespace game::actors

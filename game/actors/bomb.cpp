@@ -9,6 +9,8 @@
 #include "game/actors/actor_host.h"
 #include "game/actors/take_damage.h"
 
+namespace game::actors {
+
 void Bomb::Awake() {
     if (auto* body = GetComponent<engine::physics::Rigidbody2D>())
         rb = engine::Ref<engine::physics::Rigidbody2D>(body);
@@ -129,3 +131,5 @@ void Bomb::CreateEffect() {
     if (explodePrefab) engine::Instantiate(*explodePrefab, GetTransform().Position(), 0, nullptr);
     engine::Destroy(GetGameObject());
 }
+
+} // namespace game::actors

@@ -25,6 +25,8 @@ class Rigidbody2D;
 class Collider2D;
 } // namespace engine::physics
 
+namespace game::actors {
+
 /// A timed bomb.
 class Bomb : public engine::Component, public HitAreaToucher {
 public:
@@ -80,3 +82,5 @@ private:
     engine::Ref<engine::physics::Rigidbody2D> rb;
     StateListeners listeners_;
 };
+
+} // namespace game::actors

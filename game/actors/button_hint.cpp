@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 
+namespace game::actors {
+
 void ButtonHint::Show(bool _isShowHand) {
     GetGameObject()->SetActive(true);
     if (engine::GameObject* hand = objHand.Get()) hand->SetActive(_isShowHand);
@@ -19,3 +21,5 @@ void ButtonHint::Hide() {
 void ButtonHint::ShowHand() {
     if (engine::GameObject* hand = objHand.Get()) hand->SetActive(true);
 }
+
+} // namespace game::actors

@@ -8,6 +8,8 @@
 #include "engine/core/fields.h"
 #include "engine/tween/tween_animation.h"
 
+namespace game::actors {
+
 /// The hint button.
 class ButtonHint : public engine::Component {
 public:
@@ -27,3 +29,5 @@ public:
                                              &ButtonHint::timeDelayShowHand)("objHand", &ButtonHint::objHand);
     }
 };
+
+} // namespace game::actors

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+namespace game::actors {
+
 int FearStepSeconds(int time, int step) {
     float share = step == 1 ? 0.33333334f : 0.6666667f;
     return static_cast<int>(std::lround(static_cast<float>(time) * share));
@@ -127,3 +129,5 @@ void Dog::OnPlay(engine::Vec2 anchor, engine::GameObject* target) {
     targetJoint = engine::Ref<engine::GameObject>(target);
     joint->SetEnabled(true);
 }
+
+} // namespace game::actors

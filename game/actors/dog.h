@@ -28,8 +28,10 @@ class Rigidbody2D;
 class TargetJoint2D;
 } // namespace engine::physics
 
+namespace game::actors {
+
 /// The dog of a level.
-class Dog : public engine::Component, public LevelDog, public TargetJoint {
+class Dog : public engine::Component, public LevelDog, public game::drawing::TargetJoint {
 public:
     std::vector<std::string> itemTags;
     std::shared_ptr<engine::Prefab> effectDiePrefab;
@@ -86,3 +88,5 @@ private:
 
 /// Seconds after play begins of the second and third fear steps for a countdown of `time` seconds.
 int FearStepSeconds(int time, int step);
+
+} // namespace game::actors

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace game::actors {
+
 namespace {
 const std::string* RandomEntry(const std::vector<std::string>& list) {
     if (list.empty()) return nullptr;
@@ -73,3 +75,5 @@ void DogAnimationCanvas::PlayWin(int star) {
 void DogAnimationCanvas::PlayLose() {
     if (const std::string* name = RandomEntry(loses)) SetAnimation(*name, true);
 }
+
+} // namespace game::actors

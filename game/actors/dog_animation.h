@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace game::actors {
+
 /// Index into the idle animation list.
 enum class DOG_ANIM_IDLE : std::int32_t { Idle0 = 0, Idle1 = 1, Idle2 = 2, Idle3 = 3, Idle4 = 4 };
 
@@ -65,3 +67,5 @@ public:
 
 /// The win entry for `star` stars: 0 for none, else min(star, count) − 1.
 int WinIndex(int star, int count);
+
+} // namespace game::actors

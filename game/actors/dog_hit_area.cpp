@@ -10,6 +10,8 @@
 #include <cmath>
 #include <functional>
 
+namespace game::actors {
+
 namespace {
 
 // The box's point nearest to `local`, both in the owner's local space.
@@ -124,3 +126,5 @@ void DogHitArea::FixedUpdate() {
 void DogHitArea::OnDisable() {
     touching_.clear();
 }
+
+} // namespace game::actors

@@ -22,6 +22,8 @@ namespace engine::physics {
 class Collider2D;
 } // namespace engine::physics
 
+namespace game::actors {
+
 /// One box of a hit area: `size` wide and high, centred on `offset` in the owner's local space.
 struct HitBox {
     engine::Vec2 size;
@@ -52,3 +54,5 @@ private:
     // Colliders whose touch counted and that still overlap, in the order they came: a touch counts once.
     std::vector<engine::Ref<engine::physics::Collider2D>> touching_;
 };
+
+} // namespace game::actors

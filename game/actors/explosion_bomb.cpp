@@ -4,6 +4,8 @@
 #include "engine/core/time.h"
 #include "toolkit/sound_manager.h"
 
+namespace game::actors {
+
 void ExplosionBomb::OnEnable() {
     timeCurrent = timeToLive;
     PlaySound();
@@ -20,3 +22,5 @@ void ExplosionBomb::Update() {
     timeCurrent -= engine::Time::DeltaTime();
     if (timeCurrent <= 0) engine::Destroy(GetGameObject());
 }
+
+} // namespace game::actors

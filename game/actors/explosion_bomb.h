@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace game::actors {
+
 /// A bomb's explosion effect.
 class ExplosionBomb : public engine::Component {
 public:
@@ -25,3 +27,5 @@ public:
         f("timeToLive", &ExplosionBomb::timeToLive)("clip", &ExplosionBomb::clip);
     }
 };
+
+} // namespace game::actors

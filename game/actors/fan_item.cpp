@@ -5,6 +5,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/actors/actor_host.h"
 
+namespace game::actors {
+
 void FandAnimation::PlayIdle() {
     if (!idle.empty()) SetAnimation(idle, true);
 }
@@ -44,3 +46,5 @@ void WindArea::OnTriggerStay2D(engine::physics::Collider2D* other) {
     }
     body->AddForce(push);
 }
+
+} // namespace game::actors

@@ -17,6 +17,8 @@ namespace engine::physics {
 class Collider2D;
 } // namespace engine::physics
 
+namespace game::actors {
+
 /// The fan's looks.
 class FandAnimation : public RW::Tools::SetupAnimation {
 public:
@@ -71,3 +73,5 @@ public:
         f("force", &WindArea::force)("pull", &WindArea::pull)("layerMask", &WindArea::layerMask);
     }
 };
+
+} // namespace game::actors

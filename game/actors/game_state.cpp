@@ -1,5 +1,7 @@
 #include "game/actors/game_state.h"
 
+namespace game::actors {
+
 std::string GameStateName(GAME_STATE state) {
     switch (state) {
     case GAME_STATE::NONE:
@@ -17,3 +19,5 @@ std::string GameStateName(GAME_STATE state) {
     }
     return "NONE";
 }
+
+} // namespace game::actors

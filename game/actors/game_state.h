@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace game::actors {
+
 /// NONE before a level is loaded and while one is replaced; SETUP while the player draws; PLAY while
 /// bees fly and the countdown runs; WIN and LOSE end the attempt. PAUSE is declared and never entered.
 enum class GAME_STATE : int { NONE = 0, SETUP = 1, PLAY = 2, PAUSE = 3, WIN = 4, LOSE = 5 };
@@ -13,3 +15,5 @@ enum class GAME_LOSE_TYPE : int { NORMAL = 0 };
 
 /// "NONE", "SETUP", "PLAY", "PAUSE", "WIN" or "LOSE".
 std::string GameStateName(GAME_STATE state);
+
+} // namespace game::actors

@@ -5,6 +5,8 @@
 #include "engine/tween/tween_animation.h"
 #include "game/actors/actor_host.h"
 
+namespace game::actors {
+
 namespace {
 engine::tween::PathTween* PathOf(const engine::Ref<engine::GameObject>& pointer) {
     engine::GameObject* p = pointer.Get();
@@ -72,3 +74,5 @@ void HintLevel::LoadAssets() {
     for (HintObject* hint : GetGameObject()->GetComponentsInChildren<HintObject>(false))
         hintObjects.emplace_back(hint);
 }
+
+} // namespace game::actors

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace game::actors {
+
 /// One hinted stroke.
 class HintObject : public engine::Component {
 public:
@@ -54,3 +56,5 @@ public:
 
     static void DescribeFields(engine::FieldList<HintLevel>& f) { f("hintObjects", &HintLevel::hintObjects); }
 };
+
+} // namespace game::actors

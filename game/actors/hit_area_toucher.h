@@ -12,6 +12,8 @@ class Collider2D;
 } // namespace physics
 } // namespace engine
 
+namespace game::actors {
+
 /// Something that hurts a dog by touching its picture.
 class HitAreaToucher {
 public:
@@ -23,3 +25,5 @@ public:
 protected:
     ~HitAreaToucher() = default;
 };
+
+} // namespace game::actors

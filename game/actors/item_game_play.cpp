@@ -6,6 +6,8 @@
 #include "game/actors/actor_host.h"
 #include "game/actors/take_damage.h"
 
+namespace game::actors {
+
 void ItemGamePlay::Awake() {
     if (auto* body = GetComponent<engine::physics::Rigidbody2D>())
         rb = engine::Ref<engine::physics::Rigidbody2D>(body);
@@ -73,3 +75,5 @@ bool ItemBlackHole::Swallow(engine::GameObject* other) {
     if (target) target->TakeDamage(GetGameObject(), 1);
     return target != nullptr;
 }
+
+} // namespace game::actors

@@ -17,6 +17,8 @@ class Rigidbody2D;
 class Collider2D;
 } // namespace engine::physics
 
+namespace game::actors {
+
 /// A phase-driven level item.
 class ItemGamePlay : public engine::Component {
 public:
@@ -76,3 +78,5 @@ private:
     bool Swallow(engine::GameObject* other);
     engine::Ref<engine::physics::Collider2D> myCollider;
 };
+
+} // namespace game::actors

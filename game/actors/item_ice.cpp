@@ -6,6 +6,8 @@
 #include "engine/physics/collision2d.h"
 #include "game/actors/actor_host.h"
 
+namespace game::actors {
+
 void ItemIce::Awake() {
     if (!sprIce)
         if (auto* sprite = GetComponent<engine::render::SpriteRenderer>())
@@ -73,3 +75,5 @@ void ItemIceController::LoadAssets() {
     for (ItemIce* ice : GetGameObject()->GetComponentsInChildren<ItemIce>(false))
         items.emplace_back(ice);
 }
+
+} // namespace game::actors

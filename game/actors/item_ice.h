@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+namespace game::actors {
+
 /// One ice block.
 class ItemIce : public engine::Component {
 public:
@@ -77,3 +79,5 @@ public:
 private:
     StateListeners listeners_;
 };
+
+} // namespace game::actors

@@ -7,6 +7,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/actors/actor_host.h"
 
+namespace game::actors {
+
 void ItemKill::Start() {
     listeners_.Add(GAME_STATE::SETUP, Core::Action(this, &ItemKill::Setup));
     listeners_.Add(GAME_STATE::PLAY, Core::Action(this, &ItemKill::OnPlay));
@@ -72,3 +74,5 @@ void ItemThornBall::OnPlay() {
         body->WakeUp();
     }
 }
+
+} // namespace game::actors

@@ -17,6 +17,8 @@ class Rigidbody2D;
 class Collider2D;
 } // namespace engine::physics
 
+namespace game::actors {
+
 /// A lethal item.
 class ItemKill : public engine::Component, public HitAreaToucher {
 public:
@@ -72,3 +74,5 @@ public:
 private:
     engine::Ref<engine::physics::Rigidbody2D> rb;
 };
+
+} // namespace game::actors

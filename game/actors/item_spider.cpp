@@ -7,6 +7,10 @@
 #include "game/actors/take_damage.h"
 #include "game/drawing/target_joint.h"
 
+using game::drawing::TargetJoint;
+
+namespace game::actors {
+
 void SpiderAnimation::PlayMove() {
     if (!move.empty()) SetAnimation(move, true);
 }
@@ -123,3 +127,5 @@ bool ItemSpiderCollider::Grab(engine::GameObject* other, engine::Vec2 contact) {
     MoveBack();
     return true;
 }
+
+} // namespace game::actors

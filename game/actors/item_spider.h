@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <string>
 
+namespace game::actors {
+
 class ItemSpider;
 
 /// The spider's looks.
@@ -104,3 +106,5 @@ public:
             "speedAttack", &ItemSpider::speedAttack)("offsetStart", &ItemSpider::offsetStart);
     }
 };
+
+} // namespace game::actors

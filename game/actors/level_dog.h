@@ -5,6 +5,8 @@
 
 #include "game/actors/take_damage.h"
 
+namespace game::actors {
+
 /// A dog placed by a DogSpawn marker.
 class LevelDog : public TakeDamageReceiver {
 public:
@@ -18,3 +20,5 @@ public:
 protected:
     ~LevelDog() = default;
 };
+
+} // namespace game::actors

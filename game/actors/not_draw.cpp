@@ -4,6 +4,8 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 
+namespace game::actors {
+
 void NotDraw::Awake() {
     if (auto* collider = GetComponent<engine::physics::Collider2D>())
         myCollider = engine::Ref<engine::physics::Collider2D>(collider);
@@ -23,3 +25,5 @@ void NotDraw::SetZoneVisible(bool visible) {
     // The striped zone tells the player where not to draw; once play begins it no longer applies.
     if (auto* picture = GetComponent<engine::render::SpriteRenderer>()) picture->SetEnabled(visible);
 }
+
+} // namespace game::actors

@@ -9,6 +9,8 @@ namespace engine::physics {
 class Collider2D;
 } // namespace engine::physics
 
+namespace game::actors {
+
 /// One no-draw zone.
 class NotDraw : public engine::Component {
 public:
@@ -25,3 +27,5 @@ private:
     void SetZoneVisible(bool visible);
     engine::Ref<engine::physics::Collider2D> myCollider;
 };
+
+} // namespace game::actors

@@ -6,6 +6,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace game::actors {
+
 /// Receives damage from a source object.
 class TakeDamageReceiver {
 public:
@@ -18,3 +20,5 @@ protected:
 
 /// The first live component on `object` that takes damage, or nullptr.
 TakeDamageReceiver* FindTakeDamage(engine::GameObject* object);
+
+} // namespace game::actors

@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 
+namespace game::actors {
+
 void TutorialObject::Show() {
     GetGameObject()->SetActive(true);
 }
@@ -27,3 +29,5 @@ void TutorialLevel::Load() {
     for (TutorialObject* panel : GetGameObject()->GetComponentsInChildren<TutorialObject>(false))
         tutorialObjects.emplace_back(panel);
 }
+
+} // namespace game::actors

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace game::actors {
+
 /// One instruction panel (a world-space canvas).
 class TutorialObject : public engine::Component {
 public:
@@ -40,3 +42,5 @@ public:
         f("tutorialObjects", &TutorialLevel::tutorialObjects);
     }
 };
+
+} // namespace game::actors

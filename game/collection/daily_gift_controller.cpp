@@ -5,6 +5,8 @@
 #include "toolkit/rw_utils.h"
 #include "toolkit/text_format.h"
 
+namespace game::collection {
+
 using RW::Tools::RWPlayerPrefs;
 
 namespace {
@@ -106,3 +108,5 @@ DataDogSkin* ItemDayData::DogSkin() const {
     if (day < 1 || day > static_cast<int>(gifts.size())) return nullptr;
     return gifts[static_cast<std::size_t>(day - 1)];
 }
+
+} // namespace game::collection

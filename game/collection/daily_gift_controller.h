@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace game::collection {
+
 /// A calendar day as the daily gift compares them.
 struct GiftDate {
     int year = 0;      // 0: unknown (a claim stored before the year was kept)
@@ -81,3 +83,5 @@ public:
 private:
     int day = 1;
 };
+
+} // namespace game::collection

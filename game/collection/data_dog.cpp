@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+using game::progression::Key;
+
+namespace game::collection {
+
 using RW::Tools::RWPlayerPrefs;
 
 namespace {
@@ -203,3 +207,5 @@ void DataDog::HackAllSkin() {
     for (DataDogSkin& skin : skins)
         skin.SetOwn(true);
 }
+
+} // namespace game::collection

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace game::collection {
+
 /// The dog skin catalogue.
-class DataDog : public engine::Component, public SkinCatalogue {
+class DataDog : public engine::Component, public game::progression::SkinCatalogue {
 public:
     static inline const std::string FORMAT_PATH_SKIN = "{0}/{1}";
     static inline const std::string RESOURCE_FOLDER_DOG = "Dogs";
@@ -97,3 +99,5 @@ private:
 
     static inline engine::Ref<DataDog> instance;
 };
+
+} // namespace game::collection

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace game::collection {
+
 using RW::Tools::RWPlayerPrefs;
 
 void DataDogSkin::Init() {
@@ -41,3 +43,5 @@ void DataDogSkin::ConfigData(std::string newName, std::string newPrefab) {
     name = std::move(newName);
     prefab = std::move(newPrefab);
 }
+
+} // namespace game::collection

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace game::collection {
+
 /// An authored dog skin record.
 class DataDogSkin {
 public:
@@ -70,3 +72,5 @@ public:
             "eventAds", &DataDogSkin::eventAds)("day", &DataDogSkin::day);
     }
 };
+
+} // namespace game::collection

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+using game::progression::DataLevelController;
+
+namespace game::collection {
+
 namespace {
 
 int StarTotal() {
@@ -91,3 +95,5 @@ void PopupShop::Show(std::vector<DataDogSkin*> list) {
 void PopupShop::Hide() {
     GetGameObject()->SetActive(false);
 }
+
+} // namespace game::collection

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace game::collection {
+
 /// A shop page's entry list.
 class DogItems : public engine::Component {
 public:
@@ -62,3 +64,5 @@ public:
         f("dogType", &PopupShop::type)("items", &PopupShop::items);
     }
 };
+
+} // namespace game::collection

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace game::collection {
+
 /// How a skin is obtained.
 enum class DOG_TYPE : std::int32_t {
     FREE = 0,        // watch a rewarded advertisement in the shop
@@ -20,3 +22,5 @@ enum class DOG_ADS_STATUS : std::int32_t { FREE = 0, SHOW_ADS = 1 };
 
 /// The enumeration name of a skin kind ("FREE", "UNLOCK_STAR", "EVENT"; "" for other values).
 std::string_view DogTypeName(DOG_TYPE type);
+
+} // namespace game::collection

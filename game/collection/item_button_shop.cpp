@@ -4,6 +4,12 @@
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+using toolkit::SoundUI;
+
+namespace game::collection {
+
 void ItemButtonShop::Awake() {
     img = engine::Ref<engine::ui::Image>(GetGameObject()->GetComponent<engine::ui::Image>());
     btnClick = engine::Ref<engine::ui::Button>(GetGameObject()->GetComponent<engine::ui::Button>());
@@ -42,3 +48,5 @@ void ItemButtonShop::OnClick() {
     SoundUI::OnClick_Button();
     EventDispatcher::Instance().Dispatch(EventName::ButtonInShopClick, std::any(type));
 }
+
+} // namespace game::collection

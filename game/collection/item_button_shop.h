@@ -13,6 +13,8 @@
 #include <any>
 #include <memory>
 
+namespace game::collection {
+
 /// A shop tab button.
 class ItemButtonShop : public engine::Component {
 public:
@@ -39,10 +41,12 @@ public:
     }
 
 private:
-    void OnShopClick(EventName name, const std::any& type);
+    void OnShopClick(toolkit::EventName name, const std::any& type);
 
     bool isSelected = false;
     engine::Ref<engine::ui::Image> img;
     engine::Ref<engine::ui::Button> btnClick;
     int clickId = 0;
 };
+
+} // namespace game::collection

@@ -11,6 +11,14 @@
 
 #include <string>
 
+using game::progression::DataLevelController;
+using game::progression::SystemVariables;
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+using toolkit::SoundUI;
+
+namespace game::collection {
+
 namespace {
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -169,3 +177,5 @@ void ItemShop::OnUpdateState(EventName, const std::any& payload) {
     ShowBackground();
     ShowState();
 }
+
+} // namespace game::collection

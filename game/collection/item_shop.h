@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace game::collection {
+
 /// What a shop entry offers.
 enum class ITEM_SHOP_STATE : std::int32_t { UNLOCK = 0, USING = 1, CLAIM = 2, USE = 3 };
 
@@ -89,7 +91,7 @@ public:
     }
 
 private:
-    void OnUpdateState(EventName type, const std::any& name);
+    void OnUpdateState(toolkit::EventName type, const std::any& name);
     void ShowState();
     void ShowBackground();
 
@@ -97,3 +99,5 @@ private:
     bool hasData = false;
     int claimId = 0, useId = 0, unlockId = 0;
 };
+
+} // namespace game::collection

@@ -6,6 +6,8 @@
 #include "engine/core/resources.h"
 #include "game/collection/data_dog.h"
 
+namespace game::collection {
+
 void DogAnimationShop::PlayAnimation() {
     if (animations.empty()) return;
     const int pick = engine::Random::Range(0, static_cast<int>(animations.size()));
@@ -61,3 +63,5 @@ DogAnimationShop* RtfSpawnDog::Model() {
             if (auto* anim = child->GetGameObject()->GetComponent<DogAnimationShop>()) return anim;
     return nullptr;
 }
+
+} // namespace game::collection

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace game::collection {
+
 /// A shop model's animation driver.
 class DogAnimationShop : public RW::Tools::SetupAnimationCanvas {
 public:
@@ -53,3 +55,5 @@ private:
     engine::Transform* Area();
     engine::Ref<engine::ui::RectTransform> rtfBike;
 };
+
+} // namespace game::collection

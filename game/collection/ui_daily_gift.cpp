@@ -6,6 +6,15 @@
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/sound_ui.h"
 
+using game::progression::DataLevelController;
+using game::progression::SystemVariables;
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+namespace game::collection {
+
 namespace {
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -130,3 +139,5 @@ void UIDailyGift::OnClaim(EventName, const std::any&) {
     SetActive(objHandTut, false);
     DailyGiftController::RecordClaim(DailyGiftController::Today());
 }
+
+} // namespace game::collection

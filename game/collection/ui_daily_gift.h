@@ -21,6 +21,8 @@
 #include <any>
 #include <vector>
 
+namespace game::collection {
+
 /// One day slot.
 class ItemDay : public engine::Component {
 public:
@@ -63,7 +65,7 @@ private:
 };
 
 /// The daily gift popup.
-class UIDailyGift : public PopupBase {
+class UIDailyGift : public toolkit::PopupBase {
 public:
     std::vector<engine::Ref<ItemDay>> itemDays;
     engine::Ref<engine::GameObject> objHandTut;
@@ -89,8 +91,10 @@ protected:
     void ButtonRemoveListener() override;
 
 private:
-    void OnClaim(EventName name, const std::any& index);
+    void OnClaim(toolkit::EventName name, const std::any& index);
 
     static inline engine::Ref<UIDailyGift> current;
     std::vector<ItemDayData> itemsData;
 };
+
+} // namespace game::collection

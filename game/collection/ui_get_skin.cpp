@@ -7,6 +7,14 @@
 #include "toolkit/sound_ui.h"
 #include "toolkit/text_format.h"
 
+using game::progression::DataLevelController;
+using game::progression::SystemVariables;
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+namespace game::collection {
+
 void UIGetSkin::Awake() {
     PopupBase::Awake();
     current = engine::Ref<UIGetSkin>(this);
@@ -60,3 +68,5 @@ void UIGetSkin::WatchAdsResult(bool isSuccess) {
     if (skin) skin->Buy();
     if (UIRewardSkin* reward = UIRewardSkin::Current()) reward->Show(skin, 0, {}, actionOnClose);
 }
+
+} // namespace game::collection

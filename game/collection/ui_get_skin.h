@@ -14,10 +14,12 @@
 
 #include <memory>
 
+namespace game::collection {
+
 /// The reached star skin's offer.
-class UIGetSkin : public PopupBase {
+class UIGetSkin : public toolkit::PopupBase {
 public:
-    engine::Ref<AnimationShowCanvas> dogAnimShow;
+    engine::Ref<toolkit::AnimationShowCanvas> dogAnimShow;
     engine::Ref<engine::ui::Button> btnClaim;
     engine::Ref<engine::ui::Text> txtSkinName;
     std::shared_ptr<engine::audio::AudioClip> clip;
@@ -50,3 +52,5 @@ private:
     static inline engine::Ref<UIGetSkin> current;
     DataDogSkin* skin = nullptr;
 };
+
+} // namespace game::collection

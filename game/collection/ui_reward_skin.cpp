@@ -7,6 +7,11 @@
 
 #include <any>
 
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+namespace game::collection {
+
 void UIRewardSkin::Awake() {
     PopupBase::Awake();
     current = engine::Ref<UIRewardSkin>(this);
@@ -49,3 +54,5 @@ void UIRewardSkin::OnUseClick() {
     if (DataDog* dog = DataDog::Instance()) dog->ChangeSkin(skin);
     Hide();
 }
+
+} // namespace game::collection

@@ -15,8 +15,10 @@
 #include <functional>
 #include <memory>
 
+namespace game::collection {
+
 /// The skin reward popup: a panel whose payload is the DataDogSkin* it announces.
-class UIRewardSkin : public PopupBase {
+class UIRewardSkin : public toolkit::PopupBase {
 public:
     engine::Ref<RtfSpawnDog> rtfSpawnDog;
     std::shared_ptr<engine::audio::AudioClip> clip;
@@ -27,14 +29,14 @@ public:
 
     /// The live scene's popup, or nullptr.
     static UIRewardSkin* Current() { return current.Get(); }
-    using PopupBase::Show;
+    using toolkit::PopupBase::Show;
     /// Shows `skin` after `delay`; `actionOnStart` runs once shown, `actionOnClose` once gone.
     void Show(DataDogSkin* skin, float delay, std::function<void()> actionOnStart,
               std::function<void()> actionOnClose);
     /// Use: equips the skin and closes (only while shown).
     void OnUseClick();
     /// The skin of the last showing.
-    DataDogSkin* Skin() const { return PayloadOr<DataDogSkin*>(data, nullptr); }
+    DataDogSkin* Skin() const { return toolkit::PayloadOr<DataDogSkin*>(data, nullptr); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -55,3 +57,5 @@ protected:
 private:
     static inline engine::Ref<UIRewardSkin> current;
 };
+
+} // namespace game::collection

@@ -6,6 +6,13 @@
 #include "game/progression/data_level_controller.h"
 #include "toolkit/event_dispatcher.h"
 
+using game::progression::DataLevelController;
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+using toolkit::PopupBase;
+
+namespace game::collection {
+
 DOG_TYPE DogTypePayload(const std::any& data, DOG_TYPE fallback) {
     if (const DOG_TYPE* type = std::any_cast<DOG_TYPE>(&data)) return *type;
     if (const int* value = std::any_cast<int>(&data)) {
@@ -87,3 +94,5 @@ void UIShop::OnWatchAdsSuccessful(EventName, const std::any& payload) {
     else
         rebuild();
 }
+
+} // namespace game::collection

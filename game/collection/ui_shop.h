@@ -12,8 +12,10 @@
 
 #include <any>
 
+namespace game::collection {
+
 /// The shop.
-class UIShop : public PopupBase {
+class UIShop : public toolkit::PopupBase {
 public:
     engine::Ref<engine::ui::Text> txtStar;
     engine::Ref<ItemButtonShop> btnUnlockStar;
@@ -48,8 +50,8 @@ protected:
     void ButtonRemoveListener() override;
 
 private:
-    void OnShopClick(EventName name, const std::any& type);
-    void OnWatchAdsSuccessful(EventName name, const std::any& skin);
+    void OnShopClick(toolkit::EventName name, const std::any& type);
+    void OnWatchAdsSuccessful(toolkit::EventName name, const std::any& skin);
 
     static inline engine::Ref<UIShop> current;
     DOG_TYPE type = DOG_TYPE::UNLOCK_STAR;
@@ -57,3 +59,5 @@ private:
 
 /// A DOG_TYPE payload, given as the enumeration or its int value; `fallback` otherwise.
 DOG_TYPE DogTypePayload(const std::any& data, DOG_TYPE fallback);
+
+} // namespace game::collection

@@ -9,7 +9,7 @@
 namespace JX_PhysicsDraw2D {
 
 /// The level that strokes are drawn for.
-class DrawingHost : public Installable<DrawingHost> {
+class DrawingHost : public toolkit::Installable<DrawingHost> {
 public:
     /// True while the level accepts strokes (the set-up state).
     virtual bool AcceptsStrokes() const = 0;

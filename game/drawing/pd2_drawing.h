@@ -37,7 +37,7 @@ class PD2_FreezableElement;
 class IgnoreCollider;
 
 /// A drawn stroke.
-class PD2_Drawing : public engine::Component, public TargetJoint {
+class PD2_Drawing : public engine::Component, public game::drawing::TargetJoint {
 public:
     // Settings.
     float lifeTime = 0;

@@ -22,7 +22,7 @@ public:
     std::size_t ListenerCount(PD2Event type) const { return events_.Count(type); }
 
 private:
-    KeyedEvents<PD2Event> events_;
+    toolkit::KeyedEvents<PD2Event> events_;
 };
 
 } // namespace JX_PhysicsDraw2D

@@ -5,6 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 
+namespace game::drawing {
+
 /// Pins the implementer at `anchor` (its local coordinates) to follow `target`.
 class TargetJoint {
 public:
@@ -14,3 +16,5 @@ public:
 protected:
     ~TargetJoint() = default;
 };
+
+} // namespace game::drawing

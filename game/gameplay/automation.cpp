@@ -15,6 +15,16 @@
 
 #include <filesystem>
 
+using game::actors::Bee;
+using game::actors::GAME_STATE;
+using game::actors::GameStateName;
+using game::gameplay::LevelController;
+using game::progression::DataLevel;
+using game::progression::DataLevelController;
+using game::progression::DataManager;
+using game::progression::DataMap;
+using toolkit::PopupBase;
+
 namespace game {
 void RegisterReportProviders() {
     using engine::Json;

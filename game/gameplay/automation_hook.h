@@ -8,7 +8,7 @@
 namespace game {
 
 /// The automation side of a run.
-class AutomationHook : public Installable<AutomationHook> {
+class AutomationHook : public toolkit::Installable<AutomationHook> {
 public:
     /// A level was loaded and set up: the state is SETUP and the dogs, hives, hint and tutorial are ready.
     virtual void LevelSetUp() = 0;

@@ -1,5 +1,7 @@
 #include "game/gameplay/bar_star.h"
 
+namespace game::gameplay {
+
 namespace {
 
 // Puts a marker at a fraction of the bar's width (anchored x; y unchanged).
@@ -25,3 +27,5 @@ void BarStar::SetImageStar(int star) {
     if (imgStar2) imgStar2->sprite = star >= 2 ? sprStarOn : sprStarOff;
     if (imgStar3) imgStar3->sprite = star > 2 ? sprStarOn : sprStarOff;
 }
+
+} // namespace game::gameplay

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace game::gameplay {
+
 /// The ink bar with its star thresholds.
 class BarStar : public engine::Component {
 public:
@@ -37,3 +39,5 @@ public:
             "sprStarOn", &BarStar::sprStarOn)("sprStarOff", &BarStar::sprStarOff);
     }
 };
+
+} // namespace game::gameplay

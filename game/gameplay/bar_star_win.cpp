@@ -2,6 +2,8 @@
 
 #include "toolkit/sound_manager.h"
 
+namespace game::gameplay {
+
 void BarStarWin::Hide() {
     for (auto& object : stars) {
         if (!object) continue;
@@ -43,3 +45,5 @@ engine::Routine BarStarWin::Play() {
     co_await engine::WaitForSeconds{1.0f};
     if (onCompleted) onCompleted();
 }
+
+} // namespace game::gameplay

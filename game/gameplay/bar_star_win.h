@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+namespace game::gameplay {
+
 /// The star row of the win screen.
 class BarStarWin : public engine::Component {
 public:
@@ -44,3 +46,5 @@ private:
     int shown = 0;
     std::function<void()> onCompleted;
 };
+
+} // namespace game::gameplay

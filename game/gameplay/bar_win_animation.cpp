@@ -1,5 +1,7 @@
 #include "game/gameplay/bar_win_animation.h"
 
+namespace game::gameplay {
+
 void BarWinAnimation::Show() {
     GetGameObject()->SetActive(true);
     SetAnimation(start, false);
@@ -20,3 +22,5 @@ void BarWinAnimation::Event(engine::anim::TrackEntry& /*entry*/, const engine::a
         effect->SetActive(true);
     }
 }
+
+} // namespace game::gameplay

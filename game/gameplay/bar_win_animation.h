@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace game::gameplay {
+
 /// The win banner.
 class BarWinAnimation : public RW::Tools::SetupAnimationCanvas {
 public:
@@ -31,3 +33,5 @@ public:
             "eventFire", &BarWinAnimation::eventFire)("effects", &BarWinAnimation::effects);
     }
 };
+
+} // namespace game::gameplay

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace game::gameplay {
+
 void Boundary::Awake() {
     if (!edgeCollider)
         edgeCollider =
@@ -25,3 +27,5 @@ void Boundary::Update() {
         return;
     edge->SetPoints(chain);
 }
+
+} // namespace game::gameplay

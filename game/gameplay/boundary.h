@@ -8,6 +8,8 @@
 #include "engine/physics/edge_collider2d.h"
 #include "engine/render/camera.h"
 
+namespace game::gameplay {
+
 /// Keeps the screen's side and top edges solid.
 class Boundary : public engine::Component {
 public:
@@ -23,3 +25,5 @@ public:
         f("cam", &Boundary::cam)("edgeCollider", &Boundary::edgeCollider);
     }
 };
+
+} // namespace game::gameplay

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace game::gameplay {
+
 void Chronograph::ShowTime(float time) {
     if (txtTime) txtTime->text = std::to_string(static_cast<int>(time));
 }
@@ -19,3 +21,5 @@ void Chronograph::OnUpdate(float time) {
     }
     ShowTime(time);
 }
+
+} // namespace game::gameplay

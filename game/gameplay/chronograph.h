@@ -10,6 +10,8 @@
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/text.h"
 
+namespace game::gameplay {
+
 /// The countdown display.
 class Chronograph : public engine::Component {
 public:
@@ -29,3 +31,5 @@ public:
 private:
     void ShowTime(float time);
 };
+
+} // namespace game::gameplay

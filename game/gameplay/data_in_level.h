@@ -4,6 +4,8 @@
 
 #include "engine/core/fields.h"
 
+namespace game::gameplay {
+
 /// The rules embedded in a level object.
 struct DataInLevel {
     int time = 10;
@@ -29,3 +31,5 @@ struct DataInLevel {
                                                                                         &DataInLevel::star2);
     }
 };
+
+} // namespace game::gameplay

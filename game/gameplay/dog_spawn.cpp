@@ -5,6 +5,11 @@
 #include "engine/core/resources.h"
 #include "game/collection/data_dog.h"
 
+using game::actors::LevelDog;
+using game::collection::DataDog;
+
+namespace game::gameplay {
+
 LevelDog* FindLevelDog(engine::GameObject& object, engine::Component** carrier) {
     for (const auto& component : object.Components()) {
         if (!component->IsAlive()) continue;
@@ -47,3 +52,5 @@ engine::Component* DogSpawn::Spawn(engine::Transform& owner) {
     if (sprDog) sprDog->SetActive(false);
     return carrier;
 }
+
+} // namespace game::gameplay

@@ -8,6 +8,8 @@
 #include "engine/core/object.h"
 #include "game/actors/level_dog.h"
 
+namespace game::gameplay {
+
 /// A dog spawn marker.
 class DogSpawn : public engine::Component {
 public:
@@ -26,4 +28,6 @@ public:
 };
 
 /// The LevelDog among an object's components, with the component that carries it.
-LevelDog* FindLevelDog(engine::GameObject& object, engine::Component** carrier = nullptr);
+game::actors::LevelDog* FindLevelDog(engine::GameObject& object, engine::Component** carrier = nullptr);
+
+} // namespace game::gameplay

@@ -3,6 +3,11 @@
 #include "engine/core/game_object.h"
 #include "game/actors/actor_host.h"
 
+using game::actors::ActorHost;
+using game::actors::GAME_STATE;
+
+namespace game::gameplay {
+
 void DropOnPlay::Awake() {
     body = engine::Ref<engine::physics::Rigidbody2D>(GetComponent<engine::physics::Rigidbody2D>());
 }
@@ -27,3 +32,5 @@ void DropOnPlay::Release() {
         rb->WakeUp();
     }
 }
+
+} // namespace game::gameplay

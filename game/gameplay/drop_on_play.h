@@ -6,6 +6,8 @@
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody2d.h"
 
+namespace game::gameplay {
+
 /// Releases its body when play begins.
 class DropOnPlay : public engine::Component {
 public:
@@ -20,3 +22,5 @@ private:
     engine::Ref<engine::physics::Rigidbody2D> body;
     bool listening = false;
 };
+
+} // namespace game::gameplay

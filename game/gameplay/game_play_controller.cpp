@@ -3,6 +3,8 @@
 #include "engine/core/random.h"
 #include "toolkit/sound_manager.h"
 
+namespace game::gameplay {
+
 void GamePlayController::Awake() {
     instance = engine::Ref<GamePlayController>(this);
     UIGamePlay* hud = uiGamePlay.Get();
@@ -44,3 +46,5 @@ void GamePlayController::Start() {
 void GamePlayController::Update() {
     session.Update();
 }
+
+} // namespace game::gameplay

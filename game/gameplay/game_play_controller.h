@@ -23,16 +23,19 @@
 #include <string>
 #include <vector>
 
+namespace game::gameplay {
+
 /// The gameplay scene's controller.
 class GamePlayController : public engine::Component {
 public:
     // Panels, authored in the scene (all derive from PopupBase but the loading screen).
-    engine::Ref<PopupBase> uiNoInternet, uiLoadingStatic, uiMessage, uiShop, uiDailyGift;
-    engine::Ref<UILoading> uiLoading; // unset: the scene's own loading screen (UILoading::Current())
+    engine::Ref<toolkit::PopupBase> uiNoInternet, uiLoadingStatic, uiMessage, uiShop, uiDailyGift;
+    engine::Ref<game::progression::UILoading>
+        uiLoading; // unset: the scene's own loading screen (UILoading::Current())
     engine::Ref<UIGamePlay> uiGamePlay;
     engine::Ref<UIWin> uiWin;
     engine::Ref<UILose> uiLose;
-    engine::Ref<PopupBase> uiGetSkin, uiRewardSkin, uiRate, uiPush;
+    engine::Ref<toolkit::PopupBase> uiGetSkin, uiRewardSkin, uiRate, uiPush;
     // Clips, authored in the scene.
     std::shared_ptr<engine::audio::AudioClip> beeClip, winClip, loseClip;
     std::vector<std::shared_ptr<engine::audio::AudioClip>> musicClips;
@@ -45,7 +48,7 @@ public:
     /// What follows its result.
     game::gameplay::ResultFlow& Results() { return results; }
     /// The running level's state.
-    GAME_STATE GameState() const { return session.GameState(); }
+    game::actors::GAME_STATE GameState() const { return session.GameState(); }
     /// Shows the message popup with a title and a text (nothing when both are empty).
     void ShowMessage(const std::string& title, const std::string& des, std::function<void()> close) {
         results.ShowMessage(title, des, std::move(close));
@@ -73,3 +76,5 @@ private:
     game::gameplay::LevelSession session{*this};
     game::gameplay::ResultFlow results{*this};
 };
+
+} // namespace game::gameplay

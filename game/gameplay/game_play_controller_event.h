@@ -5,18 +5,26 @@
 #include "game/actors/game_state.h"
 #include "toolkit/keyed_events.h"
 
+namespace game::gameplay {
+
 /// Parameterless listeners per GAME_STATE.
 class GamePlayControllerEvent {
 public:
     /// Adds a listener to a state's event (made on first use).
-    void AddListening(GAME_STATE state, Core::Delegate<> action) { events.Add(state, std::move(action)); }
+    void AddListening(game::actors::GAME_STATE state, Core::Delegate<> action) {
+        events.Add(state, std::move(action));
+    }
     /// Removes a listener when the state has an event.
-    void RemoveListening(GAME_STATE state, const Core::Delegate<>& action) { events.Remove(state, action); }
+    void RemoveListening(game::actors::GAME_STATE state, const Core::Delegate<>& action) {
+        events.Remove(state, action);
+    }
     /// Calls a state's listeners.
-    void TriggerEvent(GAME_STATE state) const { events.Trigger(state); }
+    void TriggerEvent(game::actors::GAME_STATE state) const { events.Trigger(state); }
     /// Number of listeners of a state.
-    std::size_t ListenerCount(GAME_STATE state) const { return events.Count(state); }
+    std::size_t ListenerCount(game::actors::GAME_STATE state) const { return events.Count(state); }
 
 private:
-    KeyedEvents<GAME_STATE> events;
+    toolkit::KeyedEvents<game::actors::GAME_STATE> events;
 };
+
+} // namespace game::gameplay

@@ -7,6 +7,17 @@
 
 #include <algorithm>
 
+using game::actors::ActorHost;
+using game::actors::Beehive;
+using game::actors::CurrentGameState;
+using game::actors::GAME_STATE;
+using game::actors::HintLevel;
+using game::actors::LevelDog;
+using game::actors::TutorialLevel;
+using game::actors::WarnLevelContent;
+
+namespace game::gameplay {
+
 void LevelControllerLoadAssets::LoadAssets() {
     beehives.clear();
     for (Beehive* hive : GetGameObject()->GetComponentsInChildren<Beehive>(true))
@@ -100,3 +111,5 @@ void LevelController::OnPlay() {
     for (const auto& dog : dogs)
         if (dog) dog->OnPlay();
 }
+
+} // namespace game::gameplay

@@ -26,13 +26,15 @@
 
 #include <vector>
 
+namespace game::gameplay {
+
 /// The authored lists of a level.
 class LevelControllerLoadAssets : public engine::Component {
 public:
-    std::vector<engine::Ref<Beehive>> beehives;
+    std::vector<engine::Ref<game::actors::Beehive>> beehives;
     std::vector<engine::Ref<DogSpawn>> dogSpawn;
-    engine::Ref<HintLevel> hint;
-    engine::Ref<TutorialLevel> tutorial;
+    engine::Ref<game::actors::HintLevel> hint;
+    engine::Ref<game::actors::TutorialLevel> tutorial;
 
     /// Authoring: collects every Beehive and DogSpawn below the level object, and the first HintLevel
     /// and TutorialLevel.
@@ -50,7 +52,7 @@ public:
     /// The level's rules.
     const DataInLevel& Data() const { return data; }
     /// The dogs spawned for this attempt (missing ones skipped by callers).
-    const std::vector<engine::Ref<LevelDog>>& Dogs() const { return dogs; }
+    const std::vector<engine::Ref<game::actors::LevelDog>>& Dogs() const { return dogs; }
     /// Number of dogs still alive.
     int DogsAlive() const;
     /// True when the level offers the hint: its tutorial has no steps, or it has no tutorial.
@@ -62,9 +64,9 @@ public:
     /// Shows the hint once per level object, never while bees fly.
     void ShowHint();
     /// A dog chosen uniformly at random, or nullptr.
-    LevelDog* RandomDog();
+    game::actors::LevelDog* RandomDog();
     /// Forgets a dog that is going away.
-    void KillDog(LevelDog* dog);
+    void KillDog(game::actors::LevelDog* dog);
     /// Play began: tutorial and hint hidden, the hives and then the dogs start.
     void OnPlay();
 
@@ -80,6 +82,8 @@ public:
 
 private:
     static inline engine::Ref<LevelController> instance;
-    std::vector<engine::Ref<LevelDog>> dogs;
+    std::vector<engine::Ref<game::actors::LevelDog>> dogs;
     bool listening = false;
 };
+
+} // namespace game::gameplay

@@ -14,7 +14,17 @@
 #include "game/progression/system_variables.h"
 #include "toolkit/sound_manager.h"
 
+using game::actors::ActorHost;
+using game::actors::GAME_STATE;
+using game::actors::LevelDog;
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::progression::DataLevel;
+using game::progression::DataLevelController;
+using game::progression::SystemVariables;
+
 namespace game::gameplay {
+
 namespace {
 
 NTool::Sound::SoundManager* Sound() {

@@ -54,7 +54,7 @@ struct LevelSessionDef {
 };
 
 /// One level being played.
-class LevelSession final : public JX_PhysicsDraw2D::DrawingHost, public ActorHost {
+class LevelSession final : public JX_PhysicsDraw2D::DrawingHost, public game::actors::ActorHost {
 public:
     /// A session that plays under `owner` (which must outlive it).
     explicit LevelSession(engine::Component& owner) : owner_(owner) {}
@@ -74,9 +74,9 @@ public:
     void Update();
 
     /// The running level's state.
-    GAME_STATE GameState() const override { return gameState_; }
+    game::actors::GAME_STATE GameState() const override { return gameState_; }
     /// Changes the state and calls its listeners (nothing when unchanged).
-    void SetGameState(GAME_STATE state);
+    void SetGameState(game::actors::GAME_STATE state);
     /// The per-state listener table.
     GamePlayControllerEvent& Event() { return event_; }
 
@@ -87,7 +87,7 @@ public:
     /// The star total taken when the level was set up.
     int StarStart() const { return starStart_; }
     /// The star goal skin when the level was set up, or nullptr.
-    DataDogSkin* DogSkinActive() const;
+    game::collection::DataDogSkin* DogSkinActive() const;
     /// Seconds spent in PLAY in this attempt.
     float TimePlay() const { return timePlay_; }
     /// Countdown left, seconds.
@@ -111,23 +111,23 @@ public:
     bool DeveloperWin();
 
     // Drawing host.
-    bool AcceptsStrokes() const override { return gameState_ == GAME_STATE::SETUP; }
+    bool AcceptsStrokes() const override { return gameState_ == game::actors::GAME_STATE::SETUP; }
     void DrawStarted() override;
     void UpdateDraw(float drawLengthCurrent, float drawLengthMax) override;
     void SetDrawCount(int count) override;
-    void StartPlay() override { SetGameState(GAME_STATE::PLAY); }
+    void StartPlay() override { SetGameState(game::actors::GAME_STATE::PLAY); }
     void ShowTutorial(int index) override;
     void UpdatePointLine(engine::Vec2 point) override { drawLinePointEnd_ = point; }
 
     // Actor host: the state table and the live level object (LevelController::Instance()).
-    void DogDiedInPlay() override { SetGameState(GAME_STATE::LOSE); }
-    void AddListening(GAME_STATE state, Core::Action listener) override;
-    void RemoveListening(GAME_STATE state, const Core::Action& listener) override;
+    void DogDiedInPlay() override { SetGameState(game::actors::GAME_STATE::LOSE); }
+    void AddListening(game::actors::GAME_STATE state, Core::Action listener) override;
+    void RemoveListening(game::actors::GAME_STATE state, const Core::Action& listener) override;
     engine::Vec3 BeeSmartTarget1() const override { return {drawLinePointEnd_.x, drawLinePointEnd_.y, 0}; }
     engine::Vec3 BeeSmartTarget2() const override { return {dogPointEnd_.x, dogPointEnd_.y, 0}; }
     void UpdatePointDogCollision(engine::Vec2 point) override { dogPointEnd_ = point; }
     engine::GameObject* RandomDog() override;
-    void KillDog(LevelDog* dog) override;
+    void KillDog(game::actors::LevelDog* dog) override;
     engine::Transform* LevelRoot() override;
     int LevelTime() const override;
 
@@ -139,7 +139,7 @@ private:
     void PlayLevel();
     void GameToDefault();
     void Replace(int level);
-    const DataLevel* Entry() const;
+    const game::progression::DataLevel* Entry() const;
 
     static inline engine::Ref<LevelSession> current_;
     engine::Component& owner_;
@@ -151,7 +151,7 @@ private:
     float timeLevel_ = 0;
     engine::Vec2 drawLinePointEnd_;
     engine::Vec2 dogPointEnd_;
-    GAME_STATE gameState_ = GAME_STATE::NONE;
+    game::actors::GAME_STATE gameState_ = game::actors::GAME_STATE::NONE;
     int starLevel_ = 3;
     int starStart_ = 0;
     int dogSkinActive_ = -1;

@@ -6,6 +6,9 @@
 
 using game::gameplay::LevelSession;
 using game::gameplay::ResultFlow;
+using game::progression::SCENE_NAME;
+using game::progression::SystemVariables;
+using toolkit::PopupBase;
 
 namespace panel_actions {
 namespace {

@@ -20,6 +20,6 @@ void OpenStarShop();
 void GoHome();
 /// Requests a rewarded video at `where`; when it is granted, covers the level, skips it and hides `panel`.
 /// A video that is not ready or not watched changes nothing.
-void SkipWithVideo(const std::string& where, engine::Ref<PopupBase> panel);
+void SkipWithVideo(const std::string& where, engine::Ref<toolkit::PopupBase> panel);
 
 } // namespace panel_actions

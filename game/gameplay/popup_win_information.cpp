@@ -8,6 +8,12 @@
 
 #include <algorithm>
 
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::progression::DataLevelController;
+
+namespace game::gameplay {
+
 namespace {
 
 void SetActiveAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
@@ -72,3 +78,5 @@ void PopupWinInformation::OpenStep2() {
     if (userIQ) userIQ->Show();
     SetActiveAll(step2Objects, true);
 }
+
+} // namespace game::gameplay

@@ -21,11 +21,13 @@
 #include <string>
 #include <vector>
 
+namespace game::gameplay {
+
 /// The information section of the win screen.
 class PopupWinInformation : public engine::Component {
 public:
     std::string FORMAT_STAR_PROCESS = "{0}/{1}";
-    engine::Ref<DogAnimationCanvas> dogAnim;
+    engine::Ref<game::actors::DogAnimationCanvas> dogAnim;
     engine::Ref<engine::ui::Text> txtProcessStar;
     std::vector<engine::Ref<engine::GameObject>> step2Objects;
     engine::Ref<UserIQ> userIQ;
@@ -33,13 +35,13 @@ public:
     int star = 0;
     int starCurrent = 0;
     int starCount = 0;
-    DataDogSkin* dogSkin = nullptr;
+    game::collection::DataDogSkin* dogSkin = nullptr;
     /// How a reached skin is offered; the offer calls its second argument when it closes.
-    std::function<void(DataDogSkin*, std::function<void()>)> activeSkin;
+    std::function<void(game::collection::DataDogSkin*, std::function<void()>)> activeSkin;
 
     /// Opens the section for a win of `star` stars over a total of `starStart` before it, with `dogSkin`
     /// the star goal when the level began.
-    virtual void Show(int star, int starStart, DataDogSkin* dogSkin);
+    virtual void Show(int star, int starStart, game::collection::DataDogSkin* dogSkin);
     /// Closes the section ("0/0", step 2 off).
     virtual void Hide();
     /// The star requirement the count runs towards: the current star goal's, or every star of the level
@@ -56,3 +58,5 @@ private:
     void ShowDogAndCount();
     void OpenStep2();
 };
+
+} // namespace game::gameplay

@@ -10,7 +10,21 @@
 #include "game/progression/system_variables.h"
 #include "toolkit/sound_manager.h"
 
+using game::actors::GAME_STATE;
+using game::collection::UIShop;
+using game::progression::DataLevelController;
+using game::progression::GameManager;
+using game::progression::LevelDifficulty;
+using game::progression::LevelLog;
+using game::progression::PassLevelStatus;
+using game::progression::SCENE_NAME;
+using game::progression::SceneNameText;
+using game::progression::SystemVariables;
+using game::progression::UILoading;
+using toolkit::PopupBase;
+
 namespace game::gameplay {
+
 namespace {
 
 NTool::Sound::SoundManager* Sound() {

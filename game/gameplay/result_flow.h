@@ -27,8 +27,9 @@ namespace game::gameplay {
 
 /// The panels and clips a result flow shows and plays (each may be empty).
 struct ResultFlowDef {
-    engine::Ref<PopupBase> win, lose, rate, push, shop, message, loadingStatic;
-    engine::Ref<UILoading> loading; // empty: the scene's own loading screen (UILoading::Current())
+    engine::Ref<toolkit::PopupBase> win, lose, rate, push, shop, message, loadingStatic;
+    engine::Ref<game::progression::UILoading>
+        loading; // empty: the scene's own loading screen (UILoading::Current())
     std::shared_ptr<engine::audio::AudioClip> winClip, loseClip;
 };
 
@@ -64,7 +65,7 @@ public:
     /// Opens the loading screen towards a scene, filling for `timeLoading` seconds; `actionStart` runs as
     /// it opens and `actionCompleted` when the bar is full, before the scene changes.
     void ShowLoading(std::function<void()> actionStart, std::function<void()> actionCompleted,
-                     SCENE_NAME scene, float timeLoading);
+                     game::progression::SCENE_NAME scene, float timeLoading);
 
 private:
     void Win();
@@ -74,7 +75,7 @@ private:
     void Lose();
     engine::Routine IEWin();
     engine::Routine IELose();
-    PopupBase* Shop() const;
+    toolkit::PopupBase* Shop() const;
 
     static inline engine::Ref<ResultFlow> current_;
     engine::Component& owner_;

@@ -6,7 +6,14 @@
 #include "toolkit/sound_ui.h"
 #include "toolkit/text_format.h"
 
+using game::actors::ButtonHint;
+using game::actors::GAME_STATE;
 using game::gameplay::LevelSession;
+using game::progression::SystemVariables;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+namespace game::gameplay {
 
 void PlayMenuItem(const NTool::UI::MenuAnim::MenuItemData& entry, engine::Component& host, bool show) {
     NTool::UI::MenuAnim::MenuItem* item = entry.Item();
@@ -126,3 +133,5 @@ void UIGamePlay::OnWinHackClick() {
     SoundUI::OnClick_Button();
     if (LevelSession* session = LevelSession::Current()) session->DeveloperWin();
 }
+
+} // namespace game::gameplay

@@ -21,8 +21,10 @@
 
 #include <string>
 
+namespace game::gameplay {
+
 /// The heads-up display of play.
-class UIGamePlay : public PopupBase, public game::gameplay::LevelHud {
+class UIGamePlay : public toolkit::PopupBase, public game::gameplay::LevelHud {
 public:
     static inline const std::string FORMAT_LEVEL = "LEVEL {0}";
 
@@ -35,7 +37,7 @@ public:
     engine::Ref<engine::ui::Button> btnHint;
     engine::Ref<engine::ui::Button> btnSkip;
     engine::Ref<engine::ui::Text> txtDrawCount;
-    engine::Ref<ButtonHint> itemHint;
+    engine::Ref<game::actors::ButtonHint> itemHint;
     NTool::UI::MenuAnim::MenuItemData itemDrawCount;
     NTool::UI::MenuAnim::MenuItemData itemButtonSkip;
 
@@ -85,3 +87,5 @@ private:
 
 /// Plays an item entry's show or hide in real time (the HUD's counter and skip button).
 void PlayMenuItem(const NTool::UI::MenuAnim::MenuItemData& entry, engine::Component& host, bool show);
+
+} // namespace game::gameplay

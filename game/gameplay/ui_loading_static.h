@@ -4,8 +4,12 @@
 
 #include "toolkit/popup_base.h"
 
+namespace game::gameplay {
+
 /// The static loading overlay.
-class UILoadingStatic : public PopupBase {
+class UILoadingStatic : public toolkit::PopupBase {
 public:
     static void DescribeFields(engine::FieldList<UILoadingStatic>& f) { DescribePopupFields(f); }
 };
+
+} // namespace game::gameplay

@@ -3,6 +3,11 @@
 #include "game/gameplay/panel_actions.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+namespace game::gameplay {
+
 void UILose::Init() {
     PopupBase::Init();
     // The equipped skin is the one the dog template was authored with until the skin catalogue exists.
@@ -41,3 +46,5 @@ void UILose::OnHomeClick() {
     SoundUI::OnClick_Button();
     panel_actions::GoHome();
 }
+
+} // namespace game::gameplay

@@ -8,10 +8,12 @@
 #include "game/actors/dog_animation.h"
 #include "toolkit/popup_base.h"
 
+namespace game::gameplay {
+
 /// The lose screen.
-class UILose : public PopupBase {
+class UILose : public toolkit::PopupBase {
 public:
-    engine::Ref<DogAnimationCanvas> dogAnim;
+    engine::Ref<game::actors::DogAnimationCanvas> dogAnim;
     engine::Ref<engine::ui::Button> btnHome;
     engine::Ref<engine::ui::Button> btnSkip;
     engine::Ref<engine::ui::Button> btnRetry;
@@ -33,3 +35,5 @@ protected:
     void Init() override;
     void ButtonAddListener() override;
 };
+
+} // namespace game::gameplay

@@ -7,6 +7,16 @@
 #include "game/progression/system_variables.h"
 #include "toolkit/sound_ui.h"
 
+using game::collection::DataDogSkin;
+using game::collection::UIGetSkin;
+using game::progression::DataLevelController;
+using game::progression::SystemVariables;
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+namespace game::gameplay {
+
 void UIWin::Init() {
     if (popupComingSoon) popupComingSoon->Hide();
     PopupBase::Init();
@@ -89,3 +99,5 @@ void UIWin::OnHomeClick() {
     SoundUI::OnClick_Button();
     panel_actions::GoHome();
 }
+
+} // namespace game::gameplay

@@ -12,10 +12,12 @@
 
 #include <functional>
 
+namespace game::gameplay {
+
 /// The win screen.
-class UIWin : public PopupBase {
+class UIWin : public toolkit::PopupBase {
 public:
-    engine::Ref<PopupBase> popupComingSoon;
+    engine::Ref<toolkit::PopupBase> popupComingSoon;
     engine::Ref<BarStarWin> barStar;
     engine::Ref<PopupWinInformation> popupInformation;
     engine::Ref<engine::ui::Button> btnHome;
@@ -26,7 +28,7 @@ public:
 
     /// Offers a reached star skin in the scene's skin offer and animates the panel away meanwhile; once the
     /// offer closes the panel comes back and `onClose` runs.
-    virtual void ActiveSkin(DataDogSkin* dogSkin, std::function<void()> onClose);
+    virtual void ActiveSkin(game::collection::DataDogSkin* dogSkin, std::function<void()> onClose);
     /// Plays the panel's show animation again (after a popup above it closed).
     void Refersh();
 
@@ -48,3 +50,5 @@ protected:
     void OnShowCompleted() override;
     void ButtonAddListener() override;
 };
+
+} // namespace game::gameplay

@@ -6,6 +6,8 @@
 #include "toolkit/rw_utils.h"
 #include "toolkit/text_format.h"
 
+namespace game::gameplay {
+
 std::string UserIQ::NumberText(float iqLevel) {
     return std::to_string(engine::Mathf::RoundToInt(iqLevel));
 }
@@ -46,3 +48,5 @@ void UserIQ::Show() {
 void UserIQ::Hide() {
     GetGameObject()->SetActive(false);
 }
+
+} // namespace game::gameplay

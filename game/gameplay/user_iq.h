@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace game::gameplay {
+
 /// The IQ title widget.
 class UserIQ : public engine::Component {
 public:
@@ -43,3 +45,5 @@ public:
             "imgProcess", &UserIQ::imgProcess)("rtfArrow", &UserIQ::rtfArrow);
     }
 };
+
+} // namespace game::gameplay

@@ -3,6 +3,10 @@
 #include "game/progression/data_level_controller.h"
 #include "toolkit/rw_utils.h"
 
+using game::progression::DataLevelController;
+
+namespace game::gameplay {
+
 const std::array<engine::Color, 6> UserIQController::rankColors = {
     engine::Color{54 / 255.0f, 199 / 255.0f, 30 / 255.0f, 1},
     engine::Color{222 / 255.0f, 115 / 255.0f, 0 / 255.0f, 1},
@@ -57,3 +61,5 @@ engine::Color UserIQController::IQColor() {
 float UserIQController::IQProcessCurrent() {
     return ProcessFor(IQ());
 }
+
+} // namespace game::gameplay

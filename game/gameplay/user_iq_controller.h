@@ -10,6 +10,8 @@
 #include <array>
 #include <string>
 
+namespace game::gameplay {
+
 /// The IQ rules and tables.
 class UserIQController {
 public:
@@ -39,3 +41,5 @@ public:
     /// The bar's fill for an IQ.
     static float ProcessFor(float iq);
 };
+
+} // namespace game::gameplay

@@ -1,5 +1,7 @@
 #include "game/gameplay/win_prompts.h"
 
+namespace game::gameplay {
+
 namespace {
 
 WinPrompts::Rules& Installed() {
@@ -44,3 +46,5 @@ void WinPrompts::PushWaitsForRate() {
 void WinPrompts::PushOpening() {
     if (Installed().pushOpening) Installed().pushOpening();
 }
+
+} // namespace game::gameplay

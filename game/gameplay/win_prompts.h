@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace game::gameplay {
+
 /// The two win prompts' rules, as the services provide them.
 class WinPrompts {
 public:
@@ -42,3 +44,5 @@ public:
     /// The promotion popup is opening.
     static void PushOpening();
 };
+
+} // namespace game::gameplay

@@ -11,7 +11,7 @@
 namespace game::progression {
 
 /// What the game asks of the advertisement layer.
-class AdsService : public Installable<AdsService> {
+class AdsService : public toolkit::Installable<AdsService> {
 public:
     /// An interstitial opportunity at placement `where` for `level`.
     virtual void ShowInter(const std::string& where, int level) = 0;

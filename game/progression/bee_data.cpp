@@ -4,6 +4,8 @@
 #include "engine/core/instantiate.h"
 #include "game/progression/data_manager.h"
 
+namespace game::progression {
+
 std::shared_ptr<engine::Prefab> BeeData::GetBeePrefab(BEE_TYPE _type) const {
     for (const BeeType& record : listBeeType)
         if (record.type == _type) return record.prefab;
@@ -31,3 +33,5 @@ void BeeData::Awake() {
 void BeeData::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
+
+} // namespace game::progression

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+namespace game::progression {
+
 /// One kind of bee and its template.
 struct BeeType {
     BEE_TYPE type = BEE_TYPE::Normal;
@@ -57,3 +59,5 @@ public:
 private:
     static inline engine::Ref<BeeData> instance;
 };
+
+} // namespace game::progression

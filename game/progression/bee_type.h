@@ -3,5 +3,9 @@
 
 #include <cstdint>
 
+namespace game::progression {
+
 /// The kinds of bee a hive can release.
 enum class BEE_TYPE : std::int32_t { Normal = 0 };
+
+} // namespace game::progression

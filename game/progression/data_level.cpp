@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace game::progression {
+
 using RW::Tools::RWPlayerPrefs;
 
 int DataLevel::Star() const {
@@ -28,3 +30,5 @@ void DataLevel::CompleteLevel(int star) {
     // A replay never lowers a result; an equal one writes nothing either.
     if (star > Star()) SetStar(star);
 }
+
+} // namespace game::progression

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace game::progression {
+
 /// An authored level record.
 class DataLevel {
 public:
@@ -47,3 +49,5 @@ public:
             "hintFree", &DataLevel::hintFree)("showHintTUT", &DataLevel::showHintTUT);
     }
 };
+
+} // namespace game::progression

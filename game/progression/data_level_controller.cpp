@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace game::progression {
+
 using RW::Tools::RWPlayerPrefs;
 
 DataMap* DataLevelController::Item(int index) {
@@ -185,3 +187,5 @@ DataLevel* DataLevelController::GetLevelObject(int level) {
 void DataLevelController::HackLevel(int level) {
     SetLevelMax(std::clamp(level, 1, std::max(totalLevel, 1)));
 }
+
+} // namespace game::progression

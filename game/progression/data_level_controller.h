@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace game::progression {
+
 /// The level catalogue and progress store.
 class DataLevelController : public engine::Component {
 public:
@@ -103,3 +105,5 @@ private:
     int totalLevel = 0;
     bool catalogueEmpty = false; // Init found no level: both numbers read 0 and the stored ones are kept
 };
+
+} // namespace game::progression

@@ -11,6 +11,8 @@
 #include "game/progression/data_level_controller.h"
 #include "game/progression/skin_catalogue.h"
 
+namespace game::progression {
+
 /// The persistent data manager.
 class DataManager : public engine::Component {
 public:
@@ -19,7 +21,7 @@ public:
     bool useCheatTime = false;
     engine::Ref<DataLevelController> dataLevel;
     engine::Ref<SkinCatalogue> dataDog;
-    engine::Ref<::BeeData> beeData;
+    engine::Ref<game::progression::BeeData> beeData;
 
     /// The live manager, or nullptr.
     static DataManager* Instance() { return instance.Get(); }
@@ -28,7 +30,7 @@ public:
     /// True when the daily gift reads the tamper-resistant clock.
     bool UseCheatTime() const { return useCheatTime; }
     /// The bee table, or nullptr when the document names none.
-    ::BeeData* BeeData() const { return beeData.Get(); }
+    game::progression::BeeData* BeeData() const { return beeData.Get(); }
     /// Initialises the catalogues that are set.
     void Init();
 
@@ -45,3 +47,5 @@ private:
     static inline engine::Ref<DataManager> instance;
     int instanceID = 0;
 };
+
+} // namespace game::progression

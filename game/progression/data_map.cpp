@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace game::progression {
+
 DataLevel* DataMap::Item(int index) {
     return index >= 0 && index < Count() ? &levels[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -52,3 +54,5 @@ void DataMap::Init() {
     for (DataLevel& level : levels)
         level.Init(name);
 }
+
+} // namespace game::progression

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace game::progression {
+
 /// An authored map record.
 class DataMap {
 public:
@@ -50,3 +52,5 @@ public:
             "levels", &DataMap::levels);
     }
 };
+
+} // namespace game::progression

@@ -5,6 +5,8 @@
 #include <functional>
 #include <utility>
 
+namespace game::progression {
+
 /// A timed action of a loading screen.
 class EventLoading {
 public:
@@ -28,3 +30,5 @@ private:
     float timeEventPlay = 0;
     std::function<void()> actionLoading;
 };
+
+} // namespace game::progression

@@ -6,6 +6,8 @@
 #include "engine/core/object.h"
 #include "game/progression/scene_name.h"
 
+namespace game::progression {
+
 /// The persistent game manager.
 class GameManager : public engine::Component {
 public:
@@ -29,3 +31,5 @@ private:
     static inline engine::Ref<GameManager> instance;
     int instanceID = 0;
 };
+
+} // namespace game::progression

@@ -6,6 +6,10 @@
 #include "toolkit/sound_ui.h"
 #include "toolkit/text_format.h"
 
+using toolkit::SoundUI;
+
+namespace game::progression {
+
 void ItemLevel::OnEnable() {
     if (!btnClick) btnClick = GetComponent<engine::ui::Button>();
     if (btnClick) listener = btnClick->onClick.AddListener([this] { OnClick(); });
@@ -59,3 +63,5 @@ void ItemLevel::OnClick() {
     SoundUI::OnClick_Button();
     if (UILevel* screen = GetComponentInParent<UILevel>()) screen->PlayLevel(data.Level());
 }
+
+} // namespace game::progression

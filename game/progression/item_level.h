@@ -21,6 +21,8 @@ namespace engine {
 class Prefab;
 }
 
+namespace game::progression {
+
 /// What one entry shows, built each time the level screen appears.
 class ItemLevelData {
 public:
@@ -99,3 +101,5 @@ public:
 
     static void DescribeFields(engine::FieldList<ItemLevelPrefab>& f) { f("items", &ItemLevelPrefab::items); }
 };
+
+} // namespace game::progression

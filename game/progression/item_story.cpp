@@ -5,6 +5,12 @@
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+using toolkit::SoundUI;
+
+namespace game::progression {
+
 void ItemStory::OnEnable() {
     if (!btnClick) btnClick = GetComponent<engine::ui::Button>();
     if (btnClick) listener = btnClick->onClick.AddListener([this] { OnClick(); });
@@ -66,3 +72,5 @@ void ItemStory::OnClick() {
     SoundUI::OnClick_Button();
     EventDispatcher::Instance().Dispatch(EventName::ItemStoryClick, std::any(index));
 }
+
+} // namespace game::progression

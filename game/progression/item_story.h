@@ -19,6 +19,8 @@ namespace engine {
 class Prefab;
 }
 
+namespace game::progression {
+
 /// What one story row shows.
 class ItemStoryData {
 public:
@@ -88,3 +90,5 @@ private:
     std::optional<ItemStoryData> data;
     int listener = -1;
 };
+
+} // namespace game::progression

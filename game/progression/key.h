@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace game::progression {
+
 /// The table of preference key names.
 struct Key {
     static inline const std::string keyFirstOpenGame = "FirstOpenGame";
@@ -15,3 +17,5 @@ struct Key {
     static inline const std::string keyVibrate = "Vibrate";
     static inline const std::string key = "Brizzolan/";
 };
+
+} // namespace game::progression

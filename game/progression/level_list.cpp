@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace game::progression {
+
 void LevelList::Start() {
     started = true;
     if (mLoopListView)
@@ -55,3 +57,5 @@ engine::GameObject* LevelList::OnGetItemByIndex(engine::ui::RecyclingList& listV
     }
     return row;
 }
+
+} // namespace game::progression

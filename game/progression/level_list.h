@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace game::progression {
+
 /// The level grid.
 class LevelList : public engine::Component {
 public:
@@ -44,3 +46,5 @@ private:
     std::vector<ItemLevelData> data;
     bool started = false;
 };
+
+} // namespace game::progression

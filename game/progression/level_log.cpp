@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "game/progression/level_log_sender.h"
 
+namespace game::progression {
+
 void LevelLog::LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
                         const std::string& where) {
     LevelLogRecord record{level, difficulty, duration, status, where};
@@ -11,3 +13,5 @@ void LevelLog::LogLevel(int level, LevelDifficulty difficulty, int duration, Pas
     if (game::progression::LevelLogSender* sender = game::progression::LevelLogSender::Current())
         sender->Send(record);
 }
+
+} // namespace game::progression

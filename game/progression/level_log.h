@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace game::progression {
+
 /// Difficulty named in a level record.
 enum class LevelDifficulty : int { Easy = 0, Normal = 1, Hard = 2, Hell = 3, God = 4 };
 /// Outcome named in a level record.
@@ -25,3 +27,5 @@ public:
     static void LogLevel(int level, LevelDifficulty difficulty, int duration, PassLevelStatus status,
                          const std::string& where);
 };
+
+} // namespace game::progression

@@ -8,7 +8,7 @@
 namespace game::progression {
 
 /// The receiver of level records.
-class LevelLogSender : public Installable<LevelLogSender> {
+class LevelLogSender : public toolkit::Installable<LevelLogSender> {
 public:
     /// Sends one level record.
     virtual void Send(const LevelLogRecord& record) = 0;

@@ -3,6 +3,10 @@
 #include "game/progression/game_manager.h"
 #include "toolkit/persistent_singleton.h"
 
+using toolkit::ClaimPersistentInstance;
+
+namespace game::progression {
+
 namespace {
 
 int NextInstanceId() {
@@ -49,3 +53,5 @@ void DataManager::OnDestroy() {
     if (dataLevel) dataLevel->SetDestroy();
     if (dataDog) dataDog->SetDestroy();
 }
+
+} // namespace game::progression

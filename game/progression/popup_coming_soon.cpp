@@ -3,6 +3,10 @@
 #include "engine/core/game_object.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::SoundUI;
+
+namespace game::progression {
+
 void PopupComingSoon::Show(std::any, float, std::function<void()>, std::function<void()>) {
     GetGameObject()->SetActive(true);
 }
@@ -25,3 +29,5 @@ void PopupComingSoon::OnClick() {
     UILoading* loading = uiLoading ? uiLoading.Get() : UILoading::Current();
     if (loading) loading->Show({}, {}, {}, SCENE_NAME::Home, LOADING_TIME);
 }
+
+} // namespace game::progression

@@ -9,8 +9,10 @@
 #include "game/progression/ui_loading.h"
 #include "toolkit/popup_base.h"
 
+namespace game::progression {
+
 /// The coming-soon notice.
-class PopupComingSoon : public PopupBase {
+class PopupComingSoon : public toolkit::PopupBase {
 public:
     static constexpr float LOADING_TIME = 1;
 
@@ -36,3 +38,5 @@ public:
 private:
     int listener = -1;
 };
+
+} // namespace game::progression

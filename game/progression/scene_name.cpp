@@ -1,5 +1,7 @@
 #include "game/progression/scene_name.h"
 
+namespace game::progression {
+
 std::string SceneNameText(SCENE_NAME scene) {
     switch (scene) {
     case SCENE_NAME::Menu:
@@ -13,3 +15,5 @@ std::string SceneNameText(SCENE_NAME scene) {
     }
     return "NONE";
 }
+
+} // namespace game::progression

@@ -3,8 +3,12 @@
 
 #include <string>
 
+namespace game::progression {
+
 /// The scenes, by number.
 enum class SCENE_NAME : int { NONE = 99, Menu = 100, Home = 101, GamePlay = 102 };
 
 /// The scene name of a value ("Menu", "Home", "GamePlay"; "NONE" for no scene change).
 std::string SceneNameText(SCENE_NAME scene);
+
+} // namespace game::progression

@@ -2,6 +2,8 @@
 // SkinCatalogue: what the data manager knows of the dog skin catalogue, which lives in a library above
 // this one: it is initialised once at start-up and forgotten when the manager goes.
 
+namespace game::progression {
+
 /// The data manager's view of the skin catalogue.
 class SkinCatalogue {
 public:
@@ -13,3 +15,5 @@ public:
     /// Chooses the next skin that stars unlock (when the game manager starts).
     virtual void PickNextStarGoal() = 0;
 };
+
+} // namespace game::progression

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace game::progression {
+
 void StoryList::Start() {
     started = true;
     if (mLoopListView)
@@ -40,3 +42,5 @@ engine::GameObject* StoryList::OnGetItemByIndex(engine::ui::RecyclingList& listV
     }
     return row;
 }
+
+} // namespace game::progression

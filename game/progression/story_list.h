@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace game::progression {
+
 /// The story rows.
 class StoryList : public engine::Component {
 public:
@@ -36,3 +38,5 @@ private:
     std::vector<ItemStoryData> data;
     bool started = false;
 };
+
+} // namespace game::progression

@@ -7,6 +7,9 @@
 #include "toolkit/rw_player_prefs.h"
 
 using game::progression::AdsService;
+
+namespace game::progression {
+
 using RW::Tools::RWPlayerPrefs;
 
 namespace {
@@ -85,3 +88,5 @@ void SystemVariables::ShowAOA() {
 void SystemVariables::UpdateUserType() {
     if (AdsService* ads = AdsService::Current()) ads->UpdateUserType();
 }
+
+} // namespace game::progression

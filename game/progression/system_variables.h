@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace game::progression {
+
 /// Static settings, flags and the advertisement entry points of the game flow.
 class SystemVariables {
 public:
@@ -54,3 +56,5 @@ public:
     /// Re-derives the user type from the rewarded videos watched.
     static void UpdateUserType();
 };
+
+} // namespace game::progression

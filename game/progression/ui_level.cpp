@@ -5,6 +5,12 @@
 #include "game/progression/data_level_controller.h"
 #include "toolkit/sound_ui.h"
 
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+using toolkit::SoundUI;
+
+namespace game::progression {
+
 void UILevel::Init() {
     PopupBase::Init();
     idMap = PayloadOr<int>(data, 0) + 1;
@@ -58,3 +64,5 @@ void UILevel::OnCloseClick() {
     if (uiStory) uiStory->Show();
     Hide();
 }
+
+} // namespace game::progression

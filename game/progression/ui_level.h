@@ -12,14 +12,16 @@
 
 #include <vector>
 
+namespace game::progression {
+
 /// The level select screen.
-class UILevel : public PopupBase {
+class UILevel : public toolkit::PopupBase {
 public:
     static constexpr float LOADING_TIME = 1;
 
     engine::Ref<engine::ui::Text> txtStar;
     engine::Ref<LevelList> levelList;
-    engine::Ref<PopupBase> uiStory;
+    engine::Ref<toolkit::PopupBase> uiStory;
     engine::Ref<UILoading> uiLoading;
 
     /// The 1-based id of the map shown.
@@ -47,3 +49,5 @@ protected:
 private:
     int idMap = 1;
 };
+
+} // namespace game::progression

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <memory>
 
+namespace game::progression {
+
 void UILoading::Show(std::vector<EventLoading> events, std::function<void()> onStart,
                      std::function<void()> onCompleted_, SCENE_NAME sceneName_, float timeLoading_) {
     listEvent = std::move(events);
@@ -94,3 +96,5 @@ std::string UILoading::PercentText(float value) {
     double percent = std::clamp(std::nearbyint(static_cast<double>(value) * 100.0), 0.0, 100.0);
     return RW::Utilities::CompositeFormat(FORMAT_PROCCESS, {std::to_string(static_cast<int>(percent))});
 }
+
+} // namespace game::progression

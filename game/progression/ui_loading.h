@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace game::progression {
+
 /// The scene-change loading screen.
 class UILoading : public engine::Component {
 public:
@@ -92,3 +94,5 @@ private:
     std::function<void()> onCompleted;
     SCENE_NAME sceneName = SCENE_NAME::NONE;
 };
+
+} // namespace game::progression

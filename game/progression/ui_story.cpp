@@ -6,6 +6,13 @@
 #include "toolkit/delegate.h"
 #include "toolkit/event_dispatcher.h"
 
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+using toolkit::PayloadOr;
+using toolkit::PopupBase;
+
+namespace game::progression {
+
 void UIStory::Init() {
     PopupBase::Init();
     SetTextStar();
@@ -61,3 +68,5 @@ void UIStory::OnItemStoryClick(EventName, const std::any& index) {
     if (uiLevel) uiLevel->Show(PayloadOr<int>(index, 0));
     Hide();
 }
+
+} // namespace game::progression

@@ -14,12 +14,14 @@
 #include <any>
 #include <vector>
 
+namespace game::progression {
+
 /// The story list screen.
-class UIStory : public PopupBase {
+class UIStory : public toolkit::PopupBase {
 public:
     engine::Ref<engine::ui::Text> txtStar;
     engine::Ref<StoryList> storyList;
-    engine::Ref<PopupBase> uiLevel;
+    engine::Ref<toolkit::PopupBase> uiLevel;
 
     /// Writes the player's star total.
     void SetTextStar();
@@ -28,7 +30,7 @@ public:
     /// The records of every map as the catalogue has them now.
     static std::vector<ItemStoryData> BuildRecords();
     /// Opens the level select on the map of the clicked row.
-    void OnItemStoryClick(EventName type, const std::any& index);
+    void OnItemStoryClick(toolkit::EventName type, const std::any& index);
 
     static void DescribeFields(engine::FieldList<UIStory>& f) {
         DescribePopupFields(f);
@@ -41,3 +43,5 @@ protected:
     void ButtonAddListener() override;
     void ButtonRemoveListener() override;
 };
+
+} // namespace game::progression

@@ -20,6 +20,9 @@
 #include <utility>
 #include <vector>
 
+using services::QN_Interface;
+using services::RateController;
+
 namespace screens {
 namespace {
 

@@ -1,5 +1,7 @@
 // The shell's panels in process: what Home opens first, the developer panel's switches, the settings
-// taking effect at once, the daily gift's badge over the days and the story list's last row.
+// taking effect at once, the home screen's dog, free-skin and more-games buttons read from the skin
+// catalogue and the cross-promotion service, the daily gift's badge over the days and the story list's
+// last row.
 
 #include "app/collection_setup.h"
 #include "app/register_all.h"
@@ -9,30 +11,50 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
+#include "engine/device/open_url.h"
 #include "engine/device/trusted_clock.h"
 #include "engine/device/vibration.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/collection/data_dog.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/item_story.h"
 #include "game/progression/system_variables.h"
 #include "game/progression/ui_story.h"
 #include "screens/button_daily_gift.h"
+#include "screens/button_more_game.h"
 #include "screens/dog_home.h"
 #include "screens/home_controller.h"
 #include "screens/log_console.h"
 #include "screens/ui_hack.h"
 #include "screens/ui_home.h"
 #include "screens/ui_setting.h"
-#include "tests/support/scoped_store.h"
+#include "screens/ui_update.h"
+#include "services/qn_push_more_games.h"
+#include "services/remote_config_manager.h"
+#include "services/services_host.h"
+#include "tests/engine/net/loopback_server.h"
+#include "tests/services/services_fixture.h"
+#include "tests/support/refusing_port.h"
 #include "toolkit/sound_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::progression::DataLevelController;
+using game::progression::ItemStory;
+using game::progression::SystemVariables;
+using game::progression::UIStory;
+using services::QN_PushMoreGames;
+using services::RemoteConfigData;
+using services::RemoteConfigManager;
+using toolkit::PopupBase;
 
 namespace screens {
 
@@ -48,22 +70,24 @@ TEST(HomeFirst, TheUpdateRequestComesFirstThenTheGiftThenHome) {
         EXPECT_EQ(HomeController::FirstScreen(c.update, c.gift), c.expected) << c.update << c.gift;
 }
 
-struct Panels : ::testing::Test {
-    support::ScopedStore store;
-    std::unique_ptr<engine::World> world;
-
-    void SetUp() override {
-        world = std::make_unique<engine::World>();
-        app::RegisterAllComponents();
-    }
+// The services' fixture gives each test a fresh store and world and puts the services' process-wide
+// state back afterwards; most tests here never start the services.
+struct Panels : services_test::ServicesFixture {
+    void SetUp() override { app::RegisterAllComponents(); }
     void TearDown() override {
-        world.reset();
         SystemVariables::IsHackOwner = false;
         LogConsole::SetFloatingButtonEnabled(false);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             world->Frame();
+    }
+    /// The catalogue's skin named `name`.
+    static DataDogSkin* Skin(const std::string& name) {
+        DataDog* catalogue = DataDog::Instance();
+        for (int i = 0; catalogue && i < catalogue->Count(); ++i)
+            if (catalogue->GetSkin(i)->Name() == name) return catalogue->GetSkin(i);
+        return nullptr;
     }
     /// The Home scene's panel at a path under its canvas.
     template <class T> T* Panel(const std::string& path) {
@@ -78,8 +102,9 @@ TEST_F(Panels, TheDeveloperPanelStoresWhatItShows) {
     Frames(30);
     DataLevelController* catalogue = DataLevelController::Instance();
     ASSERT_NE(catalogue, nullptr);
-    int openAll = 0;
-    UIHack::SetOpenFullSkin([&] { ++openAll; });
+    // A skin a fresh player does not own tells whether Save owned every skin.
+    DataDogSkin* probe = Skin("dalmatian");
+    ASSERT_NE(probe, nullptr);
     struct Case {
         std::string field;
         bool fullSkin, debug, owner, mediation;
@@ -93,8 +118,8 @@ TEST_F(Panels, TheDeveloperPanelStoresWhatItShows) {
                           {"-", false, false, false, false, total}}; // the field takes digits and a sign only
     UIHack* hack = Panel<UIHack>("Hack");
     ASSERT_NE(hack, nullptr);
-    int expectedOpenAll = 0;
     for (const Case& c : cases) {
+        probe->SetOwn(false);
         hack->Show();
         Frames(40);
         ASSERT_TRUE(hack->IsShow());
@@ -106,15 +131,18 @@ TEST_F(Panels, TheDeveloperPanelStoresWhatItShows) {
         hack->toggleOnMediation->SetIsOn(c.mediation);
         hack->btnSave->Click();
         Frames(30);
-        expectedOpenAll += c.fullSkin ? 1 : 0;
         EXPECT_FALSE(hack->IsShow()) << c.field;
         EXPECT_EQ(catalogue->LevelMax(), c.levelMax) << c.field;
-        EXPECT_EQ(openAll, expectedOpenAll) << c.field;
+        EXPECT_EQ(probe->Own(), c.fullSkin) << c.field;
+        if (c.fullSkin) {
+            for (int i = 0; i < DataDog::Instance()->Count(); ++i)
+                EXPECT_TRUE(DataDog::Instance()->GetSkin(i)->Own())
+                    << DataDog::Instance()->GetSkin(i)->Name();
+        }
         EXPECT_EQ(LogConsole::FloatingButtonEnabled(), c.debug) << c.field;
         EXPECT_EQ(SystemVariables::IsHackOwner, c.owner) << c.field;
         EXPECT_EQ(SystemVariables::IsOnMediation(), c.mediation) << c.field;
     }
-    UIHack::SetOpenFullSkin({});
 }
 
 TEST_F(Panels, SettingsMuteTheirChannelsAtOnceAndSwitchingVibrationOnVibratesOnce) {
@@ -152,14 +180,15 @@ TEST_F(Panels, TheFreeSkinButtonHidesOnceItsSkinIsOwned) {
     // Any panel stands in for the shop the button opens.
     home->uiShop = engine::Ref<PopupBase>(Panel<UISetting>("Setting"));
     screen->dogFree = "dalmatian";
-    std::string owned;
-    UIHome::SetSkinOwnedCheck([&](const std::string& skin) { return skin == owned; });
     struct Case {
         std::string owned;
         bool shown;
     };
     for (const Case& c : {Case{"", true}, Case{"pug", true}, Case{"dalmatian", false}, Case{"", true}}) {
-        owned = c.owned;
+        for (const char* name : {"dalmatian", "pug"}) {
+            ASSERT_NE(Skin(name), nullptr) << name;
+            Skin(name)->SetOwn(name == c.owned);
+        }
         screen->Hide();
         Frames(40);
         screen->Show(0);
@@ -167,60 +196,119 @@ TEST_F(Panels, TheFreeSkinButtonHidesOnceItsSkinIsOwned) {
         ASSERT_TRUE(screen->IsShow());
         EXPECT_EQ(screen->btnFreeSkin->GetGameObject()->ActiveSelf(), c.shown) << "owned: " << c.owned;
     }
-    UIHome::SetSkinOwnedCheck({});
 }
 
-} // namespace
-
-namespace {
-
-TEST_F(Panels, TheMoreGamesButtonHandsItsIconToTheCyclerAndShowsItOnceAPictureArrives) {
-    engine::Ref<engine::ui::Image> given;
-    int cycles = 0;
-    UIHome::SetMoreGameHandler([] {});
-    UIHome::SetMoreGameIconCycler([&](engine::Ref<engine::ui::Image> icon) {
-        given = icon;
-        ++cycles;
-    });
+TEST_F(Panels, TheHomeDogWearsTheEquippedSkinEachTimeTheScreenShows) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
     Frames(30);
     UIHome* screen = Panel<UIHome>("Home");
+    DataDog* catalogue = DataDog::Instance();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(given) << "the home screen's first frame starts the icon's cycle";
-    EXPECT_EQ(cycles, 1);
-    EXPECT_EQ(given->GetTransform().Parent(), &screen->btnMoreGame->GetTransform());
-    EXPECT_FALSE(given->GetGameObject()->ActiveSelf()) << "no picture yet: the button shows its label";
-    given->sprite =
-        engine::render::Sprite::FromPixels(std::vector<std::uint8_t>(4 * 8 * 8, 255), 8, 8, "icon");
-    Frames(2);
-    EXPECT_TRUE(given->GetGameObject()->ActiveSelf());
-    UIHome::SetMoreGameIconCycler({});
-    UIHome::SetMoreGameHandler({});
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_TRUE(screen->dog);
+    for (const char* name : {"corgi", "husky", "corgi"}) {
+        DataDogSkin* skin = Skin(name);
+        ASSERT_NE(skin, nullptr) << name;
+        skin->SetOwn(true);
+        catalogue->ChangeSkin(skin);
+        screen->Hide();
+        Frames(40);
+        screen->Show(0);
+        Frames(40);
+        EXPECT_EQ(screen->dog->Skin(), skin->Skin()) << name;
+    }
+}
+
+TEST_F(Panels, HomeOpensOnTheUpdateRequestWhenTheRemoteConfigurationNamesANewerVersion) {
+    engine::testing::LogCapture log;
+    struct Case {
+        float version;
+        bool update;
+    };
+    for (Case c : {Case{0, false}, Case{9999, true}}) {
+        RemoteConfigData config;
+        config.data.ANDROID_Version = c.version;
+        RemoteConfigManager::SetConfig(config);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
+        Frames(40);
+        UIUpdate* update = Panel<UIUpdate>("Update");
+        ASSERT_NE(update, nullptr);
+        EXPECT_EQ(update->IsShow(), c.update) << c.version;
+    }
+    // Without the services there is no store page to open: the request says so and closes.
+    Panel<UIUpdate>("Update")->btnUpdate->Click();
+    Frames(40);
+    EXPECT_TRUE(log.Contains("Open update: no store page is configured"));
+    EXPECT_FALSE(Panel<UIUpdate>("Update")->IsShow());
 }
 
 } // namespace
 
 namespace {
 
-// The collection's wiring and a set date for one test; the hooks and the real clocks come back after.
-struct CollectionAt {
-    CollectionAt() { app::InstallCollection(); }
-    ~CollectionAt() {
-        HomeController::SetDailyGiftCheck({});
-        DogHome::SetEquippedSkinReader({});
-        UIHome::SetSkinOwnedCheck({});
-        UIHack::SetOpenFullSkin({});
-        engine::Report::RemoveProvider("dogSkin");
+TEST_F(Panels, TheMoreGamesButtonHidesWithoutThePromotionServiceAndOtherwiseShowsItsIconAndOpensItsGame) {
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
+    Frames(30);
+    ASSERT_NE(Panel<UIHome>("Home"), nullptr);
+    Panel<UIHome>("Home")->Show(0); // a fresh player's Home may open on the daily gift
+    Frames(40);
+    EXPECT_FALSE(Panel<UIHome>("Home")->btnMoreGame->GetGameObject()->ActiveSelf());
+
+    engine::testing::LoopbackServer server;
+    std::optional<std::string> png =
+        engine::Resources::ReadFile(std::string(INK_SOURCE_DIR) + "/assets/MoreGames/icons/lantern-run.png");
+    ASSERT_TRUE(png);
+    server.Routes().Get("/lantern.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(*png, "image/png");
+    });
+    server.Start();
+    engine::Device::SetUrlOpener(""); // addresses are only logged
+    services::Install({.servicesUrl = support::RefusingServicesUrl(), .withAds = false});
+    QN_PushMoreGames* promo = QN_PushMoreGames::Current();
+    ASSERT_NE(promo, nullptr);
+    const std::string link = "https://store.inkguard.invalid/details?id=com.inkguard.lanternrun";
+    promo->OnListLoaded({{link, server.Url("/lantern.png"), "Lantern Run"}});
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
+    Frames(1);
+    UIHome* screen = Panel<UIHome>("Home");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->btnMoreGame->GetGameObject()->ActiveSelf());
+    ButtonMoreGame* holder = screen->btnMoreGame->GetGameObject()->GetComponent<ButtonMoreGame>();
+    ASSERT_NE(holder, nullptr);
+    engine::Ref<engine::ui::Image> icon = holder->Icon();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->GetTransform().Parent(), &screen->btnMoreGame->GetTransform());
+    EXPECT_FALSE(icon->GetGameObject()->ActiveSelf()) << "no picture yet: the button shows its label";
+    screen->Show(0);
+    ASSERT_TRUE(RunUntil([&] { return icon->sprite != nullptr; }))
+        << "the home screen starts the icon's cycle";
+    Frames(2);
+    EXPECT_TRUE(icon->GetGameObject()->ActiveSelf());
+
+    engine::testing::LogCapture log;
+    ASSERT_TRUE(screen->btnMoreGame->Click());
+    EXPECT_TRUE(log.Contains("OpenURL " + link));
+    engine::Device::SetUrlOpener("xdg-open");
+}
+
+} // namespace
+
+namespace {
+
+// A set date for one test; the real clocks come back after.
+struct ClockAt {
+    ClockAt() = default;
+    ~ClockAt() {
         RW::Utilities::DateTime::SetClockOverride({});
         engine::Device::SetTrustedClockOverride({});
     }
-    CollectionAt(const CollectionAt&) = delete;
-    CollectionAt& operator=(const CollectionAt&) = delete;
+    ClockAt(const ClockAt&) = delete;
+    ClockAt& operator=(const ClockAt&) = delete;
     void Set(const char* iso) { app::InstallClock(*app::ParseClock(iso)); }
 };
 
 TEST_F(Panels, TheDailyGiftBadgeShowsWhileAGiftIsDueHidesOnceClaimedAndReturnsTheNextDay) {
-    CollectionAt clock;
+    ClockAt clock;
     struct Step {
         const char* now;
         std::vector<std::string> clicks; // under Home/Canvas, in order, a second apart

@@ -12,6 +12,16 @@
 #include <string>
 #include <vector>
 
+using services::AdsConfig;
+using services::AdsEntryPoints;
+using services::AnalyticsBootstrap;
+using services::AppOpenAdManager;
+using services::DataRemote;
+using services::QN_Ads;
+using services::QN_Interface;
+using services::RemoteConfigData;
+using services::RemoteConfigManager;
+
 namespace services_test {
 namespace {
 

@@ -10,6 +10,9 @@
 
 #include <sqlite3.h>
 
+using services::ConfigSdk;
+using services::LogManager;
+
 namespace services_test {
 namespace {
 

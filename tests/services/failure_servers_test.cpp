@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+using services::RemoteConfigManager;
+
 namespace services_test {
 namespace {
 

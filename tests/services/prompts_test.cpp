@@ -17,6 +17,11 @@
 #include <string>
 #include <vector>
 
+using services::ParseMoreGames;
+using services::PushController;
+using services::QN_PushMoreGames;
+using services::RateController;
+
 namespace services_test {
 namespace {
 

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <string>
 
+using services::DataRemote;
+using services::QN_Interface;
+using services::RemoteConfigManager;
+
 namespace services_test {
 namespace {
 

@@ -12,6 +12,9 @@
 #include <functional>
 #include <string>
 
+using services::GameData;
+using services::TavorinSDKManager;
+
 namespace services_test {
 namespace {
 

@@ -27,8 +27,8 @@ public:
     explicit InProcessServer(const std::filesystem::path& dataDir)
         : server_({.dataDir = dataDir,
                    .port = 0,
-                   .accessKey = ConfigSdk::endpoints().accessKey,
-                   .reportKey = ConfigSdk::reportConfigs(),
+                   .accessKey = services::ConfigSdk::endpoints().accessKey,
+                   .reportKey = services::ConfigSdk::reportConfigs(),
                    // A client that keeps its connections must not hold the shutdown until their time-out.
                    .keepAliveMaxCount = 1}) {
         std::string error;

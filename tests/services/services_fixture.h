@@ -45,13 +45,13 @@ inline void ResetServiceState() {
     engine::sdk::AdNetwork::Instance().Reset();
     engine::sdk::Analytics::JoinWorkers();
     engine::sdk::Analytics::SetAnalyticsCollectionEnabled(false);
-    RemoteConfigManager::Forget();
-    ConfigSdk::Reload();
-    MoreGamesDownload::Forget();
+    services::RemoteConfigManager::Forget();
+    services::ConfigSdk::Reload();
+    services::MoreGamesDownload::Forget();
     TQNetWork::NetManager::Instance().Reset();
-    RateController::LevelShowRate = 0;
-    PushController::LevelShowPush = 0;
-    PushController::IsWaitingRate = false;
+    services::RateController::LevelShowRate = 0;
+    services::PushController::LevelShowPush = 0;
+    services::PushController::IsWaitingRate = false;
     services::DeveloperSwitches::Install({});
 }
 
@@ -88,20 +88,20 @@ protected:
     void Restart() {
         world.reset();
         engine::Store::CloseInstance();
-        RemoteConfigManager::Forget();
+        services::RemoteConfigManager::Forget();
         world = std::make_unique<engine::World>();
     }
     /// The promotion data component with the remote configuration promoting `link`.
-    QN_PushMoreGames* Promote(const std::string& link, const std::string& icon = "") {
-        RemoteConfigData config;
+    services::QN_PushMoreGames* Promote(const std::string& link, const std::string& icon = "") {
+        services::RemoteConfigData config;
         config.data.ANDROID_Push_LinkGame = link;
         config.data.ANDROID_Push_LinkIcon = icon;
         config.data.ANDROID_Push_NameGame = "  Pebble Stack ";
-        RemoteConfigManager::SetConfig(config);
-        if (!QN_PushMoreGames::Current())
-            engine::GameObject::Create("Promotion")->AddComponent<QN_PushMoreGames>();
-        QN_PushMoreGames::Current()->UpdatePromotion();
-        return QN_PushMoreGames::Current();
+        services::RemoteConfigManager::SetConfig(config);
+        if (!services::QN_PushMoreGames::Current())
+            engine::GameObject::Create("Promotion")->AddComponent<services::QN_PushMoreGames>();
+        services::QN_PushMoreGames::Current()->UpdatePromotion();
+        return services::QN_PushMoreGames::Current();
     }
     /// Runs frames for `seconds` of game time.
     void Run(float seconds) { world->Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }

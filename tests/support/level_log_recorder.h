@@ -11,8 +11,8 @@ namespace support {
 /// Keeps every level record sent while it lives.
 class LevelLogRecorder final : public InstalledFake<game::progression::LevelLogSender> {
 public:
-    void Send(const LevelLogRecord& record) override { records.push_back(record); }
-    std::vector<LevelLogRecord> records;
+    void Send(const game::progression::LevelLogRecord& record) override { records.push_back(record); }
+    std::vector<game::progression::LevelLogRecord> records;
 };
 
 } // namespace support

@@ -39,10 +39,10 @@ public:
     bool StartAt(int level = 0) {
         if (level > 0) game::SetStartLevel(level);
         if (!engine::SceneManager::LoadSceneNow("GamePlay")) return false;
-        return RunUntil(GAME_STATE::SETUP, 120);
+        return RunUntil(game::actors::GAME_STATE::SETUP, 120);
     }
     /// Runs frames until the state is reached; false after `maxFrames`.
-    bool RunUntil(GAME_STATE state, int maxFrames) {
+    bool RunUntil(game::actors::GAME_STATE state, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
             if (Controller() && Controller()->GameState() == state) return true;
             world.Frame();
@@ -62,16 +62,20 @@ public:
         return true;
     }
     /// The level being played, or null outside the play scene.
-    static GamePlayController* Controller() { return GamePlayController::Instance(); }
+    static game::gameplay::GamePlayController* Controller() {
+        return game::gameplay::GamePlayController::Instance();
+    }
     /// The level catalogue.
-    static DataLevelController& Catalogue() { return *DataLevelController::Instance(); }
+    static game::progression::DataLevelController& Catalogue() {
+        return *game::progression::DataLevelController::Instance();
+    }
 
     ScopedStore store;
     engine::World world;
     std::unique_ptr<engine::physics::PhysicsSystem> physics = engine::physics::Install(world);
     engine::input::InputSystem input;
     LevelLogRecorder levelLog;
-    std::vector<LevelLogRecord>& records = levelLog.records;
+    std::vector<game::progression::LevelLogRecord>& records = levelLog.records;
 };
 
 } // namespace support

@@ -10,6 +10,8 @@
 
 #include <string>
 
+using toolkit::ResourceAsset;
+
 namespace toolkit_test {
 namespace {
 

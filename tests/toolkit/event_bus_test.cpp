@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "toolkit/delegate.h"
 #include "toolkit/event_data_binder.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/event_listener.h"
@@ -10,7 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
+
+using toolkit::EventDataBinder;
+using toolkit::EventDispatcher;
+using toolkit::EventListener;
+using toolkit::EventName;
+using toolkit::EventTypeComparer;
+using toolkit::ParseEventName;
+using toolkit::PriorityList;
 
 namespace {
 
@@ -139,6 +149,21 @@ TEST_F(Bus, ADuplicateRegistrationWarnsOnceAndIsCalledOnce) {
     EXPECT_NE(engine::Log::Tail(1).at(0).find(") already added"), std::string::npos);
     bus.Dispatch(EventName::ItemStoryClick, 1);
     EXPECT_EQ(log, std::vector<std::string>{"a"});
+}
+
+TEST(TypeNames, LogsNameTheGameTypesByTheirClassNames) {
+    struct Case {
+        const std::type_info& type;
+        const char* printed;
+    };
+    const std::vector<Case> cases = {
+        {typeid(EventDispatcher), "EventDispatcher"},
+        {typeid(std::vector<EventName>), "std::vector<EventName, std::allocator<EventName> >"},
+        {typeid(engine::GameObject), "engine::GameObject"},
+        {typeid(Core::Delegate<EventName>), "Core::Delegate<EventName>"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Core::detail::DemangledName(c.type), c.printed);
 }
 
 TEST_F(Bus, ChangesDuringADispatchDoNotChangeWhoHearsIt) {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+using toolkit::Installable;
+
 namespace {
 
 class Service : public Installable<Service> {

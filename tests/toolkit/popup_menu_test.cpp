@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using toolkit::PopupBase;
+
 namespace {
 
 using namespace NTool::UI::MenuAnim;

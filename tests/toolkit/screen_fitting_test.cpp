@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+using toolkit::FixBackground;
+using toolkit::ScreenRatio;
+
 namespace {
 
 using RW::Tools::FixResolutionCanvas;

@@ -14,6 +14,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+using toolkit::SoundUI;
+
 namespace {
 
 using NTool::Sound::SoundItem;

@@ -21,6 +21,11 @@
 #include <functional>
 #include <sstream>
 
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::gameplay::DogSpawn;
+using game::gameplay::LevelController;
+
 namespace levels {
 namespace {
 

@@ -31,6 +31,8 @@
 #include <thread>
 #include <vector>
 
+using services::ConfigSdk;
+
 namespace {
 
 std::atomic<bool> gStop{false};

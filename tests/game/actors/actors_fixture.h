@@ -27,10 +27,10 @@
 namespace actors_test {
 
 /// The level as the actors see it.
-class FakeHost : public engine::Component, public ActorHost {
+class FakeHost : public engine::Component, public game::actors::ActorHost {
 public:
-    GAME_STATE state = GAME_STATE::NONE;
-    KeyedEvents<GAME_STATE> events;
+    game::actors::GAME_STATE state = game::actors::GAME_STATE::NONE;
+    toolkit::KeyedEvents<game::actors::GAME_STATE> events;
     engine::Vec3 strokePoint, dogPoint;
     std::vector<engine::Ref<engine::GameObject>> dogs;
     int lost = 0;
@@ -38,19 +38,19 @@ public:
     int stars = 3;
 
     /// Moves to `s` and calls its listeners, as the controller does.
-    void Set(GAME_STATE s) {
+    void Set(game::actors::GAME_STATE s) {
         if (s == state) return;
         state = s;
         events.Trigger(s);
     }
 
-    GAME_STATE GameState() const override { return state; }
+    game::actors::GAME_STATE GameState() const override { return state; }
     void DogDiedInPlay() override {
         ++lost;
-        Set(GAME_STATE::LOSE);
+        Set(game::actors::GAME_STATE::LOSE);
     }
-    void AddListening(GAME_STATE s, Core::Action l) override { events.Add(s, std::move(l)); }
-    void RemoveListening(GAME_STATE s, const Core::Action& l) override { events.Remove(s, l); }
+    void AddListening(game::actors::GAME_STATE s, Core::Action l) override { events.Add(s, std::move(l)); }
+    void RemoveListening(game::actors::GAME_STATE s, const Core::Action& l) override { events.Remove(s, l); }
     engine::Vec3 BeeSmartTarget1() const override { return strokePoint; }
     engine::Vec3 BeeSmartTarget2() const override { return dogPoint; }
     void UpdatePointDogCollision(engine::Vec2 p) override { dogPoint = p; }
@@ -58,9 +58,10 @@ public:
         std::erase_if(dogs, [](const auto& d) { return !d; });
         return dogs.empty() ? nullptr : dogs.front().Get();
     }
-    void KillDog(LevelDog* dog) override {
-        std::erase_if(dogs,
-                      [dog](const auto& d) { return !d || d->template GetComponent<LevelDog>() == dog; });
+    void KillDog(game::actors::LevelDog* dog) override {
+        std::erase_if(dogs, [dog](const auto& d) {
+            return !d || d->template GetComponent<game::actors::LevelDog>() == dog;
+        });
     }
     engine::Transform* LevelRoot() override { return &GetTransform(); }
     int LevelTime() const override { return levelTime; }
@@ -88,13 +89,13 @@ struct ActorsTest : ::testing::Test {
     void SetUp() override {
         engine::Log::Clear();
         app::RegisterAllComponents();
-        EventDispatcher::Instance().RemoveAllListeners();
+        toolkit::EventDispatcher::Instance().RemoveAllListeners();
         host = engine::GameObject::Create("Level 7")->AddComponent<FakeHost>();
-        ActorHost::Install(engine::Ref<ActorHost>(host, host));
+        game::actors::ActorHost::Install(engine::Ref<game::actors::ActorHost>(host, host));
     }
     void TearDown() override {
-        ActorHost::Uninstall(host);
-        EventDispatcher::Instance().RemoveAllListeners();
+        game::actors::ActorHost::Uninstall(host);
+        toolkit::EventDispatcher::Instance().RemoveAllListeners();
     }
 
     /// Runs frames for `seconds` of game time (headless frames are 1/60 s).

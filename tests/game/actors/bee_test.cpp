@@ -7,6 +7,14 @@
 #include <cmath>
 #include <set>
 
+using game::actors::Bee;
+using game::actors::BeeHeading;
+using game::actors::BeeNew;
+using game::actors::Dog;
+using game::actors::GAME_STATE;
+using toolkit::EventDispatcher;
+using toolkit::EventName;
+
 using namespace actors_test;
 using engine::Vec2;
 

@@ -6,6 +6,15 @@
 #include "game/actors/dog.h"
 #include "game/progression/bee_data.h"
 
+using game::actors::Bee;
+using game::actors::Beehive;
+using game::actors::BEEHIVE_DIRECTION;
+using game::actors::BeehiveData;
+using game::actors::Dog;
+using game::actors::GAME_STATE;
+using game::progression::BEE_TYPE;
+using game::progression::BeeData;
+
 using namespace actors_test;
 using engine::Vec2;
 

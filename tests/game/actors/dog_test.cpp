@@ -5,6 +5,14 @@
 #include "engine/physics/target_joint2d.h"
 #include "game/actors/dog.h"
 
+using game::actors::Dog;
+using game::actors::DOG_ANIM_IDLE;
+using game::actors::DogAnimation;
+using game::actors::FearStepSeconds;
+using game::actors::GAME_STATE;
+using game::actors::WinIndex;
+using toolkit::AnimationShow;
+
 using namespace actors_test;
 using engine::Vec2;
 

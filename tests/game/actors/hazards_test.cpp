@@ -8,6 +8,12 @@
 #include "game/actors/item_game_play.h"
 #include "game/actors/item_kill.h"
 
+using game::actors::Bomb;
+using game::actors::Dog;
+using game::actors::GAME_STATE;
+using game::actors::ItemBlackHole;
+using game::actors::ItemMagma;
+
 using namespace actors_test;
 using engine::Vec2;
 

@@ -9,6 +9,13 @@
 
 #include <algorithm>
 
+using game::actors::Bee;
+using game::actors::Dog;
+using game::actors::DogHitArea;
+using game::actors::GAME_STATE;
+using game::actors::HitAreaToucher;
+using game::actors::HitBox;
+
 using namespace actors_test;
 using engine::Vec2;
 

@@ -8,6 +8,14 @@
 #include "game/actors/item_spider.h"
 #include "game/drawing/target_joint.h"
 
+using game::actors::Dog;
+using game::actors::GAME_STATE;
+using game::actors::ItemIce;
+using game::actors::ItemIceController;
+using game::actors::ItemSpider;
+using game::actors::ItemSpiderCollider;
+using game::drawing::TargetJoint;
+
 using namespace actors_test;
 using engine::Vec2;
 

@@ -18,6 +18,15 @@
 
 #include <filesystem>
 
+using game::actors::Bee;
+using game::actors::Dog;
+using game::actors::DogHitArea;
+using game::actors::GAME_STATE;
+using game::actors::HitBox;
+using game::progression::BEE_TYPE;
+using game::progression::BeeData;
+using game::progression::DataManager;
+
 using namespace actors_test;
 
 namespace {

@@ -19,28 +19,30 @@
 namespace collection_test {
 
 /// A star skin needing `star` stars.
-inline DataDogSkin StarSkin(std::string name, int star, bool isOwner = false) {
-    DataDogSkin skin;
+inline game::collection::DataDogSkin StarSkin(std::string name, int star, bool isOwner = false) {
+    game::collection::DataDogSkin skin;
     skin.ConfigData(name, name);
     skin.skinName = name;
-    skin.type = DOG_TYPE::UNLOCK_STAR;
+    skin.type = game::collection::DOG_TYPE::UNLOCK_STAR;
     skin.star = star;
     skin.isOwner = isOwner;
     return skin;
 }
 
 /// A skin claimed with an advertisement in the shop.
-inline DataDogSkin FreeSkin(std::string name, bool isOwner = false) {
-    DataDogSkin skin = StarSkin(std::move(name), 0, isOwner);
-    skin.type = DOG_TYPE::FREE;
+inline game::collection::DataDogSkin FreeSkin(std::string name, bool isOwner = false) {
+    game::collection::DataDogSkin skin = StarSkin(std::move(name), 0, isOwner);
+    skin.type = game::collection::DOG_TYPE::FREE;
     return skin;
 }
 
 /// A daily-gift skin for `day`.
-inline DataDogSkin GiftSkin(std::string name, int day, DOG_ADS_STATUS ads = DOG_ADS_STATUS::FREE) {
-    DataDogSkin skin = StarSkin(std::move(name), 0);
-    skin.type = DOG_TYPE::EVENT;
-    skin.eventType = DOG_TYPE_EVENT::DAILY_GIFT;
+inline game::collection::DataDogSkin
+GiftSkin(std::string name, int day,
+         game::collection::DOG_ADS_STATUS ads = game::collection::DOG_ADS_STATUS::FREE) {
+    game::collection::DataDogSkin skin = StarSkin(std::move(name), 0);
+    skin.type = game::collection::DOG_TYPE::EVENT;
+    skin.eventType = game::collection::DOG_TYPE_EVENT::DAILY_GIFT;
     skin.eventAds = ads;
     skin.day = day;
     return skin;
@@ -48,9 +50,9 @@ inline DataDogSkin GiftSkin(std::string name, int day, DOG_ADS_STATUS ads = DOG_
 
 /// The skins of the shipped catalogue, as the data manager's document authors them (read once; each call
 /// hands out a fresh copy for a test to change).
-inline std::vector<DataDogSkin> ShippedSkins() {
-    static const std::vector<DataDogSkin> shipped = [] {
-        std::vector<DataDogSkin> skins;
+inline std::vector<game::collection::DataDogSkin> ShippedSkins() {
+    static const std::vector<game::collection::DataDogSkin> shipped = [] {
+        std::vector<game::collection::DataDogSkin> skins;
         const std::string file = support::CatalogueFile();
         std::ifstream in(file);
         const engine::Json document = engine::Json::parse(in, nullptr, false);
@@ -59,8 +61,8 @@ inline std::vector<DataDogSkin> ShippedSkins() {
                                                  ? document.value("components", engine::Json::array())
                                                  : engine::Json::array()) {
             if (component.value("type", "") != "DataDog" || !component.contains("skins")) continue;
-            EXPECT_TRUE(
-                engine::FieldCodec<std::vector<DataDogSkin>>::Read(component["skins"], skins, context))
+            EXPECT_TRUE(engine::FieldCodec<std::vector<game::collection::DataDogSkin>>::Read(
+                component["skins"], skins, context))
                 << context.Error();
         }
         EXPECT_FALSE(skins.empty()) << "no skins in " << file;
@@ -70,16 +72,16 @@ inline std::vector<DataDogSkin> ShippedSkins() {
 }
 
 /// The skin of `dog` named `name`, or nullptr.
-inline DataDogSkin* Named(DataDog& dog, const std::string& name) {
+inline game::collection::DataDogSkin* Named(game::collection::DataDog& dog, const std::string& name) {
     for (int i = 0; i < dog.Count(); ++i)
         if (dog.GetSkin(i)->Name() == name) return dog.GetSkin(i);
     return nullptr;
 }
 
 /// The names of a list of skins, in order.
-inline std::vector<std::string> Names(const std::vector<DataDogSkin*>& list) {
+inline std::vector<std::string> Names(const std::vector<game::collection::DataDogSkin*>& list) {
     std::vector<std::string> names;
-    for (const DataDogSkin* skin : list)
+    for (const game::collection::DataDogSkin* skin : list)
         names.push_back(skin ? skin->Name() : "<none>");
     return names;
 }
@@ -89,9 +91,9 @@ protected:
     void SetUp() override { engine::Log::Clear(); }
 
     /// A catalogue of these skins, initialised.
-    DataDog& MakeDog(std::vector<DataDogSkin> skins) {
+    game::collection::DataDog& MakeDog(std::vector<game::collection::DataDogSkin> skins) {
         auto* object = engine::GameObject::Create("Data");
-        DataDog* dog = object->AddComponent<DataDog>();
+        game::collection::DataDog* dog = object->AddComponent<game::collection::DataDog>();
         dog->skins = std::move(skins);
         dog->Init();
         return *dog;

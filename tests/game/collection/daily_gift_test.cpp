@@ -9,6 +9,13 @@
 #include "toolkit/rw_player_prefs.h"
 #include "toolkit/rw_utils.h"
 
+using game::collection::DailyGiftController;
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::collection::DOG_ADS_STATUS;
+using game::collection::GiftDate;
+using game::collection::ItemDayData;
+
 using namespace collection_test;
 using RW::Utilities::DateTime;
 using RW::Utilities::DateTimeKind;

@@ -5,6 +5,11 @@
 
 #include "toolkit/rw_player_prefs.h"
 
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::collection::DOG_ADS_STATUS;
+using game::collection::DOG_TYPE;
+
 using namespace collection_test;
 using RW::Tools::RWPlayerPrefs;
 using ::testing::ElementsAre;

@@ -6,6 +6,11 @@
 #include "game/collection/item_shop.h"
 #include "toolkit/rw_player_prefs.h"
 
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::collection::GetItemState;
+using game::collection::ITEM_SHOP_STATE;
+
 using namespace collection_test;
 using RW::Tools::RWPlayerPrefs;
 

@@ -10,6 +10,13 @@
 
 #include <fstream>
 
+using game::actors::GAME_STATE;
+using game::gameplay::DataInLevel;
+using game::gameplay::LevelController;
+using game::progression::DataManager;
+using game::progression::PassLevelStatus;
+using game::progression::SystemVariables;
+
 namespace game_test {
 namespace {
 

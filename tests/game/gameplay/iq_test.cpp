@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+using game::gameplay::UserIQ;
+using game::gameplay::UserIQController;
+
 namespace {
 
 TEST(UserIQRules, BandsAndFillAtEveryEdge) {

@@ -11,6 +11,11 @@
 #include "tests/support/asset_root.h"
 #include "tests/support/gameplay_fixture.h"
 
+using game::actors::Beehive;
+using game::actors::GAME_STATE;
+using game::actors::TutorialLevel;
+using game::gameplay::LevelController;
+
 namespace game_test {
 namespace {
 

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+using game::actors::GAME_STATE;
+
 namespace game_test {
 namespace {
 

@@ -12,6 +12,13 @@
 #include "tests/support/log_lines.h"
 #include "tests/support/shipped_levels.h"
 
+using game::actors::Bee;
+using game::actors::Beehive;
+using game::actors::GAME_STATE;
+using game::actors::GameStateName;
+using game::actors::ItemSpiderCollider;
+using game::progression::PassLevelStatus;
+
 namespace game_test {
 namespace {
 

@@ -12,6 +12,16 @@
 #include "tests/support/gameplay_fixture.h"
 #include "toolkit/sound_manager.h"
 
+using game::actors::GAME_STATE;
+using game::actors::GameStateName;
+using game::gameplay::BarStar;
+using game::gameplay::DataInLevel;
+using game::gameplay::PopupWinInformation;
+using game::gameplay::UIGamePlay;
+using game::gameplay::UILose;
+using game::gameplay::UIWin;
+using game::progression::SystemVariables;
+
 namespace game_test {
 namespace {
 

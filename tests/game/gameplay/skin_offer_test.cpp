@@ -13,6 +13,13 @@
 #include <algorithm>
 #include <functional>
 
+using game::actors::GAME_STATE;
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
+using game::collection::UIGetSkin;
+using game::collection::UIRewardSkin;
+using game::gameplay::UIWin;
+
 namespace game_test {
 namespace {
 

@@ -20,15 +20,15 @@ protected:
     void SetUp() override { engine::Log::Clear(); }
 
     /// Maps with these level counts, not yet initialised.
-    static std::vector<DataMap> Maps(const std::vector<int>& counts) {
-        std::vector<DataMap> maps;
+    static std::vector<game::progression::DataMap> Maps(const std::vector<int>& counts) {
+        std::vector<game::progression::DataMap> maps;
         int first = 1;
         for (std::size_t m = 0; m < counts.size(); ++m) {
-            DataMap map;
+            game::progression::DataMap map;
             map.name = std::to_string(first) + "-" + std::to_string(first + counts[m] - 1);
             map.folder = "Map" + std::to_string(m + 1);
             for (int j = 0; j < counts[m]; ++j) {
-                DataLevel level;
+                game::progression::DataLevel level;
                 level.name = std::to_string(j + 1);
                 level.prefab = "Level" + std::to_string(j + 1);
                 map.levels.push_back(level);
@@ -40,13 +40,13 @@ protected:
     }
 
     /// A controller with maps of these sizes, initialised.
-    DataLevelController& MakeCatalogue(const std::vector<int>& counts) {
+    game::progression::DataLevelController& MakeCatalogue(const std::vector<int>& counts) {
         return MakeCatalogueOf(Maps(counts));
     }
 
-    DataLevelController& MakeCatalogueOf(std::vector<DataMap> maps) {
+    game::progression::DataLevelController& MakeCatalogueOf(std::vector<game::progression::DataMap> maps) {
         auto* object = engine::GameObject::Create("Data");
-        auto* controller = object->AddComponent<DataLevelController>();
+        auto* controller = object->AddComponent<game::progression::DataLevelController>();
         controller->maps = std::move(maps);
         controller->Init();
         return *controller;

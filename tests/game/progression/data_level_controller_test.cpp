@@ -6,6 +6,12 @@
 #include <limits>
 #include <optional>
 
+using game::progression::DataLevelController;
+using game::progression::DataMap;
+using game::progression::LevelDifficulty;
+using game::progression::LevelLogRecord;
+using game::progression::PassLevelStatus;
+
 namespace game_test {
 namespace {
 

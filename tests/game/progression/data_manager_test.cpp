@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+using game::progression::BEE_TYPE;
+using game::progression::BeeData;
+using game::progression::DataLevelController;
+using game::progression::DataManager;
+
 namespace {
 
 using game_test::CatalogueFixture;

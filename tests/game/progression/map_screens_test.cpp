@@ -27,6 +27,22 @@
 #include <memory>
 #include <string>
 
+using game::progression::DataLevel;
+using game::progression::DataLevelController;
+using game::progression::DataMap;
+using game::progression::EventLoading;
+using game::progression::ItemLevel;
+using game::progression::ItemLevelData;
+using game::progression::ItemLevelPrefab;
+using game::progression::ItemStory;
+using game::progression::ItemStoryData;
+using game::progression::LevelList;
+using game::progression::SCENE_NAME;
+using game::progression::StoryList;
+using game::progression::UILevel;
+using game::progression::UILoading;
+using game::progression::UIStory;
+
 namespace {
 
 using game_test::CatalogueFixture;
