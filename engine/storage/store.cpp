@@ -388,29 +388,31 @@ Store Store::Open(const std::filesystem::path& path) {
         impl->values.clear();
         Salvage salvage = SalvageRows(path);
         std::optional<std::filesystem::path> aside = MoveAside(path);
+        std::size_t recovered = salvage.values.size();
         if (aside) {
-            std::size_t recovered = salvage.values.size();
             Log::Error("Store file ", path.string(), " is damaged (", status.message, "); moved it to ",
                        aside->string(), " and recovered ", recovered, " of ", salvage.seen, " entries");
             status = impl->Connect();
-            if (status.Ok()) {
-                for (auto& [key, value] : salvage.values) {
-                    impl->Touch(key);
-                    impl->values.insert_or_assign(key, std::move(value));
-                }
-                std::string message = "Your save was damaged; " + std::to_string(recovered) + " of " +
-                                      std::to_string(salvage.seen) + " entries were recovered";
-                impl->values.insert_or_assign(std::string(kSalvageKey), std::move(message));
-                impl->Touch(kSalvageKey);
-                Changes changes = impl->TakePending();
-                impl->Finish(impl->Write(changes), changes);
-            }
+        }
+        // Without a new file the recovered entries still play on, in memory.
+        for (auto& [key, value] : salvage.values) {
+            impl->values.insert_or_assign(key, std::move(value));
+            impl->Touch(key);
+        }
+        if (aside && status.Ok()) {
+            std::string message = "Your save was damaged; " + std::to_string(recovered) + " of " +
+                                  std::to_string(salvage.seen) + " entries were recovered";
+            impl->values.insert_or_assign(std::string(kSalvageKey), std::move(message));
+            impl->Touch(kSalvageKey);
+            Changes changes = impl->TakePending();
+            impl->Finish(impl->Write(changes), changes);
         }
     }
     if (!status.Ok()) {
         // A file that could be read but not written (a read-only data directory, a full disk) still
         // holds the player's progress: what was loaded plays on in memory, and nothing is saved.
         impl->Disconnect();
+        impl->pending.clear();
         if (impl->values.empty() && !IsDamage(status.code) && std::filesystem::exists(path)) {
             if (!impl->LoadReadOnly().Ok()) impl->values.clear();
             impl->Disconnect();
