@@ -1,8 +1,11 @@
 #include "game/gameplay/ui_lose.h"
 
+#include "game/collection/data_dog.h"
 #include "game/gameplay/panel_actions.h"
 #include "toolkit/sound_ui.h"
 
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
 using toolkit::PopupBase;
 using toolkit::SoundUI;
 
@@ -10,8 +13,11 @@ namespace game::gameplay {
 
 void UILose::Init() {
     PopupBase::Init();
-    // The equipped skin is the one the dog template was authored with until the skin catalogue exists.
-    if (dogAnim) dogAnim->PlayLose();
+    if (!dogAnim) return;
+    DataDog* dog = DataDog::Instance();
+    if (const DataDogSkin* skin = dog ? dog->SkinCurrent() : nullptr)
+        if (!skin->Skin().empty()) dogAnim->SetSkin(skin->Skin());
+    dogAnim->PlayLose();
 }
 
 void UILose::ButtonAddListener() {
