@@ -1,5 +1,6 @@
 #include "game/gameplay/ui_lose.h"
 
+#include "engine/anim/skeleton_animation.h"
 #include "game/collection/data_dog.h"
 #include "game/gameplay/panel_actions.h"
 #include "toolkit/sound_ui.h"
@@ -15,8 +16,15 @@ void UILose::Init() {
     PopupBase::Init();
     if (!dogAnim) return;
     DataDog* dog = DataDog::Instance();
-    if (const DataDogSkin* skin = dog ? dog->SkinCurrent() : nullptr)
-        if (!skin->Skin().empty()) dogAnim->SetSkin(skin->Skin());
+    const DataDogSkin* skin = dog ? dog->SkinCurrent() : nullptr;
+    if (skin && !skin->Skin().empty()) {
+        // The panel's body is still switched off here, so the picture is dressed directly: it may not
+        // have woken yet.
+        if (auto* skeleton = dogAnim->GetComponentInChildren<engine::anim::SkeletonGraphic>(true)) {
+            skeleton->initialSkin = skin->Skin();
+            if (skeleton->Valid()) skeleton->SetSkin(skin->Skin());
+        }
+    }
     dogAnim->PlayLose();
 }
 

@@ -85,11 +85,14 @@ def coming_soon_panel():
 
 def leave_panel():
     """The question the back key asks before leaving a level in play."""
-    return panel("LeaveLevel", "UILeaveLevel", [board("LEAVE?", (880, 820), children=[
-        text("Description", "Leave this level?\nYour progress in it is lost.", (760, 300), (0, 60), 54),
+    p = panel("LeaveLevel", "UILeaveLevel", [board("LEAVE?", (880, 820), children=[
+        text("Description", "Leave this level?\nYou can play it again any time.", (760, 300), (0, 60), 54),
         button("Stay", "button_green.svg", (360, 150), (-200, -250), "PLAY ON", font=56),
         button("Leave", "button_orange.svg", (360, 150), (200, -250), "LEAVE", font=56),
     ])], {"btnClose": ref("Body/Board/Stay", "Button"), "btnLeave": ref("Body/Board/Leave", "Button")})
+    # Game time stands still while it asks, so it animates in real time.
+    p["components"][1]["unScaleTime"] = True
+    return p
 
 
 def log_console():
