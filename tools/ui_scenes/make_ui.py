@@ -70,9 +70,9 @@ def no_internet_strip():
 
 
 def coming_soon_panel():
-    notice = board("COMING SOON", (880, 900), children=[
+    notice = board("COMING SOON", (880, 900), title_font=60, children=[
         image("Picture", "coming_soon.svg", (600, 450), (0, 90)),
-        text("Description", "More levels are on the way!", (760, 110), (0, -200), 52),
+        text("Description", "More levels are on the way!", (800, 110), (0, -200), 46),
         button("OK", "button_green.svg", (420, 150), (0, -330), "HOME"),
     ])
     notice["active"] = False
