@@ -146,7 +146,8 @@ void EventOutbox::Store(bool flush) {
 void EventOutbox::Add(std::string body, std::string url, bool requireKey) {
     records_.push_back({NewIdempotencyKey(), std::move(url), requireKey, NowMs(), std::move(body)});
     Trim();
-    Store(true);
+    // The frame's store commit, on the store's worker, puts it on disk: the frame loop waits for no fsync.
+    Store(false);
     Drain();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // EventOutbox: the records on their way to the event log and the remote API. A record enters the outbox
-// in the store (flushed at once, so a crash does not lose it) with an idempotency key made for it, and
+// in the store (on disk with the frame's store commit, so a crash does not lose it) with an idempotency
+// key made for it, and
 // leaves only when the server answers 2xx; any other status, a failure or no network keeps it, and it is
 // sent again, with the same key, at the next contact: the next record, the next reply that got through,
 // the next start. At quit the outbox drains for at most one second. It holds at most 500 records and
