@@ -49,6 +49,9 @@
     X(Open, int, SDL_PollEvent, (SDL_Event* event), (event), 0) \
     X(IfOpen, void, SDL_QuitSubSystem, (Uint32 flags), (flags), ) \
     X(Open, SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size), (mem, size), nullptr) \
+    X(Open, SDL_RWops*, SDL_RWFromMem, (void* mem, int size), (mem, size), nullptr) \
+    X(Open, Sint64, SDL_RWtell, (SDL_RWops* context), (context), -1) \
+    X(Open, int, SDL_RWclose, (SDL_RWops* context), (context), -1) \
     X(Open, int, SDL_RenderClear, (SDL_Renderer* renderer), (renderer), -1) \
     X(Open, int, SDL_RenderCopy, (SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect, const SDL_Rect* dstrect), (renderer, texture, srcrect, dstrect), -1) \
     X(Open, int, SDL_RenderCopyExF, (SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* srcrect, const SDL_FRect* dstrect, double angle, const SDL_FPoint* center, SDL_RendererFlip flip), (renderer, texture, srcrect, dstrect, angle, center, flip), -1) \
