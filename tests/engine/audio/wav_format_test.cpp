@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +24,13 @@ void Put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
+void Put(std::vector<std::uint8_t>& out, std::initializer_list<std::uint8_t> bytes) {
+    for (std::uint8_t byte : bytes)
+        out.push_back(byte);
+}
 void Put(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 struct WavSpec {
@@ -45,7 +51,7 @@ std::vector<std::uint8_t> MakeWav(const WavSpec& s) {
     if (s.oddChunkFirst) {
         Put(body, "LIST");
         Put(body, 3, 4);
-        body.insert(body.end(), {'a', 'b', 'c', 0});
+        Put(body, {'a', 'b', 'c', 0});
     }
     Put(body, "fmt ");
     Put(body, s.extensible ? 40 : 16, 4);
@@ -61,8 +67,7 @@ std::vector<std::uint8_t> MakeWav(const WavSpec& s) {
         Put(body, s.bits, 2);
         Put(body, 3, 4); // channel mask
         Put(body, s.tag, 2);
-        body.insert(body.end(),
-                    {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
+        Put(body, {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
     }
     if (s.fact) {
         Put(body, "fact");
@@ -76,7 +81,8 @@ std::vector<std::uint8_t> MakeWav(const WavSpec& s) {
     std::vector<std::uint8_t> file;
     Put(file, "RIFF");
     Put(file, static_cast<std::uint32_t>(body.size()), 4);
-    file.insert(file.end(), body.begin(), body.end());
+    for (std::uint8_t byte : body)
+        file.push_back(byte);
     return file;
 }
 
