@@ -38,6 +38,22 @@ void PreferSoftwareWithoutGpu() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
+// True when the user named a video driver (SDL_VIDEODRIVER): that choice stands, even a windowless one.
+bool AskedForVideoDriver() {
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return driver && *driver;
+}
+
+// Without a display SDL quietly picks a driver with no screen; a window there would run unseen. Returns
+// that driver's name when it was SDL's own choice, nullptr otherwise.
+const char* WindowlessFallback(bool asked) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (asked || !driver) return nullptr;
+    for (std::string_view windowless : {"offscreen", "dummy"})
+        if (windowless == driver) return driver;
+    return nullptr;
+}
+
 bool IsCloseRequest(const SDL_Event& event) {
     return event.type == SDL_QUIT ||
            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
@@ -82,6 +98,7 @@ Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_uniqu
             return;
         }
     } else {
+        const bool asked = AskedForVideoDriver();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error_ = std::string("cannot open a window (") + SDL_GetError() +
                      "); run with --headless to play without one";
@@ -89,6 +106,12 @@ Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_uniqu
             return;
         }
         n.subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+        if (const char* driver = WindowlessFallback(asked)) {
+            error_ = std::string("cannot open a window (no display: SDL fell back to its \"") + driver +
+                     "\" driver, where nobody would see the game); run with --headless to play without one";
+            Log::Error("render: ", error_);
+            return;
+        }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         PreferSoftwareWithoutGpu();
         n.window = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
