@@ -19,7 +19,7 @@ namespace toolkit {
 class SoundPen : public engine::Component {
 public:
     std::shared_ptr<engine::audio::AudioClip> clipDraw;
-    float spacing = 0.3f;     // world units of ink between grains
+    float spacing = 0.3f;      // world units of ink between grains
     float minInterval = 0.04f; // seconds between grains at the least
     float volume = 0.8f;
 
@@ -37,8 +37,8 @@ public:
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<SoundPen>& f) {
-        f("clipDraw", &SoundPen::clipDraw)("spacing", &SoundPen::spacing)("minInterval", &SoundPen::minInterval)(
-            "volume", &SoundPen::volume);
+        f("clipDraw", &SoundPen::clipDraw)("spacing", &SoundPen::spacing)(
+            "minInterval", &SoundPen::minInterval)("volume", &SoundPen::volume);
     }
 
 private:

@@ -47,8 +47,7 @@ void AudioSource::ApplyVolume() const {
     if (channel_ >= 0 && detail::OwnsChannel(channel_, this))
         detail::Mix().Volume(
             channel_,
-            mute ? 0
-                 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * detail::kMixVolume)));
+            mute ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * detail::kMixVolume)));
 }
 
 void AudioSource::Play() {

@@ -27,7 +27,8 @@ void PostMix(void*, Uint8* stream, int bytes) {
     if (g_bus.floatSamples)
         limiter->Process(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)));
     else
-        limiter->Process(reinterpret_cast<std::int16_t*>(stream), bytes / static_cast<int>(sizeof(std::int16_t)));
+        limiter->Process(reinterpret_cast<std::int16_t*>(stream),
+                         bytes / static_cast<int>(sizeof(std::int16_t)));
 }
 
 } // namespace

@@ -20,7 +20,8 @@ State& S() {
 }
 void ApplyVolume() {
     if (S().streaming)
-        detail::Mix().VolumeMusic(S().mute ? 0 : static_cast<int>(std::lround(S().volume * detail::kMixVolume)));
+        detail::Mix().VolumeMusic(S().mute ? 0
+                                           : static_cast<int>(std::lround(S().volume * detail::kMixVolume)));
 }
 } // namespace
 

@@ -42,8 +42,8 @@ Buffer Lose() {
         const float slide = last ? Midi(60) : 0;
         Add(b, {Wave::Triangle, Midi(melody[i]), slide, start, length, 0.5f, 0.02f, last ? 0.45f : 0.08f,
                 last ? 5.0f : 0, last ? 0.012f : 0});
-        Add(b, {Wave::Sine, Midi(melody[i] + 12), slide * 2, start, length, 0.12f, 0.02f,
-                last ? 0.45f : 0.08f});
+        Add(b,
+            {Wave::Sine, Midi(melody[i] + 12), slide * 2, start, length, 0.12f, 0.02f, last ? 0.45f : 0.08f});
     }
     LowPass(b, 1800);
     Normalise(b, 0.7f);

@@ -56,8 +56,8 @@ std::vector<std::int16_t> Mix(const std::vector<Voice>& voices, float gain, doub
 }
 
 int Clipped(const std::vector<std::int16_t>& samples) {
-    return static_cast<int>(
-        std::count_if(samples.begin(), samples.end(), [](std::int16_t s) { return s >= 32767 || s <= -32767; }));
+    return static_cast<int>(std::count_if(samples.begin(), samples.end(),
+                                          [](std::int16_t s) { return s >= 32767 || s <= -32767; }));
 }
 
 struct Scene {
@@ -89,9 +89,8 @@ TEST(MasterBus, BusyMomentsNeverClipThroughTheBus) {
         Limiter limiter(kRate, 2);
         limiter.Process(mix.data(), static_cast<int>(mix.size()));
         EXPECT_EQ(Clipped(mix), 0) << scene.name;
-        const int loudest = *std::max_element(mix.begin(), mix.end(), [](auto a, auto b) {
-            return std::abs(int(a)) < std::abs(int(b));
-        });
+        const int loudest = *std::max_element(
+            mix.begin(), mix.end(), [](auto a, auto b) { return std::abs(int(a)) < std::abs(int(b)); });
         EXPECT_LE(std::abs(loudest), static_cast<int>(kCeiling * 32768) + 1) << scene.name;
     }
 }
