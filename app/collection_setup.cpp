@@ -9,7 +9,6 @@
 #include <string>
 
 using game::collection::DataDog;
-using game::collection::DataDogSkin;
 
 using RW::Utilities::DateTime;
 using RW::Utilities::DateTimeKind;

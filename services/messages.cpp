@@ -20,57 +20,25 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-using F = FieldKind;
-using Field = std::pair<std::string_view, FieldKind>;
-constexpr std::array<Field, 10> kAdLog{{{"sessionId", F::Text},
-                                        {"type", F::Text},
-                                        {"adId", F::Text},
-                                        {"adSource", F::Text},
-                                        {"adName", F::Text},
-                                        {"adWhere", F::Text},
-                                        {"level", F::Int},
-                                        {"country", F::Text},
-                                        {"version", F::Text},
-                                        {"platform", F::Text}}};
-constexpr std::array<Field, 8> kLevelLog{{{"level", F::Int},
-                                          {"difficulty", F::Text},
-                                          {"duration", F::Int},
-                                          {"status", F::Text},
-                                          {"where", F::Text},
-                                          {"country", F::Text},
-                                          {"version", F::Text},
-                                          {"platform", F::Text}}};
-constexpr std::array<Field, 9> kResourceLog{{{"flowType", F::Text},
-                                             {"itemType", F::Text},
-                                             {"itemId", F::Text},
-                                             {"currency", F::Text},
-                                             {"amount", F::Int},
-                                             {"level", F::Int},
-                                             {"country", F::Text},
-                                             {"version", F::Text},
-                                             {"platform", F::Text}}};
-constexpr std::array<Field, 2> kLoadGameLog{{{"timeLoadGame", F::Int}, {"level", F::Int}}};
-constexpr std::array<Field, 2> kUpdateAdLog{{{"sessionId", F::Text}, {"status", F::Text}}};
-constexpr std::array<Field, 7> kNotifyUser{{{"request_id", F::Text},
-                                            {"player_id", F::Text},
-                                            {"player_name", F::Text},
-                                            {"version", F::Text},
-                                            {"platform", F::Text},
-                                            {"country", F::Text},
-                                            {"timezone", F::Text}}};
-constexpr std::array<Field, 5> kFirstOpenLog{{{"userId", F::Text},
-                                              {"gameId", F::Text},
-                                              {"platform", F::Text},
-                                              {"version", F::Text},
-                                              {"eventType", F::Text}}};
+using FieldEntry = std::pair<std::string_view, FieldKind>;
 
-const std::array<RecordShape, 7> kShapes{{{"CSAdLog", CoreEvents::CS_AD_LOG, kAdLog},
-                                          {"CSLevelLog", CoreEvents::CS_LEVEL_LOG, kLevelLog},
-                                          {"CSResourceLog", CoreEvents::CS_RESOURCE_LOG, kResourceLog},
-                                          {"CSLoadGameLog", CoreEvents::CS_LOAD_GAME_LOG, kLoadGameLog},
-                                          {"CSUpdateAdLog", CoreEvents::CS_UPDATE_AD_LOG, kUpdateAdLog},
-                                          {"CSNotifyUser", "", kNotifyUser},
-                                          {"CSFirstOpenLog", "", kFirstOpenLog}}};
+// A record's field names and kinds, in body order, read from its Fields().
+template <class R>
+constexpr auto kFieldList = std::apply(
+    [](const auto&... field) {
+        return std::array<FieldEntry, sizeof...(field)>{
+            {{field.name, KindOf<typename std::remove_cvref_t<decltype(field)>::value_type>()}...}};
+    },
+    R::Fields());
+
+template <class R> constexpr RecordShape ShapeOf() {
+    return {R::kType, R::kEvent, kFieldList<R>};
+}
+
+// Every record the services accept, in the order RecordShapes() lists them.
+const std::array<RecordShape, 7> kShapes{{ShapeOf<CSAdLog>(), ShapeOf<CSLevelLog>(), ShapeOf<CSResourceLog>(),
+                                          ShapeOf<CSLoadGameLog>(), ShapeOf<CSUpdateAdLog>(),
+                                          ShapeOf<CSNotifyUser>(), ShapeOf<CSFirstOpenLog>()}};
 
 template <class J> bool KindMatches(const J& value, FieldKind kind) {
     return kind == FieldKind::Text ? value.is_string() : value.is_number_integer();
@@ -81,7 +49,7 @@ template <class J> const RecordShape* Match(const J& body) {
         return nullptr;
     for (const RecordShape& shape : kShapes) {
         if (body.size() != shape.fields.size() + 1) continue;
-        bool all = std::all_of(shape.fields.begin(), shape.fields.end(), [&](const Field& f) {
+        bool all = std::all_of(shape.fields.begin(), shape.fields.end(), [&](const FieldEntry& f) {
             auto it = body.find(std::string(f.first));
             return it != body.end() && KindMatches(*it, f.second);
         });
@@ -136,70 +104,6 @@ void CSMessage::Send(bool /*isImportant*/) const {
 
 void CSMessage::Send(const std::string& url, bool isRequiredHeader) const {
     NetMonobehavior::Post(url, ToJson().dump(), isRequiredHeader);
-}
-
-void CSAdLog::AddFields(OrderedJson& b) const {
-    b["sessionId"] = sessionId;
-    b["type"] = type;
-    b["adId"] = adId;
-    b["adSource"] = adSource;
-    b["adName"] = adName;
-    b["adWhere"] = adWhere;
-    b["level"] = level;
-    b["country"] = country;
-    b["version"] = version;
-    b["platform"] = platform;
-}
-
-void CSLevelLog::AddFields(OrderedJson& b) const {
-    b["level"] = level;
-    b["difficulty"] = difficulty;
-    b["duration"] = duration;
-    b["status"] = status;
-    b["where"] = where;
-    b["country"] = country;
-    b["version"] = version;
-    b["platform"] = platform;
-}
-
-void CSResourceLog::AddFields(OrderedJson& b) const {
-    b["flowType"] = flowType;
-    b["itemType"] = itemType;
-    b["itemId"] = itemId;
-    b["currency"] = currency;
-    b["amount"] = amount;
-    b["level"] = level;
-    b["country"] = country;
-    b["version"] = version;
-    b["platform"] = platform;
-}
-
-void CSLoadGameLog::AddFields(OrderedJson& b) const {
-    b["timeLoadGame"] = timeLoadGame;
-    b["level"] = level;
-}
-
-void CSUpdateAdLog::AddFields(OrderedJson& b) const {
-    b["sessionId"] = sessionId;
-    b["status"] = status;
-}
-
-void CSNotifyUser::AddFields(OrderedJson& b) const {
-    b["request_id"] = request_id;
-    b["player_id"] = player_id;
-    b["player_name"] = player_name;
-    b["version"] = version;
-    b["platform"] = platform;
-    b["country"] = country;
-    b["timezone"] = timezone;
-}
-
-void CSFirstOpenLog::AddFields(OrderedJson& b) const {
-    b["userId"] = userId;
-    b["gameId"] = gameId;
-    b["platform"] = platform;
-    b["version"] = version;
-    b["eventType"] = eventType;
 }
 
 std::span<const RecordShape> RecordShapes() {

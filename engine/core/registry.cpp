@@ -22,6 +22,8 @@ namespace Registry {
 
 void Add(ComponentType type) {
     Tables& t = GetTables();
+    auto known = t.byName.find(type.name);
+    type.order = known != t.byName.end() ? known->second.order : static_cast<int>(t.byName.size());
     t.byType[type.type] = type.name;
     t.byName[type.name] = std::move(type);
 }
@@ -42,6 +44,18 @@ std::vector<std::string> Names() {
     std::vector<std::string> out;
     for (auto& [name, type] : GetTables().byName)
         out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> NamesWith(bool ComponentTraits::*trait) {
+    std::vector<const ComponentType*> marked;
+    for (auto& [name, type] : GetTables().byName)
+        if (type.traits.*trait) marked.push_back(&type);
+    std::sort(marked.begin(), marked.end(),
+              [](const ComponentType* a, const ComponentType* b) { return a->order < b->order; });
+    std::vector<std::string> out;
+    for (const ComponentType* type : marked)
+        out.push_back(type->name);
     return out;
 }
 

@@ -18,6 +18,11 @@ namespace engine {
 
 class Component;
 
+/// What a type is, beyond its fields, for the tools that read documents; registered with the type.
+struct ComponentTraits {
+    bool hazard = false; ///< a danger a level places in the dog's way (the level checker's hazards)
+};
+
 /// One registered component type.
 struct ComponentType {
     std::string name;
@@ -26,13 +31,15 @@ struct ComponentType {
     void* (*self)(Component*) = nullptr; // the component as its own type, for the field accessors
     const std::vector<FieldInfo>* fields = nullptr;
     unsigned char idleHooks = 0; // IdleHooksOf the type
+    ComponentTraits traits;
+    int order = 0; // when the type was first registered, from 0
 };
 
 namespace Registry {
 
-/// Registers T under `name` (again with the same name is a no-op). T needs a default constructor;
-/// DescribeFields is optional (a type without it has no serialised fields).
-template <class T> void Register(std::string name);
+/// Registers T under `name` with its traits (again with the same name is a no-op). T needs a default
+/// constructor; DescribeFields is optional (a type without it has no serialised fields).
+template <class T> void Register(std::string name, ComponentTraits traits = {});
 /// Registers a type from its parts (used by Register).
 void Add(ComponentType type);
 /// The type with this name, or nullptr.
@@ -41,10 +48,13 @@ const ComponentType* Find(std::string_view name);
 const ComponentType* Find(const std::type_info& type);
 /// Every registered type name, sorted.
 std::vector<std::string> Names();
+/// The names of the types registered with `trait` set, in the order they were first registered.
+std::vector<std::string> NamesWith(bool ComponentTraits::*trait);
 
-template <class T> void Register(std::string name) {
+template <class T> void Register(std::string name, ComponentTraits traits) {
     ComponentType t;
     t.name = std::move(name);
+    t.traits = traits;
     t.type = std::type_index(typeid(T));
     t.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     t.self = [](Component* c) -> void* { return static_cast<T*>(c); };

@@ -22,6 +22,8 @@ namespace game::actors {
 
 void RegisterComponents() {
     namespace Registry = engine::Registry;
+    // The level checker plays each level without each of these in turn, so every hazard is marked here.
+    constexpr engine::ComponentTraits kHazard{.hazard = true};
     Registry::Register<Bee>("Bee");
     Registry::Register<BeeNew>("BeeNew");
     Registry::Register<Beehive>("Beehive");
@@ -31,20 +33,20 @@ void RegisterComponents() {
     Registry::Register<DogAnimation>("DogAnimation");
     Registry::Register<DogAnimationCanvas>("DogAnimationCanvas");
     Registry::Register<ItemKill>("ItemKill");
-    Registry::Register<ItemBox>("ItemBox");
-    Registry::Register<ItemNotDraw>("ItemNotDraw");
-    Registry::Register<ItemBlackHole>("ItemBlackHole");
-    Registry::Register<ItemMagma>("ItemMagma");
-    Registry::Register<ItemThornBall>("ItemThornBall");
-    Registry::Register<Bomb>("Bomb");
+    Registry::Register<ItemBox>("ItemBox", kHazard);
+    Registry::Register<ItemNotDraw>("ItemNotDraw", kHazard);
+    Registry::Register<ItemBlackHole>("ItemBlackHole", kHazard);
+    Registry::Register<ItemMagma>("ItemMagma", kHazard);
+    Registry::Register<ItemThornBall>("ItemThornBall", kHazard);
+    Registry::Register<Bomb>("Bomb", kHazard);
     Registry::Register<ExplosionBomb>("ExplosionBomb");
-    Registry::Register<FanItem>("FanItem");
+    Registry::Register<FanItem>("FanItem", kHazard);
     Registry::Register<FandAnimation>("FandAnimation");
     Registry::Register<WindArea>("WindArea");
-    Registry::Register<ItemSpider>("ItemSpider");
+    Registry::Register<ItemSpider>("ItemSpider", kHazard);
     Registry::Register<ItemSpiderCollider>("ItemSpiderCollider");
     Registry::Register<SpiderAnimation>("SpiderAnimation");
-    Registry::Register<ItemIce>("ItemIce");
+    Registry::Register<ItemIce>("ItemIce", kHazard);
     Registry::Register<ItemIceController>("ItemIceController");
     Registry::Register<HintObject>("HintObject");
     Registry::Register<HintLevel>("HintLevel");

@@ -24,6 +24,7 @@ using game::progression::DataLevelController;
 using game::progression::SystemVariables;
 
 namespace game::gameplay {
+
 namespace {
 
 NTool::Sound::SoundManager* Sound() {

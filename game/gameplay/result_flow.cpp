@@ -24,6 +24,7 @@ using game::progression::UILoading;
 using toolkit::PopupBase;
 
 namespace game::gameplay {
+
 namespace {
 
 NTool::Sound::SoundManager* Sound() {

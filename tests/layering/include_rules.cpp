@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <string_view>
 #include <system_error>
@@ -18,15 +19,40 @@ constexpr std::array<std::string_view, 9> kFolders{"engine",  "toolkit", "game",
 
 struct LayerRule {
     std::string_view layer;
-    std::vector<std::string_view> below; // what the layer must not include
+    std::vector<std::string_view> above; // what the layer must not include
 };
 const std::vector<LayerRule>& LayerRules() {
-    static const std::vector<LayerRule> rules{{"engine", {"toolkit", "game", "app", "services", "screens"}},
-                                              {"toolkit", {"game", "app", "services", "screens"}},
-                                              {"game", {"screens"}},
-                                              {"services", {"screens"}},
-                                              {"screens", {"app"}}};
+    // screens/ sits between game/ and services/ and app/: only app/ and the tests include it.
+    static const std::vector<LayerRule> rules{
+        {"engine", {"toolkit", "game", "app", "services", "screens"}},
+        {"toolkit", {"game", "app", "services", "screens"}},
+        {"game", {"services", "app", "screens"}},
+        {"services", {"game", "app", "screens"}},
+        {"screens", {"app"}},
+        {"tools", {"screens"}},
+        {"bench", {"screens"}},
+    };
     return rules;
+}
+
+// Inside game/, each library and the ones below it that it may include; a library of game/ not listed
+// here may include no other.
+const std::map<std::string, std::vector<std::string>, std::less<>>& GameBelow() {
+    static const std::map<std::string, std::vector<std::string>, std::less<>> below{
+        {"gameplay", {"collection", "actors", "drawing", "progression"}},
+        {"collection", {"progression"}},
+        {"actors", {"drawing", "progression"}},
+        {"drawing", {"progression"}},
+        {"progression", {}},
+    };
+    return below;
+}
+
+// A file of game/<from>/ including game/<to>/ against game/'s order.
+bool AgainstGameOrder(const std::string& from, const std::string& to) {
+    if (from == to) return false;
+    const auto it = GameBelow().find(from);
+    return it == GameBelow().end() || std::find(it->second.begin(), it->second.end(), to) == it->second.end();
 }
 
 std::vector<std::string> Parts(const std::string& path) {
@@ -88,9 +114,14 @@ void CheckOne(const fs::path& root, const std::string& file, int line, const std
     if (!IsTreeFolder(target[0])) return;
     for (const LayerRule& rule : LayerRules())
         if (source[0] == rule.layer &&
-            std::find(rule.below.begin(), rule.below.end(), target[0]) != rule.below.end())
+            std::find(rule.above.begin(), rule.above.end(), target[0]) != rule.above.end())
             out.push_back(
                 {file, line, include, std::string(rule.layer) + "/ must not include " + target[0] + "/"});
+    // Folders, not files: game/<library>/<file> on both sides.
+    if (source[0] == "game" && target[0] == "game" && source.size() > 2 && target.size() > 2 &&
+        AgainstGameOrder(source[1], target[1]))
+        out.push_back(
+            {file, line, include, "game/" + source[1] + "/ must not include game/" + target[1] + "/"});
     const auto detail = std::find(target.begin(), target.end(), "detail");
     if (detail != target.end() && detail + 1 != target.end()) {
         const std::string owner = ModuleOf({target.begin(), detail});

@@ -1,12 +1,17 @@
 #pragma once
 // The include rules of the tree, read from the source files themselves:
-//   - layers point down: engine/ includes nothing of toolkit/, game/, app/ or services/, and toolkit/
-//     nothing of game/, app/ or services/;
+//   - layers point down: engine/ includes nothing of toolkit/, game/, app/, services/ or screens/, and
+//     toolkit/ nothing of game/, app/, services/ or screens/;
+//   - game/ and services/ are peers and include nothing of each other, of screens/ or of app/; screens/
+//     includes nothing of app/, and only app/ and the tests include screens/;
+//   - inside game/ includes point down: gameplay → collection, actors → drawing → progression, and
+//     collection sits on progression alone;
 //   - a header under <module>/detail/ is included only from inside <module>. A module is engine/<name>,
-//     game/<name>, tools/<name>, or one of toolkit/, app/, services/; a module's tests (tests/<module>/)
-//     count as inside it, the benchmarks and the shared test support do not;
+//     game/<name>, tools/<name>, or one of toolkit/, app/, services/, screens/; a module's tests
+//     (tests/<module>/) count as inside it, the benchmarks and the shared test support do not;
 //   - the libraries the engine wraps (SDL, Box2D, curl, SQLite) are included only by the engine's source
-//     files and detail/ headers: never by its public headers, toolkit/, game/, app/ or services/.
+//     files and detail/ headers: never by its public headers, toolkit/, game/, app/, services/ or
+//     screens/.
 // Both "quoted" and <angled> includes of the tree's own folders are checked; other libraries' are not.
 
 #include <filesystem>

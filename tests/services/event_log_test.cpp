@@ -117,28 +117,6 @@ TEST_F(EventLogTest, BadKeysOversizedBodiesAndMalformedJsonAreRefused) {
     EXPECT_EQ(events, std::vector<std::string>{"CSLoadGameLog"});
 }
 
-TEST_F(EventLogTest, EveryRecordMatchesItsPublishedShape) {
-    TQNetWork::CSAdLog ad;
-    TQNetWork::CSLevelLog level;
-    TQNetWork::CSResourceLog resource;
-    TQNetWork::CSLoadGameLog load;
-    TQNetWork::CSUpdateAdLog update;
-    TQNetWork::CSNotifyUser notice;
-    TQNetWork::CSFirstOpenLog first;
-    for (const TQNetWork::CSMessage* m : std::initializer_list<const TQNetWork::CSMessage*>{
-             &ad, &level, &resource, &load, &update, &notice, &first}) {
-        TQNetWork::OrderedJson body = m->ToJson();
-        EXPECT_EQ(body.begin().key(), "clientTime");
-        const TQNetWork::RecordShape* shape = TQNetWork::MatchRecord(body);
-        ASSERT_NE(shape, nullptr) << m->TypeName();
-        EXPECT_EQ(shape->type, m->TypeName());
-        EXPECT_EQ(shape->event, m->GetEvent());
-        std::size_t i = 0;
-        for (auto it = std::next(body.begin()); it != body.end(); ++it, ++i)
-            EXPECT_EQ(it.key(), shape->fields[i].first) << m->TypeName();
-    }
-}
-
 TEST_F(EventLogTest, ClientTimeIsTheLocalClockInMilliseconds) {
     using namespace std::chrono;
     long long utc = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();

@@ -7,9 +7,11 @@ pictures written here. Run it again after changing a palette, a picture or a pos
 checked in.
 
     python3 tools/dog_rig/dog_rig.py
+    python3 tools/dog_rig/dog_rig.py --out /tmp/assets     # the same files under another folder
     python3 tools/dog_rig/contact_sheet.py /tmp/dogs.png   # then look at every skin as a player would
 """
 
+import argparse
 import json
 import math
 import os
@@ -652,7 +654,21 @@ def write_doc(path, doc):
         f.write("\n")
 
 
+def use_assets(root):
+    """Writes (and measures the pictures) under `root` instead of the tree's assets/."""
+    global ASSETS, SKELETONS, SPRITES, DOGS
+    ASSETS = root
+    SKELETONS = os.path.join(ASSETS, "Skeletons")
+    SPRITES = os.path.join(ASSETS, "Sprites", "Dog")
+    DOGS = os.path.join(ASSETS, "Dogs")
+
+
 def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", help="the folder standing in for assets/ (default: the tree's assets/)")
+    args = parser.parse_args()
+    if args.out:
+        use_assets(os.path.abspath(args.out))
     os.makedirs(SPRITES, exist_ok=True)
     for skin, p in SKINS.items():
         head(skin, p)

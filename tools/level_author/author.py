@@ -3,10 +3,12 @@
 and fail scripts, hints traced from each solution's first stroke, and the terrain pictures they use.
 
     python3 tools/level_author/author.py map1        # writes assets/Levels/Map1/ and assets/Sprites/Terrain/
+    python3 tools/level_author/author.py map1 --out /tmp/assets   # the same files under another folder
 
 A description says what a level is made of (terrain, dogs, hives, items, strokes); everything else is
 filled in here the same way for every level, so the levels share one look and one structure.
 """
+import argparse
 import importlib
 import json
 import math
@@ -242,9 +244,10 @@ class Level:
                  'tutorial': {'$ref': 'Tutorial', 'component': 'TutorialLevel'}}],
             'children': [background] + self.children + [self.hint(), self.tutorial_object()]}
 
-    def write(self, folder):
+    def write(self, folder, assets=ASSETS):
         assert len(self.solution) == self.draw, f'level {self.number}: the solution needs {self.draw} strokes'
-        base = os.path.join(ASSETS, 'Levels', folder, f'Level{self.number}')
+        base = os.path.join(assets, 'Levels', folder, f'Level{self.number}')
+        os.makedirs(os.path.dirname(base), exist_ok=True)
         with open(base + '.json', 'w') as f:
             json.dump(self.document(), f, indent=1)
             f.write('\n')
@@ -252,7 +255,7 @@ class Level:
             f.write(self.script(self.solution))
         with open(base + '.fail.jsonl', 'w') as f:
             f.write(self.script(self.fail))
-        terrain = os.path.join(ASSETS, 'Sprites', 'Terrain')
+        terrain = os.path.join(assets, 'Sprites', 'Terrain')
         os.makedirs(terrain, exist_ok=True)
         for style, w, h, sprite in self.terrain:
             with open(os.path.join(terrain, sprite + '.svg'), 'w') as f:
@@ -260,16 +263,18 @@ class Level:
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('map', help='the description module: map1, map2 or map3')
+    parser.add_argument('--out', help="the folder standing in for assets/ (default: the tree's assets/)")
+    args = parser.parse_args()
+    assets = os.path.abspath(args.out) if args.out else ASSETS
     sys.path.insert(0, os.path.dirname(__file__))
-    module = importlib.import_module(sys.argv[1])
+    module = importlib.import_module(args.map)
     only = os.environ.get('ONLY')
     for level in module.levels():
         if only and str(level.number) not in only.split(','):
             continue
-        level.write(module.FOLDER)
+        level.write(module.FOLDER, assets)
     return 0
 
 

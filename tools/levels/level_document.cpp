@@ -1,5 +1,7 @@
 #include "tools/levels/level_document.h"
 
+#include "app/register_all.h"
+#include "engine/core/registry.h"
 #include "engine/core/resources.h"
 
 #include <filesystem>
@@ -63,11 +65,10 @@ engine::Vec2 Point(const engine::Json& p) {
 
 } // namespace
 
-const std::vector<std::string>& HazardTypes() {
-    static const std::vector<std::string> types{"ItemBox",   "ItemNotDraw",   "ItemBlackHole",
-                                                "ItemMagma", "ItemThornBall", "Bomb",
-                                                "FanItem",   "ItemSpider",    "ItemIce"};
-    return types;
+std::vector<std::string> HazardTypes() {
+    // Registering is idempotent; it makes sure the list is never read from an empty registry.
+    app::RegisterAllComponents();
+    return engine::Registry::NamesWith(&engine::ComponentTraits::hazard);
 }
 
 std::string ResolveResource(const std::string& resourcePath, const std::string& extension) {

@@ -12,8 +12,9 @@
 
 namespace levels {
 
-/// The hazard components a level can hold, by their document names.
-const std::vector<std::string>& HazardTypes();
+/// The hazard components a level can hold, by their document names: the types registered as hazards,
+/// in the order they were registered.
+std::vector<std::string> HazardTypes();
 
 /// A level document and the prefab documents it names.
 class LevelDocument {

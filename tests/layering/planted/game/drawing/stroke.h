@@ -1,0 +1,3 @@
+#pragma once
+#include "game/progression/key.h"
+#include "game/drawing/stroke.h"

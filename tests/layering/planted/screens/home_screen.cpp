@@ -1,0 +1,3 @@
+#include "game/gameplay/level.h"
+#include "services/ui_rate.h"
+#include "app/runner.h"

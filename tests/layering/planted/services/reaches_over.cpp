@@ -1,0 +1,5 @@
+#include "services/messages.h"
+#include "engine/core/log.h"
+#include "toolkit/timer.h"
+#include "game/progression/key.h"
+#include "screens/home_screen.h"

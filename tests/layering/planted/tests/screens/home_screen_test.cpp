@@ -1,0 +1,2 @@
+#include "screens/home_screen.h"
+#include "app/runner.h"

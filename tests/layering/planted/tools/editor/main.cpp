@@ -1,0 +1,2 @@
+#include "app/runner.h"
+#include "screens/home_screen.h"
