@@ -13,6 +13,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,30 @@ const char* WindowlessFallback(bool asked) {
     for (std::string_view windowless : {"offscreen", "dummy"})
         if (windowless == driver) return driver;
     return nullptr;
+}
+
+// The smallest window the remembered size may shrink to: a quarter of the logical screen.
+constexpr int kMinWindowWidth = Screen::kDefaultWidth / 4, kMinWindowHeight = Screen::kDefaultHeight / 4;
+// How much of a remembered window a display must show for it to open there: enough title bar to grab.
+constexpr int kVisibleWidth = 96, kVisibleHeight = 48;
+
+// Where and how big the window opens: the remembered place when a display shows enough of it.
+WindowPlacement Opening(const DisplayDef& def) {
+    WindowPlacement centred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.windowWidth,
+                            def.windowHeight};
+    if (!def.placement) return centred;
+    WindowPlacement place = *def.placement;
+    place.width = std::clamp(place.width, kMinWindowWidth, 16384);
+    place.height = std::clamp(place.height, kMinWindowHeight, 16384);
+    SDL_Rect grab{place.x, place.y, std::min(place.width, kVisibleWidth), kVisibleHeight};
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect bounds, seen;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0 && SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        if (SDL_IntersectRect(&grab, &bounds, &seen) && seen.w * seen.h * 2 >= grab.w * grab.h) return place;
+    }
+    centred.width = place.width;
+    centred.height = place.height;
+    return centred;
 }
 
 bool IsCloseRequest(const SDL_Event& event) {
@@ -114,8 +139,9 @@ Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_uniqu
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         PreferSoftwareWithoutGpu();
-        n.window = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    def_.windowWidth, def_.windowHeight, SDL_WINDOW_RESIZABLE);
+        WindowPlacement place = Opening(def_);
+        n.window = SDL_CreateWindow(def_.title.c_str(), place.x, place.y, place.width, place.height,
+                                    SDL_WINDOW_RESIZABLE);
         if (!n.window) {
             error_ = std::string("cannot open a window (") + SDL_GetError() +
                      "); run with --headless to play without one";
@@ -154,6 +180,17 @@ Display::~Display() {
 
 Display* Display::Current() {
     return g_current;
+}
+
+std::optional<WindowPlacement> Display::Placement() const {
+    SDL_Window* window = native_->window;
+    if (!window) return std::nullopt;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return std::nullopt;
+    WindowPlacement place;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    return place;
 }
 
 bool Display::Ok() const {
