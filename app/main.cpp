@@ -1,5 +1,6 @@
 // Inkguard: the game, windowed or headless. See README.md for the flags.
 
+#include "app/installed_assets.h"
 #include "app/runner.h"
 #include "engine/device/device_info.h"
 
@@ -26,5 +27,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "inkguard: %s\n\n%s", error.c_str(), cli.Usage("inkguard").c_str());
         return 2;
     }
+    app::UseInstalledAssets();
     return app::Run(options);
 }
