@@ -3,12 +3,11 @@
 
 #include "engine/core/fields.h"
 #include "engine/device/device_info.h"
+#include "tests/support/game_binary.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,22 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Command {
-    int exitCode = -1;
-    std::string output;
-};
-
-Command Shell(const std::string& command) {
-    Command run;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        run.output.append(buffer, n);
-    int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using support::GameRun;
+using support::RunCommand;
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);
@@ -46,8 +31,8 @@ std::string Read(const fs::path& file) {
 const std::string kId = "com.inkguard.game";
 
 // Level 1 won headless by its shipped solution, by the binary at `binary`, offline, in `data`.
-Command WinLevelOne(const fs::path& binary, const fs::path& data) {
-    return Shell(
+GameRun WinLevelOne(const fs::path& binary, const fs::path& data) {
+    return RunCommand(
         "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " + binary.string() +
         " --headless --offline --level 1 --replay solution --until WIN --max-frames 4000 --data-dir " +
         data.string());
@@ -56,8 +41,8 @@ Command WinLevelOne(const fs::path& binary, const fs::path& data) {
 TEST(Install, LaysTheGameOutWhereDesktopsLook) {
     support::TempDir dir;
     const fs::path usr = dir / "usr";
-    Command install =
-        Shell(std::string(INK_CMAKE_COMMAND) + " --install " + INK_BINARY_DIR + " --prefix " + usr.string());
+    GameRun install = RunCommand(std::string(INK_CMAKE_COMMAND) + " --install " + INK_BINARY_DIR +
+                                 " --prefix " + usr.string());
     ASSERT_EQ(install.exitCode, 0) << install.output;
 
     EXPECT_TRUE(fs::is_regular_file(usr / "bin/inkguard"));
@@ -81,8 +66,8 @@ TEST(Install, LaysTheGameOutWhereDesktopsLook) {
     EXPECT_NE(meta.find("<launchable type=\"desktop-id\">" + kId + ".desktop</launchable>"),
               std::string::npos);
     EXPECT_NE(meta.find("version=\"" + engine::Device::AppVersion() + "\""), std::string::npos);
-    if (Shell("command -v appstreamcli").exitCode == 0) {
-        Command valid = Shell("appstreamcli validate --no-net " + metainfo.string());
+    if (RunCommand("command -v appstreamcli").exitCode == 0) {
+        GameRun valid = RunCommand("appstreamcli validate --no-net " + metainfo.string());
         EXPECT_EQ(valid.exitCode, 0) << valid.output;
     }
 }
@@ -90,11 +75,11 @@ TEST(Install, LaysTheGameOutWhereDesktopsLook) {
 TEST(Install, TheInstalledGameRunsOnItsOwnAssets) {
     support::TempDir dir;
     const fs::path usr = dir / "opt/somewhere";
-    ASSERT_EQ(
-        Shell(std::string(INK_CMAKE_COMMAND) + " --install " + INK_BINARY_DIR + " --prefix " + usr.string())
-            .exitCode,
-        0);
-    Command win = WinLevelOne(usr / "bin/inkguard", dir / "data");
+    ASSERT_EQ(RunCommand(std::string(INK_CMAKE_COMMAND) + " --install " + INK_BINARY_DIR + " --prefix " +
+                         usr.string())
+                  .exitCode,
+              0);
+    GameRun win = WinLevelOne(usr / "bin/inkguard", dir / "data");
     EXPECT_EQ(win.exitCode, 0) << win.output;
     // Without the installed play scene it cannot start: it reads the installed assets, not the source tree.
     fs::remove(usr / "share/inkguard/assets/Scenes/GamePlay.json");
@@ -103,13 +88,13 @@ TEST(Install, TheInstalledGameRunsOnItsOwnAssets) {
 
 TEST(DebianPackage, UnpacksAndRuns) {
     support::TempDir dir;
-    Command pack = Shell("cd " + dir.Path().string() + " && " + INK_CPACK_COMMAND + " -G DEB --config " +
-                         INK_BINARY_DIR + "/CPackConfig.cmake -B " + (dir / "out").string());
+    GameRun pack = RunCommand("cd " + dir.Path().string() + " && " + INK_CPACK_COMMAND + " -G DEB --config " +
+                              INK_BINARY_DIR + "/CPackConfig.cmake -B " + (dir / "out").string());
     ASSERT_EQ(pack.exitCode, 0) << pack.output;
     const fs::path deb = dir / "out" / ("inkguard_" + engine::Device::AppVersion() + "_amd64.deb");
     ASSERT_TRUE(fs::is_regular_file(deb)) << pack.output;
 
-    Command fields = Shell("dpkg-deb -f " + deb.string() + " Package Version Depends");
+    GameRun fields = RunCommand("dpkg-deb -f " + deb.string() + " Package Version Depends");
     EXPECT_NE(fields.output.find("Package: inkguard"), std::string::npos) << fields.output;
     // The libraries the game opens at run time are not seen by dpkg-shlibdeps; the package names them.
     for (const char* library :
@@ -118,12 +103,12 @@ TEST(DebianPackage, UnpacksAndRuns) {
         EXPECT_NE(fields.output.find(library), std::string::npos) << library;
 
     const fs::path root = dir / "root";
-    Command unpack = Shell("dpkg -x " + deb.string() + " " + root.string());
+    GameRun unpack = RunCommand("dpkg -x " + deb.string() + " " + root.string());
     ASSERT_EQ(unpack.exitCode, 0) << unpack.output;
     EXPECT_TRUE(fs::is_regular_file(root / "usr/share/applications" / (kId + ".desktop")));
-    EXPECT_EQ(Shell((root / "usr/bin/inkguard").string() + " --version").output,
+    EXPECT_EQ(RunCommand((root / "usr/bin/inkguard").string() + " --version").output,
               "inkguard " + engine::Device::AppVersion() + "\n");
-    Command win = WinLevelOne(root / "usr/bin/inkguard", dir / "data");
+    GameRun win = WinLevelOne(root / "usr/bin/inkguard", dir / "data");
     EXPECT_EQ(win.exitCode, 0) << win.output;
 }
 
