@@ -21,6 +21,8 @@
 #include "engine/net/url_text.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/display.h"
+#include "engine/render/raster_cache.h"
+#include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
@@ -169,6 +171,11 @@ private:
 } // namespace
 
 int Run(const RunOptions& options) {
+    // Pictures rasterised by an earlier start are read back from the data directory.
+    if (!options.listLevels)
+        engine::render::SetRasterCacheDirectory(
+            (options.dataDir.empty() ? engine::DataDir::Get() : std::filesystem::path(options.dataDir)) /
+            "raster-cache");
     // A window's first frame draws pictures and text and its audio device opens before it: their
     // libraries are mapped on workers while the window and the first scene are made.
     if (!options.headless) {

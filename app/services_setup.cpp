@@ -36,30 +36,23 @@ namespace app {
 namespace {
 
 // After a win: the rating prompt on the remote schedule, else the promotion of the remote promoted game.
-WinPrompts::Rules WinPromptRules() {
-    using Schedule = WinPrompts::Schedule;
-    return {
-        .rate = {.schedule =
-                     [] {
-                         const DataRemote& remote = RemoteConfigManager::Config().data;
-                         return Schedule{remote.RateStartShow(), remote.RateStepShow()};
-                     },
-                 .checkShow = [](int level,
-                                 Schedule s) { return RateController::CheckShow(level, s.first, s.step); }},
-        .push = {.schedule =
-                     [] {
-                         const DataRemote& remote = RemoteConfigManager::Config().data;
-                         return Schedule{remote.PushStartShow(), remote.PushStepShow()};
-                     },
-                 .checkShow = [](int level,
-                                 Schedule s) { return PushController::CheckShow(level, s.first, s.step); }},
-        .pushWaitsForRate = [] { PushController::IsWaitingRate = true; },
-        .pushOpening =
-            [] {
-                if (QN_Interface* facade = QN_Interface::Current()) facade->isRateProgress = true;
-            },
-    };
-}
+class WinPromptsBridge final : public engine::Object, public WinPrompts {
+public:
+    Schedule RateSchedule() const override {
+        const DataRemote& remote = RemoteConfigManager::Config().data;
+        return {remote.RateStartShow(), remote.RateStepShow()};
+    }
+    Schedule PushSchedule() const override {
+        const DataRemote& remote = RemoteConfigManager::Config().data;
+        return {remote.PushStartShow(), remote.PushStepShow()};
+    }
+    bool RateDue(int level, Schedule s) override { return RateController::CheckShow(level, s.first, s.step); }
+    bool PushDue(int level, Schedule s) override { return PushController::CheckShow(level, s.first, s.step); }
+    void PushWaitsForRate() override { PushController::IsWaitingRate = true; }
+    void PushOpening() override {
+        if (QN_Interface* facade = QN_Interface::Current()) facade->isRateProgress = true;
+    }
+};
 
 // The advertisement entry points of the game flow, answered by the services' advertisement layer.
 class AdsBridge final : public engine::Object, public game::progression::AdsService {
@@ -108,8 +101,9 @@ template <class Bridge, class Interface> void InstallBridge() {
 
 void InstallServices(const RunOptions& options) {
     // The event log and the remote configuration talk to the services in the first frames: libcurl and
-    // its TLS stack are mapped on a worker while the first scene is built, not in the first frame.
-    engine::HttpClient::PreloadLibraries();
+    // its TLS stack are mapped on a worker while the first scene is built, not in the first frame. An
+    // offline run sends nothing, and a headless one has no frame to keep smooth: they map it on first use.
+    if (!options.offline && !options.headless) engine::HttpClient::PreloadLibraries();
     services::ServicesDef def;
     def.servicesUrl = options.services;
     if (!options.ads.empty()) services::ParseAdsMode(options.ads, def.ads);
@@ -121,7 +115,7 @@ void InstallServices(const RunOptions& options) {
 
     InstallBridge<DeveloperSwitchesBridge, services::DeveloperSwitches>();
     InstallBridge<AdsBridge, game::progression::AdsService>();
-    WinPrompts::Install(WinPromptRules());
+    InstallBridge<WinPromptsBridge, WinPrompts>();
     InstallBridge<PlayScreenMessages, toolkit::MessagePresenter>();
     InstallBridge<LevelLogBridge, game::progression::LevelLogSender>();
 }

@@ -8,6 +8,8 @@
 #include "engine/render/detail/native.h"
 #include "engine/render/detail/svg_api.h"
 #include "engine/render/detail/texture_generation.h"
+#include "engine/render/gpu_probe.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 
@@ -23,18 +25,10 @@ namespace engine::render {
 namespace {
 Display* g_current = nullptr;
 
-// Without a GPU, Mesa's OpenGL is a software rasteriser: it maps libLLVM (some 60 MB of the process)
-// and takes far longer to set up than SDL's own software renderer, which draws our 2D frames as fast.
-// A machine without a DRM render node has no GPU for OpenGL, and LIBGL_ALWAYS_SOFTWARE asks for the
-// rasteriser outright. SDL_RENDER_DRIVER, when set, still decides.
+// SDL's software renderer rather than OpenGL in software (gpu_probe.h). SDL_RENDER_DRIVER, when set,
+// still decides.
 void PreferSoftwareWithoutGpu() {
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return;
-    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-    if (!forced || std::string_view(forced) == "0" || std::string_view(forced).empty()) {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
-            if (entry.path().filename().string().rfind("renderD", 0) == 0) return;
-    }
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !OpenGlWouldBeSoftware()) return;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
@@ -105,7 +99,9 @@ struct Display::Native {
 };
 
 void Display::PreloadLibraries() {
-    detail::PreloadSvg();
+    // Pictures an earlier start rasterised come from the disk cache: the rasteriser is mapped only if one
+    // is missing.
+    if (!RasterCacheHasEntries()) detail::PreloadSvg();
 }
 
 Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_unique<Native>()) {

@@ -57,7 +57,7 @@ public:
     /// The display that exists now, or nullptr.
     static Display* Current();
     /// Starts mapping the picture libraries (librsvg, cairo) on a worker thread, so that the first frame
-    /// of a window does not wait for them.
+    /// of a window does not wait for them; nothing when the raster cache has entries (set it first).
     static void PreloadLibraries();
 
     /// True when the window or surface is usable.

@@ -69,29 +69,31 @@ bool ResultFlow::ShowRate() {
     // A missing panel counts as a prompt not shown (and counts no win).
     PopupBase* rate = def_.rate.Get();
     if (!rate) return false;
+    WinPrompts* prompts = WinPrompts::Current();
     int level = session_->Level();
-    bool isShow = WinPrompts::RateDue(level, WinPrompts::RateSchedule());
+    bool isShow = prompts && prompts->RateDue(level, prompts->RateSchedule());
     engine::Log::Info("======> rate is show: ", isShow ? "True" : "False");
     if (!isShow) return false;
     rate->Show({}, 0, {}, [self = engine::Ref<ResultFlow>(this, &owner_)] {
         if (ResultFlow* flow = self.Get()) flow->WinContinue();
     });
     // The promotion due at this win waits for the next one.
-    if (WinPrompts::PushDue(level, WinPrompts::PushSchedule())) WinPrompts::PushWaitsForRate();
+    if (prompts->PushDue(level, prompts->PushSchedule())) prompts->PushWaitsForRate();
     return true;
 }
 
 bool ResultFlow::ShowPush() {
     PopupBase* push = def_.push.Get();
     if (!push) return false;
+    WinPrompts* prompts = WinPrompts::Current();
     int level = session_->Level();
-    WinPrompts::Schedule schedule = WinPrompts::PushSchedule();
+    WinPrompts::Schedule schedule = prompts ? prompts->PushSchedule() : WinPrompts::Schedule{};
     engine::Log::Warning("=====> push level: ", level, "/ first: ", schedule.first,
                          "/ step: ", schedule.step);
-    bool isShow = WinPrompts::PushDue(level, schedule);
+    bool isShow = prompts && prompts->PushDue(level, schedule);
     engine::Log::Warning("======> push is show: ", isShow ? "True" : "False");
     if (!isShow) return false;
-    WinPrompts::PushOpening();
+    prompts->PushOpening();
     push->Show({}, 0, {}, [self = engine::Ref<ResultFlow>(this, &owner_)] {
         if (ResultFlow* flow = self.Get()) flow->WinContinue();
     });
