@@ -37,6 +37,8 @@ const Goal kGoals[] = {
     {"Headless peak RSS", "BM_HeadlessAttemptProcess", "peak_mb", 15, "MB", "bare_mb"},
     {"300 bees in flight, physics and update per frame", "BM_BusiestLevelBeesInFlight/bees:300",
      "ms_per_frame", 1, "ms", "bare_ms_per_frame"},
+    {"A frame with a save in flight, p99, main thread", "BM_AttemptFramesWithASaveInFlight", "p99_ms", 0.5,
+     "ms", "p99_idle_ms"},
     {"600 bees in flight, physics and update per frame", "BM_BusiestLevelBeesInFlight/bees:600",
      "ms_per_frame", 3, "ms", "bare_ms_per_frame"},
     {"Frame cost growth, 300 to 600 bees (exponent)", "BM_BusiestLevelBeesInFlight/bees:600", "ms_per_frame",

@@ -8,10 +8,13 @@
 #include "engine/physics/target_joint2d.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine::physics {
 namespace {
+
+constexpr std::chrono::milliseconds kStepBudget{250};
 
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {
@@ -545,12 +548,20 @@ void Simulation::Step(float dt) {
     }
     const float h =
         (std::isfinite(dt) ? std::clamp(dt, 0.0f, 1.0f) : 0.0f) / static_cast<float>(def_.subSteps);
+    const auto stepStart = std::chrono::steady_clock::now();
     for (int i = 0; i < def_.subSteps; ++i) {
         // A frozen axis holds within the fixed step too, not only at its end.
         if (i > 0)
             for (auto& b : bodies_)
                 if (b->rb->constraints_ != RigidbodyConstraints2D::None) HoldFrozenAxes(*b);
         world_.Step(h, def_.velocityIterations, def_.positionIterations);
+        // Time budget of a step: a world whose continuous collision runs away (crowds of fast bodies far
+        // out) goes on with discrete collision, which is bounded by the body count.
+        if (world_.GetContinuousPhysics() && std::chrono::steady_clock::now() - stepStart > kStepBudget) {
+            world_.SetContinuousPhysics(false);
+            Log::Warning("physics: a step took over ", kStepBudget.count(),
+                         " ms; continuous collision is off");
+        }
     }
     world_.ClearForces();
     for (auto& b : bodies_)

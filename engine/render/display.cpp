@@ -1,5 +1,6 @@
 #include "engine/render/display.h"
 
+#include "engine/core/file_replace.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -266,6 +267,10 @@ void Display::ScreenshotEvery(const std::string& directory, int every) {
     if (every > 0) {
         std::error_code ec;
         std::filesystem::create_directories(directory, ec);
+        if (ec) {
+            Log::Error("render: cannot create the screenshot folder ", directory, ": ", ec.message());
+            ++screenshotFailures_;
+        }
     }
 }
 
@@ -307,12 +312,26 @@ bool Display::Screenshot(const std::string& file) {
     std::error_code ec;
     auto parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    // Encoded in memory first: a file's write errors then reach us, and a failure leaves no file behind.
+    // A PNG is never much larger than its raw pixels.
+    std::string png(pixels.size() * 4 + static_cast<std::size_t>(h) * 8 + 65536, '\0');
+    SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
     const detail::ImageApi* image = detail::LoadImageLibrary();
-    int result = image ? image->SavePNG(surface, file.c_str()) : -1;
+    int result = image && memory ? image->SavePNG_RW(surface, memory, 0) : -1;
+    Sint64 size = memory ? SDL_RWtell(memory) : -1;
+    if (memory) SDL_RWclose(memory);
     SDL_FreeSurface(surface);
-    if (result != 0) {
+    if (result != 0 || size <= 0) {
         Log::Error("render: cannot write the screenshot ", file, ": ",
                    image ? IMG_GetError() : "SDL_image is not available");
+        ++screenshotFailures_;
+        return false;
+    }
+    png.resize(static_cast<std::size_t>(size));
+    std::string error;
+    if (!ReplaceFile(file, png, error)) {
+        Log::Error("render: cannot write the screenshot ", file, ": ", error);
+        ++screenshotFailures_;
         return false;
     }
     return true;

@@ -76,6 +76,8 @@ public:
     bool Screenshot(const std::string& file);
     /// Writes a PNG every `every` frames into `directory` as frame_000060.png etc. (0 turns it off).
     void ScreenshotEvery(const std::string& directory, int every);
+    /// Screenshots (single or periodic) that could not be written so far; each logged an error.
+    int ScreenshotFailures() const { return screenshotFailures_; }
     /// Draws one frame now (Render without presenting); tests and tools use it.
     void RenderFrame();
     /// Reads the last rendered frame as RGBA8 rows, top row first; empty on failure.
@@ -100,6 +102,7 @@ private:
     std::string error_;
     std::string everyDirectory_;
     int every_ = 0;
+    int screenshotFailures_ = 0;
     bool installed_ = false;
     bool pumpedElsewhere_ = false;
     bool rendered_ = false;
