@@ -1,6 +1,6 @@
 // Touch plays like the mouse: the first level's solution stroke drawn with SDL finger events wins the
-// level with the same ink as the shipped script, and a second finger on the screen meanwhile changes
-// nothing.
+// level with the ink of the path it traced (and the pen scratches as it draws), and a second finger on the
+// screen meanwhile changes nothing.
 
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
@@ -10,6 +10,7 @@
 #include "game/drawing/pd2_drawing_manager.h"
 #include "tests/support/play_session.h"
 #include "tests/support/silent_drivers.h"
+#include "toolkit/sound_pen.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -67,7 +68,8 @@ struct Outcome {
     GAME_STATE state = GAME_STATE::NONE;
     int strokes = -1;
     float ink = -1;
-    float traced = 0; // the length of the path the pen finger followed, in world units
+    float traced = 0;  // the length of the path the pen finger followed, in world units
+    int scratches = 0; // grains of the pen's sound played
 };
 
 struct TouchPlay : ::testing::Test {
@@ -111,6 +113,7 @@ struct TouchPlay : ::testing::Test {
         auto* manager = JX_PhysicsDraw2D::PD2_DrawingManager::Instance();
         auto* controller = support::PlaySession::Controller();
         if (controller) out.state = controller->GameState();
+        if (toolkit::SoundPen* pen = toolkit::SoundPen::Instance()) out.scratches = pen->Grains();
         if (manager) {
             out.strokes = manager->DrawnCountCurrent();
             out.ink = manager->TotalLength();
@@ -157,6 +160,9 @@ TEST_P(SecondFingerPlay, TheFirstFingerAloneDrawsTheWinningStroke) {
     EXPECT_EQ(run.strokes, 1);
     // The pen trails the finger a little; a second finger moving it would add or take whole units of ink.
     EXPECT_NEAR(run.ink, run.traced, 0.05f * run.traced);
+    // The pen scratched while it drew: about once per 0.3 units of ink.
+    EXPECT_GE(run.scratches, static_cast<int>(run.ink / 0.3f) - 2);
+    EXPECT_LE(run.scratches, static_cast<int>(run.ink / 0.3f) + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SecondFingerPlay, ::testing::ValuesIn(kSecondFingers));
