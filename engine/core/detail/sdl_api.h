@@ -27,6 +27,13 @@
     X(Open, int, SDL_FillRect, (SDL_Surface* dst, const SDL_Rect* rect, Uint32 color), (dst, rect, color), -1) \
     X(Open, void, SDL_FreeSurface, (SDL_Surface* surface), (surface), ) \
     X(Open, void, SDL_FreeWAV, (Uint8* audio_buf), (audio_buf), ) \
+    X(Open, const char*, SDL_GetCurrentVideoDriver, (), (), nullptr) \
+    X(Open, int, SDL_GetDisplayBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect), -1) \
+    X(Open, int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect), -1) \
+    X(Open, int, SDL_GetNumVideoDisplays, (), (), -1) \
+    X(Open, Uint32, SDL_GetWindowFlags, (SDL_Window* window), (window), 0) \
+    X(Open, void, SDL_GetWindowPosition, (SDL_Window* window, int* x, int* y), (window, x, y), ) \
+    X(Open, SDL_bool, SDL_IntersectRect, (const SDL_Rect* A, const SDL_Rect* B, SDL_Rect* result), (A, B, result), SDL_FALSE) \
     X(Open, const char*, SDL_GetError, (), (), NotOpenError()) \
     X(Open, const char*, SDL_GetHint, (const char* name), (name), nullptr) \
     X(Open, const char*, SDL_GetKeyName, (SDL_Keycode key), (key), nullptr) \
