@@ -19,6 +19,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/collection/data_dog.h"
+#include "game/collection/ui_daily_gift.h"
+#include "game/collection/ui_reward_skin.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/item_story.h"
 #include "game/progression/system_variables.h"
@@ -47,6 +49,8 @@
 
 using game::collection::DataDog;
 using game::collection::DataDogSkin;
+using game::collection::ItemDay;
+using game::collection::UIDailyGift;
 using game::progression::DataLevelController;
 using game::progression::ItemStory;
 using game::progression::SystemVariables;
@@ -341,6 +345,32 @@ TEST_F(Panels, TheDailyGiftBadgeShowsWhileAGiftIsDueHidesOnceClaimedAndReturnsTh
         ASSERT_EQ(buttons.size(), 1u);
         EXPECT_EQ(buttons[0]->objNotify->ActiveSelf(), step.badge);
     }
+}
+
+TEST_F(Panels, AClaimedGiftSlotStaysWithItsTickAndTheLineCountsDownToTomorrow) {
+    ClockAt clock;
+    clock.Set("2027-01-05T10:00:00");
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
+    Frames(60);
+    auto* events = engine::ui::EventSystem::Current();
+    UIDailyGift* gift = Panel<UIDailyGift>("DailyGift");
+    ASSERT_NE(gift, nullptr);
+    ASSERT_NE(gift->txtStatus.Get(), nullptr);
+    EXPECT_EQ(gift->txtStatus->text, "TAP TODAY'S GIFT!");
+    ASSERT_TRUE(events->ClickPath("Home/Canvas/DailyGift/Body/Board/Day1"));
+    Frames(60);
+    ASSERT_TRUE(events->ClickPath("Home/Canvas/RewardSkin/Body/Bottom/Close"));
+    Frames(60);
+    ItemDay* day1 = gift->itemDays[0].Get();
+    ASSERT_NE(day1, nullptr);
+    EXPECT_TRUE(day1->GetGameObject()->ActiveInHierarchy()) << "the claimed slot vanished";
+    EXPECT_TRUE(day1->objClaimed->ActiveInHierarchy());
+    EXPECT_FALSE(day1->btnClick->interactable);
+    EXPECT_TRUE(gift->txtStatus->text.starts_with("NEXT GIFT IN 1")) << gift->txtStatus->text;
+    // A tap on the claimed slot gives nothing more.
+    events->ClickPath("Home/Canvas/DailyGift/Body/Board/Day1");
+    Frames(60);
+    EXPECT_FALSE(Panel<game::collection::UIRewardSkin>("RewardSkin")->IsShow());
 }
 
 TEST_F(Panels, TheStoryListEndsWithAComingSoonRowAfterTheMapsThatOpensNothing) {

@@ -113,15 +113,23 @@ def get_skin_panel():
 
 def day_slot(i, pos, size):
     path = f"Body/Board/Day{i}/"
+    # A claimed slot stays: a veil over its gift, a large tick and the word, so the week's progress reads at once.
+    claimed = widgets.node("Claimed", [layout.rect((0, 0), size)], [
+        widgets.image("Veil", "card.svg", (size[0] - 16, size[1] - 16), color=palette.with_alpha(palette.CREAM, 0.7)),
+        widgets.image("Tick", "check_mark.svg", (170, 170), (0, -5)),
+        widgets.text("Label", "CLAIMED", (size[0] - 30, 60), (0, -size[1] / 2 + 42), 40, palette.GREEN),
+    ], active=False)
     kids = [
         widgets.image("Claim", OWN + "card_using.svg", (size[0] - 24, size[1] - 24), active=False),
         widgets.text("Label", f"DAY {i}", (size[0] - 20, 70), (0, size[1] / 2 - 50), 44, palette.INK),
         widgets.image("Icon", OWN + "gift_box.svg", (150, 150), (0, -10)),
         widgets.node("Model", [layout.rect((0, -10), (10, 10)), {"type": "RtfSpawnDog", "scaleBike": 0.42}], active=False),
         widgets.image("Ads", OWN + "icon_video.svg", (80, 60), (size[0] / 2 - 50, -size[1] / 2 + 45), active=False),
-        widgets.image("Claimed", "check_mark.svg", (110, 110), (0, -10), active=False),
+        claimed,
     ]
     slot = widgets.button(f"Day{i}", "card.svg", size, pos, children=kids)
+    # The slot stops taking taps once claimed; the veil, not a faded card, shows it.
+    next(c for c in slot["components"] if c["type"] == "Button")["disabledColor"] = palette.WHITE
     slot["components"].append({
         "type": "ItemDay", "index": i, "txtDay": layout.ref(path + "Label", "Text"), "imgIcon": layout.ref(path + "Icon"),
         "rtfSpawnDog": layout.ref(path + "Model", "RtfSpawnDog"), "objClaim": layout.ref(path + "Claim"),
@@ -137,11 +145,12 @@ def daily_gift_panel():
         slots.append(day_slot(i, ((col - 1) * 290, 330 - row * 380), (270, 360)))
     slots.append(day_slot(7, (0, -430), (560, 360)))
     hand = widgets.image("Hand", OWN + "hand.svg", (110, 140), (-220, 200), active=False)
-    board = widgets.board("DAILY GIFT", (960, 1400), (0, -20), slots + [hand])
+    status = widgets.text("Status", "", (860, 80), (0, 566), 46, palette.INK)
+    board = widgets.board("DAILY GIFT", (960, 1400), (0, -20), [status] + slots + [hand])
     return widgets.panel("DailyGift", "UIDailyGift", [board, widgets.close_button((420, 660))], {
         "btnClose": layout.ref("Body/Close", "Button"),
         "itemDays": [layout.ref(f"Body/Board/Day{i}", "ItemDay") for i in range(1, 8)],
-        "objHandTut": layout.ref("Body/Board/Hand")})
+        "objHandTut": layout.ref("Body/Board/Hand"), "txtStatus": layout.ref("Body/Board/Status", "Text")})
 
 
 def own_pictures(doc):
