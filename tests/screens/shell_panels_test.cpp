@@ -373,6 +373,54 @@ TEST_F(Panels, AClaimedGiftSlotStaysWithItsTickAndTheLineCountsDownToTomorrow) {
     EXPECT_FALSE(Panel<game::collection::UIRewardSkin>("RewardSkin")->IsShow());
 }
 
+TEST_F(Panels, TheGiftsPageScrollsToItsLastDogAndNoButtonCoversADogsName) {
+    ClockAt clock;
+    clock.Set("2027-01-05T10:00:00");
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
+    Frames(60);
+    auto* events = engine::ui::EventSystem::Current();
+    ASSERT_TRUE(events->ClickPath("Home/Canvas/DailyGift/Body/Close"));
+    Frames(60);
+    ASSERT_TRUE(events->ClickPath("Home/Canvas/Home/Body/Shop"));
+    Frames(60);
+    ASSERT_TRUE(events->ClickPath("Home/Canvas/Shop/Body/Board/TabEvent"));
+    Frames(30);
+    engine::ui::ScrollRect* page = nullptr;
+    for (auto* scroll : world->FindObjectsOfType<engine::ui::ScrollRect>())
+        if (scroll->GetGameObject()->Name() == "EventPage") page = scroll;
+    ASSERT_NE(page, nullptr);
+    auto* view = page->GetGameObject()->GetComponent<engine::ui::RectTransform>();
+    std::vector<engine::Transform*> cards;
+    for (engine::Transform* child : page->content->GetTransform().Children())
+        if (child->GetGameObject()->ActiveSelf()) cards.push_back(child);
+    ASSERT_EQ(cards.size(), 7u);
+    auto bounds = [](const engine::GameObject& o) {
+        std::array<engine::Vec2, 4> c = o.GetComponent<engine::ui::RectTransform>()->WorldCorners();
+        return engine::ui::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    auto overlaps = [](engine::ui::Rect a, engine::ui::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    EXPECT_GT(page->MaxOffset().y, 0) << "seven cards are taller than the board";
+    page->SetOffset({0, page->MaxOffset().y});
+    Frames(1);
+    engine::ui::Rect viewport = bounds(*view->GetGameObject());
+    engine::ui::Rect last = bounds(*cards.back()->GetGameObject());
+    EXPECT_GE(last.y, viewport.y - 0.5f) << "the last card stays below the board's edge";
+    // The name and the strips are children of the card centred on its middle (shown or not).
+    auto local = [](engine::Transform* child) {
+        auto* r = child->GetGameObject()->GetComponent<engine::ui::RectTransform>();
+        return engine::ui::Rect{r->anchoredPosition.x - r->sizeDelta.x / 2,
+                                r->anchoredPosition.y - r->sizeDelta.y / 2, r->sizeDelta.x, r->sizeDelta.y};
+    };
+    for (engine::Transform* card : cards) {
+        engine::ui::Rect name = local(card->Find("Name"));
+        for (const char* strip : {"Claim", "Use", "Unlock", "Using"})
+            EXPECT_FALSE(overlaps(name, local(card->Find(strip))))
+                << card->GetGameObject()->Name() << " " << strip;
+    }
+}
+
 TEST_F(Panels, TheStoryListEndsWithAComingSoonRowAfterTheMapsThatOpensNothing) {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
     Frames(30);

@@ -218,9 +218,10 @@ def win():
         "txtProcessStar": ref("Body/Information/Count/Text", "Text"),
         "step2Objects": [ref("Body/Information/IQ")], "userIQ": ref("Body/Information/IQ", "UserIQ")}], [
         node("Card", rect((0, -70), (800, 560)), [image("card", preserveAspect=False)]),
-        node("Dog", rect((-240, -30), (260, 260)), [
+        # Low and a little small on the card, so the dog's ears clear the first star even mid-jump.
+        node("Dog", rect((-240, -75), (240, 240)), [
             {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
-             "animationName": "idle_0", "unitScale": 105, "raycastTarget": False},
+             "animationName": "idle_0", "unitScale": 94, "raycastTarget": False},
             {"type": "DogAnimationCanvas", "idles": ["idle_0"], "wins": ["win_0", "win_1", "win_2"],
              "loses": ["lose"]}]),
         node("Count", rect((170, 90), (360, 130)), [], [
