@@ -347,12 +347,19 @@ TEST_F(Panels, TheDailyGiftBadgeShowsWhileAGiftIsDueHidesOnceClaimedAndReturnsTh
     }
 }
 
+/// Sets the clock, loads Home and lets it settle on the gift popup; Home's event system (null on failure).
+engine::ui::EventSystem* HomeAt(ClockAt& clock, const char* iso) {
+    clock.Set(iso);
+    if (!engine::SceneManager::LoadSceneNow("Home")) return nullptr;
+    for (int i = 0; i < 60; ++i)
+        engine::World::Current().Frame();
+    return engine::ui::EventSystem::Current();
+}
+
 TEST_F(Panels, AClaimedGiftSlotStaysWithItsTickAndTheLineCountsDownToTomorrow) {
     ClockAt clock;
-    clock.Set("2027-01-05T10:00:00");
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
-    Frames(60);
-    auto* events = engine::ui::EventSystem::Current();
+    engine::ui::EventSystem* events = HomeAt(clock, "2027-01-05T10:00:00");
+    ASSERT_NE(events, nullptr);
     UIDailyGift* gift = Panel<UIDailyGift>("DailyGift");
     ASSERT_NE(gift, nullptr);
     ASSERT_NE(gift->txtStatus.Get(), nullptr);
@@ -375,10 +382,8 @@ TEST_F(Panels, AClaimedGiftSlotStaysWithItsTickAndTheLineCountsDownToTomorrow) {
 
 TEST_F(Panels, TheGiftsPageScrollsToItsLastDogAndNoButtonCoversADogsName) {
     ClockAt clock;
-    clock.Set("2027-01-05T10:00:00");
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
-    Frames(60);
-    auto* events = engine::ui::EventSystem::Current();
+    engine::ui::EventSystem* events = HomeAt(clock, "2027-01-05T10:00:00");
+    ASSERT_NE(events, nullptr);
     ASSERT_TRUE(events->ClickPath("Home/Canvas/DailyGift/Body/Close"));
     Frames(60);
     ASSERT_TRUE(events->ClickPath("Home/Canvas/Home/Body/Shop"));
