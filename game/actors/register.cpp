@@ -14,6 +14,7 @@
 #include "game/actors/item_game_play.h"
 #include "game/actors/item_ice.h"
 #include "game/actors/item_kill.h"
+#include "game/actors/item_seesaw.h"
 #include "game/actors/item_spider.h"
 #include "game/actors/not_draw.h"
 #include "game/actors/tutorial_level.h"
@@ -34,6 +35,7 @@ void RegisterComponents() {
     Registry::Register<DogAnimationCanvas>("DogAnimationCanvas");
     Registry::Register<ItemKill>("ItemKill");
     Registry::Register<ItemBox>("ItemBox", kHazard);
+    Registry::Register<ItemSeesaw>("ItemSeesaw", kHazard);
     Registry::Register<ItemNotDraw>("ItemNotDraw", kHazard);
     Registry::Register<ItemBlackHole>("ItemBlackHole", kHazard);
     Registry::Register<ItemMagma>("ItemMagma", kHazard);
