@@ -14,6 +14,7 @@
 #include "game/gameplay/ui_game_play.h"
 #include "game/gameplay/ui_loading_static.h"
 #include "game/gameplay/ui_lose.h"
+#include "game/gameplay/ui_lose_message.h"
 #include "game/gameplay/ui_win.h"
 #include "game/gameplay/user_iq.h"
 
@@ -35,6 +36,7 @@ void RegisterComponents() {
     engine::Registry::Register<PopupWinInformation>("PopupWinInformation");
     engine::Registry::Register<UserIQ>("UserIQ");
     engine::Registry::Register<UILose>("UILose");
+    engine::Registry::Register<UILoseMessage>("UILoseMessage");
     engine::Registry::Register<UILoadingStatic>("UILoadingStatic");
 }
 
