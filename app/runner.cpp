@@ -20,6 +20,8 @@
 #include "engine/net/url_text.h"
 #include "engine/physics/physics_system.h"
 #include "engine/render/display.h"
+#include "engine/render/raster_cache.h"
+#include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
@@ -29,7 +31,9 @@
 #include "toolkit/sound_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -39,6 +43,10 @@
 using game::progression::SystemVariables;
 
 namespace app {
+namespace {
+constexpr int kExitDataDirInUse = 5;
+constexpr int kExitNotSaved = 6;
+} // namespace
 
 void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--headless", "", "no window, no audio device, fixed 1/60 s frames"});
@@ -49,6 +57,8 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--scene", "NAME", "start in this scene"});
     cli.Declare({"--frames", "N", "stop after N frames"});
     cli.Declare({"--max-frames", "N", "stop after at most N frames"});
+    cli.Declare({"--kill-after", "N",
+                 "end the process with SIGKILL right after frame N, as a phone does (crash tests)"});
     cli.Declare({"--report", "FILE", "write a JSON report at exit"});
     cli.Declare({"--script", "FILE", "timed input, JSON Lines"});
     cli.Declare({"--screenshot", "FILE", "write a PNG of the last frame at exit"});
@@ -64,6 +74,41 @@ void DeclareFlags(engine::CommandLine& cli) {
                  "start the device and trusted clocks at this UTC time (2027-01-05T10:00:00)"});
     cli.Declare({"--help", "", "print this text"});
 }
+
+namespace {
+
+// Why an http(s) address cannot be reached as written, or empty: its host must be there (an IPv6 one
+// closed by "]") and its port, when given, a number from 1 to 65535.
+std::string AddressFault(std::string_view url) {
+    if (!engine::IsHttpUrl(url)) return "it is not an http(s) address";
+    url.remove_prefix(url.find("://") + 3);
+    std::string_view authority = url.substr(0, url.find_first_of("/?#"));
+    if (std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    std::string_view port;
+    if (!authority.empty() && authority.front() == '[') {
+        std::size_t close = authority.find(']');
+        if (close == std::string_view::npos) return "its IPv6 host has no closing ']'";
+        if (close == 1) return "it names no host";
+        std::string_view rest = authority.substr(close + 1);
+        if (!rest.empty() && rest.front() != ':')
+            return "its host is followed by '" + std::string(rest) + "'";
+        if (!rest.empty()) port = rest.substr(1);
+        if (rest.empty()) return {};
+    } else {
+        std::size_t colon = authority.find(':');
+        if (authority.substr(0, colon).empty()) return "it names no host";
+        if (colon == std::string_view::npos) return {};
+        port = authority.substr(colon + 1);
+    }
+    int number = 0;
+    auto [end, fault] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (port.empty() || fault != std::errc() || end != port.data() + port.size() || number < 1 ||
+        number > 65535)
+        return "its port must be a number from 1 to 65535";
+    return {};
+}
+
+} // namespace
 
 bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& error) {
     o.headless = cli.Has("--headless");
@@ -97,11 +142,14 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     services::AdsMode adsMode;
     if (error.empty() && !o.ads.empty() && !services::ParseAdsMode(o.ads, adsMode))
         error = "--ads takes ready, unavailable or fail, not '" + o.ads + "'";
-    if (error.empty() && !o.services.empty() && !engine::IsHttpUrl(o.services))
-        error = "--services takes an http(s) address, not '" + o.services + "'";
+    if (std::string fault;
+        error.empty() && !o.services.empty() && !(fault = AddressFault(o.services)).empty())
+        error = "--services takes an http(s) address, not '" + o.services + "': " + fault;
     o.clock = cli.Get("--clock").value_or("");
     if (error.empty() && cli.Has("--clock") && !ParseClock(o.clock))
-        error = "--clock takes an ISO 8601 UTC time such as 2027-01-05T10:00:00, not '" + o.clock + "'";
+        error = "--clock takes an ISO 8601 UTC time of exactly the form 2027-01-05T10:00:00 in the years " +
+                std::to_string(kClockFirstYear) + " to " + std::to_string(kClockLastYear) + ", not '" +
+                o.clock + "'";
     if (error.empty() && !o.replay.empty() && o.replay != "solution" && o.replay != "fail")
         error = "--replay takes solution or fail, not '" + o.replay + "'";
     if (error.empty() && !o.replay.empty() && !o.script.empty())
@@ -115,6 +163,8 @@ bool ReadOptions(const engine::CommandLine& cli, RunOptions& o, std::string& err
     if (auto v = cli.GetInt("--frames", error); v && inRange("--frames", *v, 1, kLongMax)) o.frames = *v;
     if (auto v = cli.GetInt("--max-frames", error); v && inRange("--max-frames", *v, 1, kLongMax))
         o.maxFrames = *v;
+    if (auto v = cli.GetInt("--kill-after", error); v && inRange("--kill-after", *v, 1, kLongMax))
+        o.killAfter = *v;
     return error.empty();
 }
 
@@ -167,6 +217,11 @@ private:
 } // namespace
 
 int Run(const RunOptions& options) {
+    // Pictures rasterised by an earlier start are read back from the data directory.
+    if (!options.listLevels)
+        engine::render::SetRasterCacheDirectory(
+            (options.dataDir.empty() ? engine::DataDir::Get() : std::filesystem::path(options.dataDir)) /
+            "raster-cache");
     // A window's first frame draws pictures and text and its audio device opens before it: their
     // libraries are mapped on workers while the window and the first scene are made.
     if (!options.headless) {
@@ -191,6 +246,11 @@ int Run(const RunOptions& options) {
     RegisterAllComponents();
     // The catalogue needs neither a window nor an audio device.
     if (options.listLevels) return game::ListLevels(std::cout) ? 0 : 3;
+    // Two games on one data directory would each save over the other's progress.
+    if (std::string error; !platform.LockDataDir(error)) {
+        std::fprintf(stderr, "inkguard: %s\n", error.c_str());
+        return kExitDataDirInUse;
+    }
     // The first scene reads the store: its file (created and synced on a first start) opens meanwhile.
     engine::Store::OpenInstanceEarly();
 
@@ -256,6 +316,7 @@ int Run(const RunOptions& options) {
         }
         world.Frame(real);
         ++frames;
+        if (frames == options.killAfter) std::raise(SIGKILL);
         if (game::StartLevelRefused()) {
             std::fprintf(stderr, "inkguard: --level %d is not a level of the catalogue\n", options.level);
             return 2;
@@ -272,6 +333,14 @@ int Run(const RunOptions& options) {
     bool ok = true;
     if (!options.screenshot.empty()) ok &= display.Screenshot(options.screenshot);
     if (!options.reportFile.empty()) ok &= engine::Report::WriteTo(options.reportFile);
+    if (int failed = display.ScreenshotFailures(); failed > 0) {
+        std::fprintf(stderr, "inkguard: %d screenshot(s) could not be written (see the log)\n", failed);
+        ok = false;
+    }
+    if (platform.SaveFailed()) {
+        std::fprintf(stderr, "inkguard: this session's progress could not be saved (see the log)\n");
+        return kExitNotSaved;
+    }
     if (!ok) return 1;
     if (!options.until.empty() && !untilReached) {
         std::fprintf(stderr, "inkguard: the game state never became %s (it is %s after %lld frames)\n",

@@ -20,6 +20,7 @@ struct RunOptions {
     std::string scene;
     long long frames = -1;    // stop after exactly this many frames
     long long maxFrames = -1; // give up after this many frames (a non-zero exit when a goal was set)
+    long long killAfter = -1; // SIGKILL the process right after this frame
     std::string reportFile;
     std::string script;         // timed input, JSON Lines
     std::string screenshot;     // PNG at exit

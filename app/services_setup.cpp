@@ -101,8 +101,9 @@ template <class Bridge, class Interface> void InstallBridge() {
 
 void InstallServices(const RunOptions& options) {
     // The event log and the remote configuration talk to the services in the first frames: libcurl and
-    // its TLS stack are mapped on a worker while the first scene is built, not in the first frame.
-    engine::HttpClient::PreloadLibraries();
+    // its TLS stack are mapped on a worker while the first scene is built, not in the first frame. An
+    // offline run sends nothing, and a headless one has no frame to keep smooth: they map it on first use.
+    if (!options.offline && !options.headless) engine::HttpClient::PreloadLibraries();
     services::ServicesDef def;
     def.servicesUrl = options.services;
     if (!options.ads.empty()) services::ParseAdsMode(options.ads, def.ads);

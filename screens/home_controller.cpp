@@ -5,7 +5,9 @@
 #include "game/collection/daily_gift_controller.h"
 #include "game/progression/data_level_controller.h"
 #include "screens/random_music.h"
+#include "screens/ui_message.h"
 #include "screens/update_controller.h"
+#include "toolkit/rw_player_prefs.h"
 #include "toolkit/sound_manager.h"
 
 using game::progression::DataLevelController;
@@ -55,6 +57,13 @@ HomeFirstScreen HomeController::FirstScreen(bool isUpdate, bool isGiftClaimable)
 }
 
 void HomeController::Setup() {
+    // A save that was damaged and salvaged is told once, before anything else Home opens with.
+    std::string salvaged = RW::Tools::RWPlayerPrefs::GetString(engine::Store::kSalvageKey);
+    if (!salvaged.empty() && uiMessage) {
+        RW::Tools::RWPlayerPrefs::DeleteKey(engine::Store::kSalvageKey);
+        uiMessage->Show(MessageData{"Sorry!", salvaged}, 0, {}, [this] { Setup(); });
+        return;
+    }
     bool gift = uiDailyGift && IsDailyGiftClaimable();
     auto showHome = [this] { ShowHome(); };
     switch (FirstScreen(UpdateController::IsUpdate(), gift)) {

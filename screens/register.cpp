@@ -13,6 +13,7 @@
 #include "screens/skin_switcher.h"
 #include "screens/ui_hack.h"
 #include "screens/ui_home.h"
+#include "screens/ui_leave_level.h"
 #include "screens/ui_message.h"
 #include "screens/ui_no_internet.h"
 #include "screens/ui_oops.h"
@@ -43,6 +44,7 @@ void RegisterComponents() {
     Registry::Register<UIUpdate>("UIUpdate");
     Registry::Register<UIOOPS>("UIOOPS");
     Registry::Register<UIHack>("UIHack");
+    Registry::Register<UILeaveLevel>("UILeaveLevel");
     // The prompts after a win.
     Registry::Register<UIRate>("UIRate");
     Registry::Register<ItemStarRate>("ItemStarRate");

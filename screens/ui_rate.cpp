@@ -28,6 +28,9 @@ void UIRate::UpdateStar(EventName /*event*/, const std::any& value) {
     // A tap while the prompt is leaving is not a second rating.
     if (!IsShow()) return;
     starNumber = PayloadOr(value, 0);
+    // The lit stars are the rating, whichever listener of the tap runs first.
+    for (std::size_t i = 0; i < itemStars.size(); ++i)
+        if (ItemStarRate* star = itemStars[i].Get()) star->SetToDefault(static_cast<int>(i) < starNumber);
     engine::Log::Info("Rate: ", starNumber, " stars");
     if (toolkit::MessagePresenter* presenter = toolkit::MessagePresenter::Current())
         presenter->ShowMessage("", MESSAGE_THANKS);

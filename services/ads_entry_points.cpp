@@ -17,8 +17,7 @@ using RW::Tools::RWPlayerPrefs;
 namespace {
 
 void CountRewardedVideo() {
-    RWPlayerPrefs::SetInt(AdsKeys::KEY_VIDEO_REWARD_COUNT,
-                          RWPlayerPrefs::GetInt(AdsKeys::KEY_VIDEO_REWARD_COUNT, 0) + 1);
+    RWPlayerPrefs::IncrementInt(AdsKeys::KEY_VIDEO_REWARD_COUNT);
     AdsEntryPoints::UpdateUserType();
 }
 

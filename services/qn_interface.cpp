@@ -112,8 +112,7 @@ void QN_Interface::DelayChangerateProgress() {
 }
 
 void QN_Interface::LogSessionStart() {
-    int n = RWPlayerPrefs::GetInt("session_start", 0);
-    RWPlayerPrefs::SetInt("session_start", n + 1);
+    int n = RWPlayerPrefs::IncrementInt("session_start") - 1;
     if (n >= 2 && n <= 5) {
         engine::sdk::Attribution::TrackEvent("af_session_start_" + std::to_string(n + 1));
         engine::Log::Info("session start ", n + 1);

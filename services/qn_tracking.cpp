@@ -14,8 +14,7 @@ namespace {
 
 // Adds one to a stored counter and returns the new count.
 int Count(const char* key) {
-    int n = RWPlayerPrefs::GetInt(key, 0) + 1;
-    RWPlayerPrefs::SetInt(key, n);
+    int n = RWPlayerPrefs::IncrementInt(key);
     engine::Log::Info("Show ", n);
     return n;
 }

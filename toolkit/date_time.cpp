@@ -1,5 +1,6 @@
 #include "toolkit/date_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -143,10 +144,14 @@ DateTime DateTime::ToLocalTime() const {
 }
 
 std::chrono::system_clock::time_point DateTime::ToTimePoint() const {
-    std::int64_t since1970 = ToUniversalTime().ticks_ - UnixEpochTicks;
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(since1970)));
+    using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
+    using Duration = std::chrono::system_clock::duration;
+    // The system clock's range is narrower than ours (nanoseconds reach only about 1677 to 2262): a time
+    // outside it stays at its nearest end instead of wrapping around.
+    constexpr std::int64_t kFirst = std::chrono::duration_cast<Ticks>(Duration::min()).count() + 1;
+    constexpr std::int64_t kLast = std::chrono::duration_cast<Ticks>(Duration::max()).count() - 1;
+    std::int64_t since1970 = std::clamp(ToUniversalTime().ticks_ - UnixEpochTicks, kFirst, kLast);
+    return std::chrono::system_clock::time_point(std::chrono::duration_cast<Duration>(Ticks(since1970)));
 }
 
 std::int64_t DateTime::ToBinary() const {

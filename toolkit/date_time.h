@@ -94,7 +94,8 @@ public:
     DateTime ToUniversalTime() const;
     /// The same instant in local time (an unspecified time counts as UTC).
     DateTime ToLocalTime() const;
-    /// The instant, for clocks and the standard library.
+    /// The instant, for clocks and the standard library; a time outside the system clock's range (about
+    /// 1677 to 2262) gives the nearest instant it has.
     std::chrono::system_clock::time_point ToTimePoint() const;
 
     /// The kind bits and ticks packed into one signed 64-bit number.

@@ -3,6 +3,7 @@
 #include "toolkit/text_format.h"
 
 #include <charconv>
+#include <limits>
 
 namespace RW::Tools {
 namespace {
@@ -20,6 +21,13 @@ void RWPlayerPrefs::SetInt(std::string_view key, std::int32_t value, bool isSave
 
 std::int32_t RWPlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
     return Store().GetInt(key, defaultValue);
+}
+
+std::int32_t RWPlayerPrefs::IncrementInt(std::string_view key, bool isSaveImmediately) {
+    std::int32_t count = GetInt(key, 0);
+    if (count < std::numeric_limits<std::int32_t>::max()) ++count;
+    SetInt(key, count, isSaveImmediately);
+    return count;
 }
 
 void RWPlayerPrefs::SetBool(std::string_view key, bool value, bool isSaveImmediately) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
+#include "engine/net/json.h"
 #include "engine/storage/store.h"
 #include "toolkit/date_time.h"
 
@@ -33,6 +34,8 @@ public:
     static void SetInt(std::string_view key, std::int32_t value, bool isSaveImmediately = false);
     /// The stored integer, or `defaultValue`.
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    /// Adds one to the stored counter (missing: 0), staying at the largest integer; the new count.
+    static std::int32_t IncrementInt(std::string_view key, bool isSaveImmediately = false);
     /// Stores a bool as 1 or 0.
     static void SetBool(std::string_view key, bool value, bool isSaveImmediately = false);
     /// True exactly when the stored integer (or the default, as 1/0) is 1.
@@ -126,6 +129,10 @@ void RWPlayerPrefs::SetObjectValue(std::string_view key, const std::optional<T>&
 template <class T> std::optional<T> RWPlayerPrefs::GetObjectValue(std::string_view key) {
     std::string text = GetString(key);
     if (text.empty()) return std::nullopt;
+    if (engine::NestsDeeperThan(text)) {
+        engine::Log::Warning("Stored object ", key, " nests too deep; using none");
+        return std::nullopt;
+    }
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) {
         engine::Log::Warning("Stored object ", key, " is not JSON; using none");

@@ -1,9 +1,11 @@
 // The busiest authored level (first map, level 20: three hives, 60 bees) in the headless gameplay scene
-// with the solution drawn: ms per frame while all its bees fly (and with the swarm topped up to 300),
-// physics and update included, no rendering.
+// with the solution drawn: ms per frame while all its bees fly (and with the swarm topped up to 300 and
+// 600, whose ratio gives the cost's growth with the swarm), physics and update included, no rendering.
 
+#include "bench/physics/raw_world.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_system.h"
 #include "game/actors/bee.h"
 #include "game/actors/beehive.h"
 #include "game/gameplay/game_play_controller.h"
@@ -15,6 +17,7 @@
 #include <cmath>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 using game::actors::Bee;
@@ -79,7 +82,11 @@ void BM_BusiestLevelBeesInFlight(benchmark::State& state) {
         state.SkipWithError("the level never had its swarm in flight");
         return;
     }
-    double ms = 0;
+    // The bare program: the same bodies copied into a plain Box2D world, stepped as often and the same way
+    // as the game's each frame. Its bees do not home in, so it measures the library's share, not the game.
+    engine::physics::PhysicsSystem& physics = *engine::physics::PhysicsSystem::Current();
+    std::unique_ptr<b2World> bare = bench::CopyWorld(physics.GetSimulationWorld());
+    double ms = 0, bareMs = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         if (GamePlayController::Instance()->GameState() != GAME_STATE::PLAY || BeesFlying() < swarm) {
@@ -88,19 +95,27 @@ void BM_BusiestLevelBeesInFlight(benchmark::State& state) {
                 attempt();
             else
                 TopUp(swarm);
+            bare = bench::CopyWorld(physics.GetSimulationWorld());
             state.ResumeTiming();
         }
+        const std::uint64_t steps = physics.StepCount();
         auto begin = std::chrono::steady_clock::now();
         world.Frame();
-        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        auto end = std::chrono::steady_clock::now();
+        ms += std::chrono::duration<double, std::milli>(end - begin).count();
+        for (std::uint64_t i = steps; i < physics.StepCount(); ++i)
+            bench::StepLikeTheLayer(*bare, {}, world.Def().fixedDeltaTime);
+        bareMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - end).count();
         ++frames;
     }
     state.counters["ms_per_frame"] = ms / static_cast<double>(frames);
+    state.counters["bare_ms_per_frame"] = bareMs / static_cast<double>(frames);
     state.counters["bees_in_flight"] = BeesFlying();
 }
 BENCHMARK(BM_BusiestLevelBeesInFlight)
     ->Arg(60)
     ->Arg(300)
+    ->Arg(600)
     ->ArgName("bees")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1500);

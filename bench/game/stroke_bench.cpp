@@ -1,6 +1,7 @@
 // Adding one point to a stroke of n points with the obstacle test on, among 30 static colliders that
 // lie close to the line without touching it. Each iteration re-runs the point's work on a line whose
-// last point moved: the line and outline tests and the outline rebuild.
+// last point moved: the line and outline tests and the outline rebuild (the collider takes the outline
+// when the stroke is finished). The figure should not grow with n.
 
 #include "app/register_all.h"
 #include "engine/core/game_object.h"
@@ -49,7 +50,7 @@ void BM_AddPointWithObstacleTest(benchmark::State& state) {
     engine::GameObject* root = engine::InstantiateDocument(engine::Json::parse(kManager), "bench");
     auto* manager = root->GetComponent<JX_PhysicsDraw2D::PD2_DrawingManager>();
     manager->Setup(1, 0);
-    // A wave along x in [-4, 4]: 500 points 0.016 apart.
+    // A wave along x in [-4, 4]: n points 8 / n apart.
     auto point = [n](int i) {
         float x = -4.0f + 8.0f * static_cast<float>(i) / static_cast<float>(n);
         return engine::Vec3{x, 0.3f * std::sin(x * 2.0f), 0};
@@ -74,7 +75,7 @@ void BM_AddPointWithObstacleTest(benchmark::State& state) {
         state.SkipWithError("the stroke was cut while being built");
         return;
     }
-    // With the test off the figure is the outline rebuild alone (bake, path, collider re-decomposition).
+    // With the test off the figure is the outline rebuild alone (the bake of the changed end).
     stroke->stopDrawingIfCollide = obstacleTest;
     // Each iteration moves the last point, as a new point arrives: the line then changes only at its end.
     engine::render::LineRenderer* line = stroke->Line();
@@ -88,7 +89,7 @@ void BM_AddPointWithObstacleTest(benchmark::State& state) {
     state.SetLabel(obstacleTest ? "obstacle test on" : "obstacle test off");
 }
 BENCHMARK(BM_AddPointWithObstacleTest)
-    ->ArgsProduct({{50, 200, 500}, {1, 0}})
+    ->ArgsProduct({{100, 500, 2000}, {1, 0}})
     ->ArgNames({"points", "test"})
     ->Unit(benchmark::kMicrosecond);
 

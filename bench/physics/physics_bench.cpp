@@ -1,5 +1,6 @@
 // The physics layer's cost over raw Box2D on the same world, and the cost of rebuilding a drawn outline.
 
+#include "bench/physics/raw_world.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider2d.h"
@@ -60,60 +61,19 @@ void BuildWorld() {
     }
 }
 
-// The same bodies and fixtures, copied into a plain Box2D world in the order the layer made them (bodies as
-// components were enabled; fixtures when shapes were first applied: scenery bodies, then the rest), so
-// that both worlds evolve identically and only the layer's own work differs.
-std::unique_ptr<b2World> CopyWorld(b2World& source) {
-    auto copy = std::make_unique<b2World>(source.GetGravity());
-    std::vector<b2Body*> bodies;
-    for (b2Body* b = source.GetBodyList(); b; b = b->GetNext())
-        bodies.insert(bodies.begin(), b); // Box2D lists bodies newest first
-    std::vector<b2Body*> copies;
-    for (b2Body* b : bodies) {
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearVelocity = b->GetLinearVelocity();
-        def.angularDamping = b->GetAngularDamping();
-        def.linearDamping = b->GetLinearDamping();
-        copies.push_back(copy->CreateBody(&def));
-    }
-    for (bool scenery : {true, false})
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            if ((bodies[i]->GetType() == b2_staticBody) != scenery) continue;
-            std::vector<b2Fixture*> fixtures;
-            for (b2Fixture* f = bodies[i]->GetFixtureList(); f; f = f->GetNext())
-                fixtures.insert(fixtures.begin(), f); // likewise newest first
-            for (b2Fixture* f : fixtures) {
-                b2FixtureDef fd;
-                fd.shape = f->GetShape();
-                fd.density = f->GetDensity();
-                fd.friction = f->GetFriction();
-                fd.restitution = f->GetRestitution();
-                fd.isSensor = f->IsSensor();
-                copies[i]->CreateFixture(&fd);
-            }
-            b2MassData md;
-            bodies[i]->GetMassData(&md);
-            if (!scenery) copies[i]->SetMassData(&md);
-        }
-    return copy;
-}
-
 // One run steps both worlds alternately, timing each; the figures are mean milliseconds per step.
 void BM_StepLayerVersusRawBox2D(benchmark::State& state) {
     World world;
     physics::PhysicsSystem physics(world);
     BuildWorld();
     Physics2D::SyncTransforms();
-    std::unique_ptr<b2World> raw = CopyWorld(physics.GetSimulationWorld());
+    std::unique_ptr<b2World> raw = bench::CopyWorld(physics.GetSimulationWorld());
     double layerSeconds = 0, rawSeconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         physics.Step(0.02f);
         auto t1 = Clock::now();
-        raw->Step(0.02f, 8, 3);
+        bench::StepLikeTheLayer(*raw, {}, 0.02f);
         auto t2 = Clock::now();
         layerSeconds += std::chrono::duration<double>(t1 - t0).count();
         rawSeconds += std::chrono::duration<double>(t2 - t1).count();

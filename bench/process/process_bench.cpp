@@ -1,6 +1,8 @@
-// The game as a whole process, beside a bare SDL program that opens the same window: time from exec to
-// the first presented frame and peak resident memory, windowed (this needs a display: `./dev bench`
-// starts one), and one full headless attempt from exec to exit. Each figure is the median of five runs.
+// The game as a whole process, beside bare programs: time from exec to the first presented frame and
+// peak resident memory, windowed (this needs a display: `./dev bench` starts one), beside a bare SDL
+// program that opens the same window on the same renderer (the label names it); and one full headless
+// attempt from exec to exit, beside a bare program that does the same physics steps and store write.
+// Each figure is the median of five runs.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,7 @@ struct Run {
     double msTotal = 0;   // until it exited
     double peakMb = 0;
     int exitCode = -1;
+    std::string head; // the start of what it wrote
 };
 
 // Starts `argv`, reads its stdout and stderr until it exits, and times the first line containing `line`.
@@ -50,6 +53,7 @@ Run Spawn(const std::vector<std::string>& argv, const std::string& line) {
     char buffer[4096];
     for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
         seen.append(buffer, static_cast<std::size_t>(n));
+        if (run.head.size() < 4096) run.head.append(buffer, static_cast<std::size_t>(n));
         if (run.msToLine < 0 && seen.find(line) != std::string::npos)
             run.msToLine =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -76,6 +80,19 @@ std::string Game() {
 std::string Bare() {
     return std::string(INK_BINARY_DIR) + "/bin/bare_window";
 }
+std::string BareHeadless() {
+    return std::string(INK_BINARY_DIR) + "/bin/bare_headless";
+}
+
+// The renderer the bare window says it drew with ("renderer: software"), for the label.
+std::string RendererOf(const Run& run) {
+    const std::string key = "renderer: ";
+    const std::size_t at = run.head.find(key);
+    if (at == std::string::npos) return "renderer unknown";
+    const std::size_t end = run.head.find('\n', at);
+    return "renderer " +
+           run.head.substr(at + key.size(), end == std::string::npos ? end : end - at - key.size());
+}
 std::string DataDir() {
     return (std::filesystem::temp_directory_path() / ("inkguard-bench-" + std::to_string(getpid()))).string();
 }
@@ -90,6 +107,7 @@ bool HaveDisplay(benchmark::State& state) {
 void BM_WindowedStartToFirstFrame(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     std::vector<double> game, bare;
+    std::string renderer;
     for (auto _ : state)
         for (int i = 0; i < kRuns; ++i) {
             Run g = Spawn({Game(), "--frames", "1", "--data-dir", DataDir()}, "first frame presented");
@@ -97,7 +115,9 @@ void BM_WindowedStartToFirstFrame(benchmark::State& state) {
             if (g.msToLine < 0 || b.msToLine < 0) return state.SkipWithError("no first frame was presented");
             game.push_back(g.msToLine);
             bare.push_back(b.msToLine);
+            renderer = RendererOf(b);
         }
+    state.SetLabel(renderer);
     state.counters["game_ms"] = Median(game);
     state.counters["bare_ms"] = Median(bare);
     state.counters["ratio"] = Median(game) / Median(bare);
@@ -110,6 +130,7 @@ BENCHMARK(BM_WindowedStartToFirstFrame)->Iterations(1)->Unit(benchmark::kMillise
 void BM_WindowedPeakRss(benchmark::State& state) {
     if (!HaveDisplay(state)) return;
     std::vector<double> game, bare;
+    std::string renderer;
     for (auto _ : state)
         for (int i = 0; i < kRuns; ++i) {
             Run g = Spawn({Game(), "--frames", "120", "--level", "1", "--data-dir", DataDir()}, "");
@@ -117,7 +138,9 @@ void BM_WindowedPeakRss(benchmark::State& state) {
             if (g.exitCode != 0 || b.exitCode != 0) return state.SkipWithError("a windowed run failed");
             game.push_back(g.peakMb);
             bare.push_back(b.peakMb);
+            renderer = RendererOf(b);
         }
+    state.SetLabel(renderer);
     state.counters["game_mb"] = Median(game);
     state.counters["bare_mb"] = Median(bare);
     state.counters["ratio"] = Median(game) / Median(bare);
@@ -125,9 +148,10 @@ void BM_WindowedPeakRss(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowedPeakRss)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Headless: a whole process that plays the three-stroke level's solution to WIN and exits.
+// Headless: a whole process that plays the three-stroke level's solution to WIN and exits, beside the
+// bare program stepping the physics as often (881 steps) and writing a store.
 void BM_HeadlessAttemptProcess(benchmark::State& state) {
-    std::vector<double> total, rss;
+    std::vector<double> total, rss, bareTotal, bareRss;
     for (auto _ : state)
         for (int i = 0; i < kRuns; ++i) {
             Run g = Spawn({Game(), "--headless", "--level", "5", "--replay", "solution", "--until", "WIN",
@@ -137,9 +161,18 @@ void BM_HeadlessAttemptProcess(benchmark::State& state) {
             total.push_back(g.msTotal);
             rss.push_back(g.peakMb);
             std::filesystem::remove_all(DataDir()); // every attempt starts from a fresh store
+            std::filesystem::create_directories(DataDir());
+            Run b = Spawn({BareHeadless(), DataDir() + "/prefs.sqlite", "881"}, "");
+            if (b.exitCode != 0) return state.SkipWithError("the bare headless program failed");
+            bareTotal.push_back(b.msTotal);
+            bareRss.push_back(b.peakMb);
+            std::filesystem::remove_all(DataDir());
         }
     state.counters["process_ms"] = Median(total);
     state.counters["peak_mb"] = Median(rss);
+    state.counters["bare_ms"] = Median(bareTotal);
+    state.counters["bare_mb"] = Median(bareRss);
+    state.counters["ratio"] = Median(total) / Median(bareTotal);
 }
 BENCHMARK(BM_HeadlessAttemptProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -21,16 +22,28 @@ struct Goal {
     const char* yardstick = nullptr;          // a counter of the bare program beside it
     const char* yardstickBenchmark = nullptr; // or: the same figure of a bare benchmark run beside it
     bool atLeast = false;                     // the goal is a floor (throughput) instead of a ceiling
+    const char* growthFrom = nullptr;         // or: the figure is the exponent n of value ~ size^n between
+    double sizeRatio = 0;                     // this run and that smaller one, `sizeRatio` times smaller
 };
 
 const Goal kGoals[] = {
     {"Peak RSS, windowed (no GPU)", "BM_WindowedPeakRss", "game_mb", 80, "MB", "bare_mb"},
+    {"Windowed peak RSS vs bare, same renderer", "BM_WindowedPeakRss", "ratio", 2.5, "x"},
     {"Start to first presented frame, windowed", "BM_WindowedStartToFirstFrame", "game_ms", 100, "ms",
      "bare_ms"},
-    {"Full headless attempt, whole process", "BM_HeadlessAttemptProcess", "process_ms", 50, "ms"},
+    {"Windowed first frame vs bare, same renderer", "BM_WindowedStartToFirstFrame", "ratio", 2, "x"},
+    {"Full headless attempt, whole process", "BM_HeadlessAttemptProcess", "process_ms", 50, "ms", "bare_ms"},
+    {"Headless attempt vs bare headless", "BM_HeadlessAttemptProcess", "ratio", 1.3, "x"},
+    {"Headless peak RSS", "BM_HeadlessAttemptProcess", "peak_mb", 15, "MB", "bare_mb"},
     {"300 bees in flight, physics and update per frame", "BM_BusiestLevelBeesInFlight/bees:300",
-     "ms_per_frame", 1, "ms"},
-    {"Add a point to a 500-point stroke", "BM_AddPointWithObstacleTest/points:500/test:1", "real_time", 10,
+     "ms_per_frame", 1, "ms", "bare_ms_per_frame"},
+    {"A frame with a save in flight, p99, main thread", "BM_AttemptFramesWithASaveInFlight", "p99_ms", 0.5,
+     "ms", "p99_idle_ms"},
+    {"600 bees in flight, physics and update per frame", "BM_BusiestLevelBeesInFlight/bees:600",
+     "ms_per_frame", 3, "ms", "bare_ms_per_frame"},
+    {"Frame cost growth, 300 to 600 bees (exponent)", "BM_BusiestLevelBeesInFlight/bees:600", "ms_per_frame",
+     1.8, "", nullptr, nullptr, false, "BM_BusiestLevelBeesInFlight/bees:300", 2},
+    {"Add a point, 2000-point stroke", "BM_AddPointWithObstacleTest/points:2000/test:1", "real_time", 0.5,
      "us"},
     {"1,000 event-log POSTs to the services server", "BM_ServicesServer1000Posts", "real_time", 1000, "ms",
      nullptr, "BM_BareHttplib1000Posts"},
@@ -52,7 +65,7 @@ const Goal kGoals[] = {
 };
 
 struct Found {
-    std::optional<double> value, yardstick;
+    std::optional<double> value, yardstick, smaller;
     std::string error;
 };
 
@@ -71,6 +84,9 @@ Found Find(const std::vector<nlohmann::json>& results, const Goal& goal) {
             if (goal.yardstickBenchmark && RunName(b) == goal.yardstickBenchmark &&
                 b.contains(goal.counter) && b[goal.counter].is_number())
                 found.yardstick = b[goal.counter].get<double>();
+            if (goal.growthFrom && RunName(b) == goal.growthFrom && b.contains(goal.counter) &&
+                b[goal.counter].is_number())
+                found.smaller = b[goal.counter].get<double>();
             if (RunName(b) != goal.benchmark) continue;
             if (b.value("error_occurred", false)) {
                 found.error = b.value("error_message", "skipped");
@@ -81,6 +97,13 @@ Found Find(const std::vector<nlohmann::json>& results, const Goal& goal) {
             if (goal.yardstick && b.contains(goal.yardstick) && b[goal.yardstick].is_number())
                 found.yardstick = b[goal.yardstick].get<double>();
         }
+    }
+    if (goal.growthFrom) {
+        // value ~ size^n: n = log(value ratio) / log(size ratio); nothing to say without both runs.
+        if (found.value && found.smaller && *found.value > 0 && *found.smaller > 0)
+            found.value = std::log(*found.value / *found.smaller) / std::log(goal.sizeRatio);
+        else
+            found.value.reset();
     }
     return found;
 }

@@ -37,6 +37,11 @@ bool CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
             }
             value = argv[++i];
         }
+        // An empty value would silently mean "not given" (or, for a folder, the current one).
+        if (value.empty()) {
+            error = arg + " needs a value (" + flag->valueName + "), not an empty one";
+            return false;
+        }
         values_[arg] = value;
     }
     return true;

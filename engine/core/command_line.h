@@ -1,6 +1,7 @@
 #pragma once
 // Command-line flags: each module declares the flags it understands (name, value name, help); parsing
-// fills a map, and an unknown flag or a missing value is an error the caller turns into usage + exit 2.
+// fills a map, and an unknown flag or a missing or empty value is an error the caller turns into usage +
+// exit 2.
 
 #include <map>
 #include <optional>
@@ -21,7 +22,7 @@ class CommandLine {
 public:
     /// Declares a flag.
     void Declare(FlagDef flag) { flags_.push_back(std::move(flag)); }
-    /// Parses argv; false with `error` set for an unknown flag or a missing value.
+    /// Parses argv; false with `error` set for an unknown flag or a missing or empty value.
     bool Parse(int argc, const char* const* argv, std::string& error);
     /// True when the flag was given.
     bool Has(const std::string& name) const { return values_.count(name) != 0; }

@@ -15,7 +15,12 @@ void SetProvider(const std::string& key, std::function<Json()> provider);
 void RemoveProvider(const std::string& key);
 /// Builds the report from every provider.
 Json Build();
-/// Writes the report to a file atomically; false (with an error log) on failure.
+/// Writes the report to a file atomically (never over anything but a regular file); false (with an
+/// error log) on failure.
 bool WriteTo(const std::string& file);
+/// The report's text: `report` as indented JSON, every byte that is not UTF-8 written as "\xHH".
+std::string ToText(Json report);
+/// Rewrites the texts and keys of `value` with every byte that is not UTF-8 as the text "\xHH".
+void EscapeInvalidUtf8(Json& value);
 
 } // namespace engine::Report

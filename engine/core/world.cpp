@@ -24,6 +24,7 @@ World::~World() {
     for (auto& entry : routines_)
         entry->root = Routine();
     routines_.clear();
+    invokesByOwner_.clear();
     invokes_.clear();
     for (auto& object : objects_)
         if (object) {
@@ -99,6 +100,7 @@ void World::DiscardDetached(GameObject* root) {
         o->MarkDead();
         std::size_t index = o->worldIndex_;
         graveyard_.push_back(std::move(objects_[index]));
+        ++objectHoles_;
     }
 }
 
@@ -262,6 +264,7 @@ void World::DestroyNow(GameObject* object) {
         o->MarkDead();
         // The memory lives until the end of the frame: a callback of this object may still be running.
         graveyard_.push_back(std::move(objects_[o->worldIndex_]));
+        ++objectHoles_;
     }
 }
 
@@ -309,15 +312,19 @@ void World::CollectGarbage() {
             std::erase_if(list, [](const Component* c) { return !c->IsAlive(); });
     componentGraveyard_.clear();
     graveyard_.clear();
-    // Compact the object table and the component slots when a good share is empty.
+    // Close the object table's holes (a frame that destroyed nothing has none) and compact the component
+    // slots when a good share is empty.
     if (iterating_ == 0) {
-        std::size_t live = 0;
-        for (auto& o : objects_)
-            if (o) {
-                o->worldIndex_ = live;
-                objects_[live++] = std::move(o);
-            }
-        objects_.resize(live);
+        if (objectHoles_ > 0) {
+            std::size_t live = 0;
+            for (auto& o : objects_)
+                if (o) {
+                    o->worldIndex_ = live;
+                    objects_[live++] = std::move(o);
+                }
+            objects_.resize(live);
+            objectHoles_ = 0;
+        }
         if (freeSlots_ > 64 && freeSlots_ * 4 > slots_.size()) {
             std::size_t n = 0;
             for (Component* c : slots_)

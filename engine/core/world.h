@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -135,6 +136,7 @@ private:
     WorldDef def_;
     World* previous_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::size_t objectHoles_ = 0; // entries of objects_ emptied since the last compaction
     std::vector<Component*> slots_;
     std::size_t freeSlots_ = 0;
     // Per hook, in slot order, the components whose type has it: most have none of the three, and the
@@ -143,7 +145,10 @@ private:
     std::array<std::vector<Component*>, 3> hooked_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::vector<InvokeEntry> invokes_;
+    // Delayed calls in the order they were made, and the same calls by owner: a bounce cancels its
+    // owner's calls without walking everyone else's.
+    std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+    std::unordered_map<const Component*, std::vector<InvokeEntry*>> invokesByOwner_;
     std::vector<PendingDestroy> destroys_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;

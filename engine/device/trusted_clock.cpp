@@ -1,6 +1,7 @@
 #include "engine/device/trusted_clock.h"
 
 #include "engine/core/log.h"
+#include "engine/net/json.h"
 #include "engine/storage/data_dir.h"
 
 #include <nlohmann/json.hpp>
@@ -41,7 +42,8 @@ std::optional<ClockReading> Load(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) return std::nullopt;
     std::string text{std::istreambuf_iterator<char>(in), {}};
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc =
+        NestsDeeperThan(text) ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object() || !doc.contains("wallMs") || !doc["wallMs"].is_number_integer() ||
         !doc.contains("bootMs") || !doc["bootMs"].is_number_integer() || !doc.contains("bootId") ||
         !doc["bootId"].is_string()) {

@@ -15,7 +15,14 @@
 
 namespace engine {
 
-/// Parses `text`; nullopt (and a warning naming `what`) when it is not JSON.
+/// The deepest nesting of arrays and objects a document from outside may have (as the scene loader).
+inline constexpr int kMaxJsonNesting = 256;
+
+/// True when the arrays and objects of `text` nest deeper than `limit` (strings are skipped).
+bool NestsDeeperThan(std::string_view text, int limit = kMaxJsonNesting);
+
+/// Parses `text`; nullopt (and a warning naming `what`) when it is not JSON or nests deeper than
+/// kMaxJsonNesting (every copy and destruction of a document recurses once per level).
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view what);
 
 namespace detail {

@@ -382,6 +382,72 @@ bool OutlineCrossesItself(std::span<const Vec2> p) {
     return false;
 }
 
+namespace {
+
+// The far end of a stroke band, as the edge k -> k+1: among the edges in the middle half of the outline
+// (by length), the one whose two corners turn the most in the outline's own sense. A stroke's end cap is
+// about as long as the start's (the stroke's width) and turns a quarter circle at each corner; a bend
+// turns over one side only, and the inner side of a sharp bend folds back in a spike of tiny edges.
+std::size_t FarCap(const std::vector<Vec2>& p, std::vector<float>& arc) {
+    const std::size_t n = p.size();
+    arc.assign(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        arc[i + 1] = arc[i] + Vec2::Distance(p[i], p[(i + 1) % n]);
+    const float total = arc[n], sense = SignedArea(p) < 0 ? -1.0f : 1.0f,
+                width = Vec2::Distance(p[n - 1], p[0]);
+    auto turn = [&](std::size_t v) {
+        const Vec2 d0 = p[v] - p[(v + n - 1) % n], d1 = p[(v + 1) % n] - p[v];
+        return sense * std::atan2(Vec2::Cross(d0, d1), Vec2::Dot(d0, d1));
+    };
+    auto capLike = [&](std::size_t k) {
+        constexpr float kLow = 0.5f, kHigh = 2.6f; // radians: about 30 and 150 degrees
+        const float edge = arc[k + 1] - arc[k];
+        return turn(k) > kLow && turn(k) < kHigh && turn(k + 1) > kLow && turn(k + 1) < kHigh &&
+               edge > 0.5f * width && edge < 2.0f * width;
+    };
+    std::size_t best = n / 2 - 1;
+    float bestTurn = -10;
+    for (bool strict : {true, false}) {
+        for (std::size_t k = 1; k + 2 < n; ++k) {
+            const float middle = 0.5f * (arc[k] + arc[k + 1]);
+            if (middle < 0.25f * total || middle > 0.75f * total || (strict && !capLike(k))) continue;
+            if (const float t = turn(k) + turn(k + 1); t > bestTurn) bestTurn = t, best = k;
+        }
+        if (bestTurn > -10) break;
+    }
+    return best;
+}
+
+// Covers a stroke band with convex pieces: side one runs from point 0 to the far cap, side two comes back
+// from the last point, and the two are zipped together by the fraction of their length walked, so sides
+// simplified to different point counts still pair each point with the one across the stroke from it.
+void CoverBand(const std::vector<Vec2>& p, const OutlineTolerance& tol, std::vector<ConvexPiece>& pieces) {
+    const std::size_t n = p.size();
+    std::vector<float> arc;
+    const std::size_t k = FarCap(p, arc);
+    const std::size_t na = k + 1, nb = n - 1 - k;
+    auto a = [&](std::size_t i) { return p[i]; };
+    auto b = [&](std::size_t j) { return p[n - 1 - j]; };
+    // Fractions walked along each side: side two is measured from the last point backwards.
+    const float la = std::max(arc[k], 1e-6f), lb = std::max(arc[n - 1] - arc[k + 1], 1e-6f);
+    auto ta = [&](std::size_t i) { return i < na ? arc[i] / la : 2.0f; };
+    auto tb = [&](std::size_t j) { return j < nb ? (arc[n - 1] - arc[n - 1 - j]) / lb : 2.0f; };
+    ConvexPiece piece;
+    for (std::size_t i = 0, j = 0; i + 1 < na || j + 1 < nb;) {
+        const float nextA = ta(i + 1), nextB = tb(j + 1);
+        // The side whose next point comes first advances; both do when their next points nearly face.
+        const bool advanceA = nextA <= nextB || nextA - nextB < 0.5f * (nextA - ta(i));
+        const bool advanceB = nextB <= nextA || nextB - nextA < 0.5f * (nextB - tb(j));
+        const std::size_t ni = advanceA && i + 1 < na ? i + 1 : i, nj = advanceB && j + 1 < nb ? j + 1 : j;
+        if (ni == i && nj == j) break;
+        const std::array<Vec2, 4> quad{a(i), a(ni), b(nj), b(j)};
+        if (MakeConvexPiece(quad, tol, piece)) pieces.push_back(piece);
+        i = ni, j = nj;
+    }
+}
+
+} // namespace
+
 OutlineResult DecomposeOutline(std::span<const Vec2> path, const OutlineTolerance& tol,
                                std::vector<ConvexPiece>& pieces) {
     for (Vec2 p : path)
@@ -399,16 +465,7 @@ OutlineResult DecomposeOutline(std::span<const Vec2> path, const OutlineToleranc
         if (pieces.size() == before) return {OutlineKind::Degenerate, "zero area"};
         return {OutlineKind::Simple, ""};
     }
-    const std::size_t n = path.size();
-    if (n % 2 == 0 && n >= 4) {
-        // A stroke band: side one runs 0..n/2-1, side two comes back from n/2 to n-1.
-        std::array<Vec2, 4> quad;
-        ConvexPiece piece;
-        for (std::size_t i = 0; i + 1 < n / 2; ++i) {
-            quad = {path[i], path[i + 1], path[n - 2 - i], path[n - 1 - i]};
-            if (MakeConvexPiece(quad, tol, piece)) pieces.push_back(piece);
-        }
-    }
+    if (s.clean.size() >= 4) CoverBand(s.clean, tol, pieces);
     if (pieces.size() == before) {
         if (SignedArea(s.clean) < 0) std::reverse(s.clean.begin(), s.clean.end());
         EarClip(s.clean, s);

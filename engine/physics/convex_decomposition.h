@@ -2,9 +2,11 @@
 // Turning a drawn outline into pieces Box2D accepts: convex, at most 8 vertices, counter-clockwise, no
 // vertex closer than the weld distance to another and a real area. A simple (possibly concave) outline is
 // triangulated by ear clipping and the triangles are merged back into larger convex pieces. An outline
-// that crosses itself has no single inside, so it is covered piecewise instead: an outline with an even
-// number of points is read as a stroke band (point i faces point n-1-i) and covered quad by quad, any
-// other one by forced ear clipping. Both fallbacks are solid and cheap; neither is exact.
+// that crosses itself has no single inside, so it is covered piecewise instead: it is read as a stroke
+// band, its two sides split at the far end's cap and zipped together by length into quads (a simplified
+// stroke keeps different point counts on its two sides, and a sharp bend folds the inner side over
+// itself); forced ear clipping covers what yields no quad. Both fallbacks are solid and cheap; neither is
+// exact.
 
 #include "engine/core/math.h"
 

@@ -95,7 +95,9 @@ void Rigidbody2D::SetConstraints(RigidbodyConstraints2D constraints) {
 
 void Rigidbody2D::SetCollisionDetection(CollisionDetectionMode2D mode) {
     collisionDetection_ = mode;
-    if (record_) record_->body->SetBullet(mode == CollisionDetectionMode2D::Continuous);
+    if (record_)
+        record_->body->SetBullet(record_->sim->BulletsForContinuousBodies() &&
+                                 mode == CollisionDetectionMode2D::Continuous);
 }
 
 Vec2 Rigidbody2D::Position() const {

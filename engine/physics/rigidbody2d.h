@@ -47,7 +47,8 @@ constexpr bool HasConstraint(RigidbodyConstraints2D set, RigidbodyConstraints2D 
 /// How AddForce applies its vector.
 enum class ForceMode2D { Force = 0, Impulse = 1 };
 
-/// Discrete collision, or continuous (no tunnelling through thin shapes; costs more).
+/// Discrete collision, or continuous: a Box2D bullet where the world's PhysicsDef asks for bullets; the
+/// game's sub-steps already keep fast bodies out of thin shapes, so there it changes nothing.
 enum class CollisionDetectionMode2D { Discrete = 0, Continuous = 1 };
 
 /// A 2D rigid body.

@@ -8,10 +8,13 @@
 #include "engine/physics/target_joint2d.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine::physics {
 namespace {
+
+constexpr std::chrono::milliseconds kStepBudget{250};
 
 b2BodyType ToB2(RigidbodyType2D type) {
     switch (type) {
@@ -131,6 +134,10 @@ BodyRecord* Simulation::RecordOf(const Rigidbody2D& rb) {
 
 Simulation::Simulation(const PhysicsDef& def) : world_(Bounded(ToB2(def.gravity), kMaxSpeed)), def_(def) {
     layerMasks_.fill(0xFFFFFFFFu);
+    def_.subSteps = std::max(def_.subSteps, 1);
+    world_.SetContinuousPhysics(def_.continuous);
+    // Forces added once per fixed step must push through every sub-step; Step clears them after the last.
+    world_.SetAutoClearForces(false);
     world_.SetContactListener(this);
     world_.SetContactFilter(this);
     world_.SetDestructionListener(this);
@@ -187,7 +194,8 @@ void Simulation::Register(Rigidbody2D& rb) {
     def.gravityScale = Bounded(rb.gravityScale_, kMaxGravityScale, 1);
     def.linearDamping = CheckedDamping(rb.drag_);
     def.angularDamping = CheckedDamping(rb.angularDrag_);
-    def.bullet = rb.collisionDetection_ == CollisionDetectionMode2D::Continuous;
+    def.bullet =
+        BulletsForContinuousBodies() && rb.collisionDetection_ == CollisionDetectionMode2D::Continuous;
     def.fixedRotation = HasConstraint(rb.constraints_, RigidbodyConstraints2D::FreezeRotation);
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(record.get());
     record->body = world_.CreateBody(&def);
@@ -486,21 +494,24 @@ void Simulation::SyncTransforms() {
     Flush();
 }
 
+void Simulation::HoldFrozenAxes(BodyRecord& record) {
+    b2Body* body = record.body;
+    if (body->GetType() != b2_dynamicBody) return;
+    const RigidbodyConstraints2D c = record.rb->constraints_;
+    const bool fx = HasConstraint(c, RigidbodyConstraints2D::FreezePositionX);
+    const bool fy = HasConstraint(c, RigidbodyConstraints2D::FreezePositionY);
+    if (!fx && !fy) return;
+    b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
+    if (fx) p.x = record.held.x, v.x = 0;
+    if (fy) p.y = record.held.y, v.y = 0;
+    if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
+    body->SetLinearVelocity(v);
+}
+
 void Simulation::WriteBack(BodyRecord& record) {
     b2Body* body = record.body;
     if (body->GetType() == b2_staticBody) return;
-    if (body->GetType() == b2_dynamicBody) {
-        const RigidbodyConstraints2D c = record.rb->constraints_;
-        const bool fx = HasConstraint(c, RigidbodyConstraints2D::FreezePositionX);
-        const bool fy = HasConstraint(c, RigidbodyConstraints2D::FreezePositionY);
-        if (fx || fy) {
-            b2Vec2 p = body->GetPosition(), v = body->GetLinearVelocity();
-            if (fx) p.x = record.held.x, v.x = 0;
-            if (fy) p.y = record.held.y, v.y = 0;
-            if (p != body->GetPosition()) body->SetTransform(p, body->GetAngle());
-            body->SetLinearVelocity(v);
-        }
-    }
+    HoldFrozenAxes(record);
     if (!body->IsAwake()) return;
     Transform& tr = record.rb->GetTransform();
     const b2Vec2 p = body->GetPosition();
@@ -539,8 +550,24 @@ void Simulation::Step(float dt) {
         j->b2joint->SetDamping(std::min(2.0f * mass * ratio * omega, kMaxForce));
         j->b2joint->SetMaxForce(std::max(CheckedForce(joint.maxForce_), 0.0f));
     }
-    world_.Step(std::isfinite(dt) ? std::clamp(dt, 0.0f, 1.0f) : 0.0f, def_.velocityIterations,
-                def_.positionIterations);
+    const float h =
+        (std::isfinite(dt) ? std::clamp(dt, 0.0f, 1.0f) : 0.0f) / static_cast<float>(def_.subSteps);
+    const auto stepStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < def_.subSteps; ++i) {
+        // A frozen axis holds within the fixed step too, not only at its end.
+        if (i > 0)
+            for (auto& b : bodies_)
+                if (b->rb->constraints_ != RigidbodyConstraints2D::None) HoldFrozenAxes(*b);
+        world_.Step(h, def_.velocityIterations, def_.positionIterations);
+        // Time budget of a step: a world whose continuous collision runs away (crowds of fast bodies far
+        // out) goes on with discrete collision, which is bounded by the body count.
+        if (world_.GetContinuousPhysics() && std::chrono::steady_clock::now() - stepStart > kStepBudget) {
+            world_.SetContinuousPhysics(false);
+            Log::Warning("physics: a step took over ", kStepBudget.count(),
+                         " ms; continuous collision is off");
+        }
+    }
+    world_.ClearForces();
     for (auto& b : bodies_)
         WriteBack(*b);
     ++steps;

@@ -1,5 +1,6 @@
 #include "engine/render/display.h"
 
+#include "engine/core/file_replace.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -8,6 +9,8 @@
 #include "engine/render/detail/native.h"
 #include "engine/render/detail/svg_api.h"
 #include "engine/render/detail/texture_generation.h"
+#include "engine/render/gpu_probe.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 
@@ -22,18 +25,10 @@ namespace engine::render {
 namespace {
 Display* g_current = nullptr;
 
-// Without a GPU, Mesa's OpenGL is a software rasteriser: it maps libLLVM (some 60 MB of the process)
-// and takes far longer to set up than SDL's own software renderer, which draws our 2D frames as fast.
-// A machine without a DRM render node has no GPU for OpenGL, and LIBGL_ALWAYS_SOFTWARE asks for the
-// rasteriser outright. SDL_RENDER_DRIVER, when set, still decides.
+// SDL's software renderer rather than OpenGL in software (gpu_probe.h). SDL_RENDER_DRIVER, when set,
+// still decides.
 void PreferSoftwareWithoutGpu() {
-    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return;
-    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
-    if (!forced || std::string_view(forced) == "0" || std::string_view(forced).empty()) {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
-            if (entry.path().filename().string().rfind("renderD", 0) == 0) return;
-    }
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !OpenGlWouldBeSoftware()) return;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
@@ -64,7 +59,9 @@ struct Display::Native {
 };
 
 void Display::PreloadLibraries() {
-    detail::PreloadSvg();
+    // Pictures an earlier start rasterised come from the disk cache: the rasteriser is mapped only if one
+    // is missing.
+    if (!RasterCacheHasEntries()) detail::PreloadSvg();
 }
 
 Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_unique<Native>()) {
@@ -210,6 +207,10 @@ void Display::ScreenshotEvery(const std::string& directory, int every) {
     if (every > 0) {
         std::error_code ec;
         std::filesystem::create_directories(directory, ec);
+        if (ec) {
+            Log::Error("render: cannot create the screenshot folder ", directory, ": ", ec.message());
+            ++screenshotFailures_;
+        }
     }
 }
 
@@ -251,12 +252,26 @@ bool Display::Screenshot(const std::string& file) {
     std::error_code ec;
     auto parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    // Encoded in memory first: a file's write errors then reach us, and a failure leaves no file behind.
+    // A PNG is never much larger than its raw pixels.
+    std::string png(pixels.size() * 4 + static_cast<std::size_t>(h) * 8 + 65536, '\0');
+    SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
     const detail::ImageApi* image = detail::LoadImageLibrary();
-    int result = image ? image->SavePNG(surface, file.c_str()) : -1;
+    int result = image && memory ? image->SavePNG_RW(surface, memory, 0) : -1;
+    Sint64 size = memory ? SDL_RWtell(memory) : -1;
+    if (memory) SDL_RWclose(memory);
     SDL_FreeSurface(surface);
-    if (result != 0) {
+    if (result != 0 || size <= 0) {
         Log::Error("render: cannot write the screenshot ", file, ": ",
                    image ? IMG_GetError() : "SDL_image is not available");
+        ++screenshotFailures_;
+        return false;
+    }
+    png.resize(static_cast<std::size_t>(size));
+    std::string error;
+    if (!ReplaceFile(file, png, error)) {
+        Log::Error("render: cannot write the screenshot ", file, ": ", error);
+        ++screenshotFailures_;
         return false;
     }
     return true;

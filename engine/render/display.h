@@ -46,7 +46,7 @@ public:
     /// The display that exists now, or nullptr.
     static Display* Current();
     /// Starts mapping the picture libraries (librsvg, cairo) on a worker thread, so that the first frame
-    /// of a window does not wait for them.
+    /// of a window does not wait for them; nothing when the raster cache has entries (set it first).
     static void PreloadLibraries();
 
     /// True when the window or surface is usable.
@@ -62,6 +62,8 @@ public:
     bool Screenshot(const std::string& file);
     /// Writes a PNG every `every` frames into `directory` as frame_000060.png etc. (0 turns it off).
     void ScreenshotEvery(const std::string& directory, int every);
+    /// Screenshots (single or periodic) that could not be written so far; each logged an error.
+    int ScreenshotFailures() const { return screenshotFailures_; }
     /// Draws one frame now (Render without presenting); tests and tools use it.
     void RenderFrame();
     /// Reads the last rendered frame as RGBA8 rows, top row first; empty on failure.
@@ -86,6 +88,7 @@ private:
     std::string error_;
     std::string everyDirectory_;
     int every_ = 0;
+    int screenshotFailures_ = 0;
     bool installed_ = false;
     bool pumpedElsewhere_ = false;
     bool rendered_ = false;

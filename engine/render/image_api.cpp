@@ -12,7 +12,7 @@ bool Load() {
     using engine::SharedLibrary;
     static SharedLibrary library({"libSDL2_image-2.0.so.0", "libSDL2_image.so"},
                                  SharedLibrary::Keep::ForProcess);
-    bool ok = library.Bind(g_image.Load, "IMG_Load") && library.Bind(g_image.SavePNG, "IMG_SavePNG");
+    bool ok = library.Bind(g_image.Load, "IMG_Load") && library.Bind(g_image.SavePNG_RW, "IMG_SavePNG_RW");
     if (!ok) Log::Error("render: bitmap pictures and screenshots are off: ", library.Error());
     return ok;
 }

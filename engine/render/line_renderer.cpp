@@ -115,7 +115,7 @@ void LineRenderer::BakeMesh(const Camera* /*camera*/, LineMesh& mesh) const {
     }
 }
 
-void LineRenderer::BakeStrip(LineStrip& strip) const {
+void LineRenderer::BakeStrip(LineStrip& strip, bool changesAtEnd) const {
     const std::size_t n = positions.size();
     const bool flat = std::all_of(widthCurve.keys.begin(), widthCurve.keys.end(), [&](const CurveKey& k) {
         return k.value == widthCurve.keys.front().value;
@@ -134,8 +134,14 @@ void LineRenderer::BakeStrip(LineStrip& strip) const {
     std::size_t same = 0;
     if (strip.baked && strip.width == width && SameAffine(strip.toLocal, toLocal)) {
         const std::size_t kept = std::min(n, strip.points.size());
-        while (same < kept && positions[same] == strip.points[same])
-            ++same;
+        if (!changesAtEnd) {
+            while (same < kept && positions[same] == strip.points[same])
+                ++same;
+        } else if (kept > 0 && positions[0] == strip.points[0]) {
+            same = kept;
+            while (same > 0 && positions[same - 1] != strip.points[same - 1])
+                --same;
+        }
         if (same == n && n == strip.points.size()) return;
     }
     std::size_t from = same > 0 ? same - 1 : 0;
@@ -153,7 +159,10 @@ void LineRenderer::BakeStrip(LineStrip& strip) const {
     strip.vertices.resize(n * 2);
     for (std::size_t i = from; i < n; ++i)
         BakePair(positions, strip.direction, i, width, toLocal, &strip.vertices[2 * i]);
-    strip.points.assign(positions.begin(), positions.end());
+    // Points before `same` are stored already.
+    strip.points.resize(n);
+    std::copy(positions.begin() + static_cast<std::ptrdiff_t>(std::min(same, n)), positions.end(),
+              strip.points.begin() + static_cast<std::ptrdiff_t>(std::min(same, n)));
     strip.baked = true;
     strip.width = width;
     strip.toLocal = toLocal;

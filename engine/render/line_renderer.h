@@ -99,7 +99,10 @@ public:
     void BakeMesh(const Camera* camera, LineMesh& out) const;
     /// Brings `strip` to BakeMesh's vertices, baking again only the pairs around the points that changed
     /// since its last bake (every pair when the width varies along the line, as it then moves with length).
-    void BakeStrip(LineStrip& strip) const;
+    /// With `changesAtEnd`, for a line that only grows or moves its last points (a stroke being drawn),
+    /// it compares the points from the end back to the first unmoved one, and the first point, so the
+    /// cost follows the change and not the line's length.
+    void BakeStrip(LineStrip& strip, bool changesAtEnd = false) const;
 
     void OnEnable() override { Enlist(); }
     void OnDisable() override { Delist(); }

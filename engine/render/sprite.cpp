@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/render/detail/image_api.h"
 #include "engine/render/detail/svg_api.h"
+#include "engine/render/raster_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 
@@ -279,7 +280,10 @@ const Texture* Sprite::Cache(int width, bool mirrorX, bool mirrorY, bool mayFail
              : (placeholder_ ? 8 : static_cast<int>(pixelSize_.y));
     std::vector<std::uint8_t> rgba;
     if (svg_) {
-        if (!svg_->Rasterise(width, height, rgba)) return nullptr;
+        if (!ReadCachedRaster(svg_->text, width, height, rgba)) {
+            if (!svg_->Rasterise(width, height, rgba)) return nullptr;
+            WriteCachedRaster(svg_->text, width, height, rgba);
+        }
     } else {
         rgba = bitmapPixels_;
     }

@@ -5,13 +5,18 @@
 #include "engine/storage/detail/sqlite_db.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
 #include <ctime>
 #include <functional>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -77,6 +82,86 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
     return aside;
 }
 
+// One transaction's worth of changes: the value each key had when the commit was started (none: the
+// key is deleted), and whether the file is emptied first.
+struct Changes {
+    bool clearAll = false;
+    std::vector<std::pair<std::string, std::optional<StoreValue>>> rows;
+};
+
+// Reads the row under `statement` into `values`; false when its value is of no kind we keep.
+bool ReadRow(sqlite3_stmt* statement, KeyMap<StoreValue>& values) {
+    const auto* rawKey = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    std::string key = rawKey != nullptr ? rawKey : "";
+    switch (sqlite3_column_type(statement, 1)) {
+    case SQLITE_INTEGER: {
+        sqlite3_int64 number = sqlite3_column_int64(statement, 1);
+        if (number < std::numeric_limits<std::int32_t>::min() ||
+            number > std::numeric_limits<std::int32_t>::max()) {
+            Log::Warning("Store: key ", key, " holds ", number, ", outside the integer range; ignored");
+            return false;
+        }
+        values.insert_or_assign(std::move(key), static_cast<std::int32_t>(number));
+        return true;
+    }
+    case SQLITE_FLOAT:
+        values.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(statement, 1)));
+        return true;
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        int size = sqlite3_column_bytes(statement, 1);
+        values.insert_or_assign(std::move(key), std::string(text, static_cast<std::size_t>(size)));
+        return true;
+    }
+    default:
+        Log::Warning("Store: key ", key, " holds a value of no known kind; ignored");
+        return false;
+    }
+}
+
+// What could still be read from a damaged file, and how many entries it seemed to hold.
+struct Salvage {
+    KeyMap<StoreValue> values;
+    std::size_t seen = 0;
+};
+
+// Keeps every row read before the first error. The table's own b-tree is walked (NOT INDEXED) so that
+// a damaged key index hides nothing, forwards and then backwards so that the rows behind a damaged page
+// are reached from the other end. Opened read-only: the file is set aside exactly as it was.
+Salvage SalvageRows(const std::filesystem::path& path) {
+    Salvage salvage;
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite::Db db(raw);
+    if (code != SQLITE_OK) return salvage;
+    KeySet keys;
+    for (const char* sql : {"SELECT key, value FROM kv NOT INDEXED",
+                            "SELECT key, value FROM kv NOT INDEXED ORDER BY rowid DESC"}) {
+        sqlite::Statement statement;
+        if (!sqlite::Prepare(db.get(), sql, statement).Ok()) continue;
+        while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+            if (key == nullptr || !keys.emplace(key).second) continue;
+            ReadRow(statement.get(), salvage.values);
+        }
+    }
+    salvage.seen = keys.size();
+    // The key index may still count rows whose table pages are gone: entries that were not recovered.
+    for (const char* sql : {"SELECT count(*) FROM kv NOT INDEXED", "SELECT count(key) FROM kv"}) {
+        std::string text;
+        if (!sqlite::QueryText(db.get(), sql, text).Ok()) continue;
+        std::size_t count = 0;
+        std::from_chars(text.data(), text.data() + text.size(), count);
+        salvage.seen = std::max(salvage.seen, count);
+    }
+    return salvage;
+}
+
+sqlite::Status RollBackOn(sqlite3* db, sqlite::Status status) {
+    if (!status.Ok() && !sqlite3_get_autocommit(db)) sqlite::Exec(db, "ROLLBACK");
+    return status;
+}
+
 } // namespace
 
 struct Store::Impl {
@@ -86,9 +171,48 @@ struct Store::Impl {
     sqlite::Statement upsert;
     sqlite::Statement remove;
     KeyMap<StoreValue> values;
-    KeySet pending; // keys set or deleted since the last successful flush
+    KeySet pending; // keys set or deleted since the changes in flight were taken
     bool clearAll = false;
-    bool flushFailed = false; // the last flush failed and said so; the same failure is not repeated
+    bool flushFailed = false; // the last commit failed and said so; the same failure is not repeated
+    mutable KeySet misread;   // keys read as another kind than they hold, already logged
+    // The commit worker, started with the first background commit. While a commit is in flight the
+    // worker alone uses the connection and `inFlightChanges`; the main thread waits for `done` first.
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool inFlight = false; // main thread only: a commit was handed over and not yet settled
+    bool jobReady = false, jobDone = false, quit = false; // under `mutex`
+    sqlite::Status jobStatus;
+    Changes inFlightChanges;
+    std::chrono::steady_clock::time_point retryAt{};
+
+    ~Impl() {
+        if (!worker.joinable()) return;
+        {
+            std::lock_guard lock(mutex);
+            quit = true;
+        }
+        wake.notify_all();
+        worker.join();
+    }
+    void RunWorker() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return jobReady || quit; });
+            if (quit) return;
+            jobReady = false;
+            lock.unlock();
+            sqlite::Status status = Write(inFlightChanges);
+            lock.lock();
+            jobStatus = std::move(status);
+            jobDone = true;
+            wake.notify_all();
+        }
+    }
+    bool CommitDone() {
+        std::lock_guard lock(mutex);
+        return jobDone;
+    }
 
     sqlite::Status Connect();
     sqlite::Status Load();
@@ -98,11 +222,90 @@ struct Store::Impl {
         remove.reset();
         db.reset();
     }
-    sqlite::Status WritePending();
     void Touch(std::string_view key) {
         if (db && pending.find(key) == pending.end()) pending.emplace(key);
     }
+    bool HasPending() const { return clearAll || !pending.empty(); }
+    Changes TakePending();
+    sqlite::Status Write(const Changes& changes);
+    bool Finish(const sqlite::Status& status, Changes& changes);
+    bool Settle();
+    template <class... Parts> void Misread(std::string_view key, const Parts&... parts) const {
+        if (misread.emplace(key).second) Log::Warning("Store: key ", key, parts...);
+    }
 };
+
+Changes Store::Impl::TakePending() {
+    Changes changes;
+    changes.clearAll = clearAll;
+    changes.rows.reserve(pending.size());
+    for (const std::string& key : pending) {
+        auto found = values.find(key);
+        changes.rows.emplace_back(key, found == values.end() ? std::nullopt
+                                                             : std::optional<StoreValue>(found->second));
+    }
+    pending.clear();
+    clearAll = false;
+    return changes;
+}
+
+// Runs on the main thread or on the commit worker, never on both at once; it touches only the
+// connection, its statements and `changes`.
+sqlite::Status Store::Impl::Write(const Changes& changes) {
+    sqlite3* handle = db.get();
+    sqlite::Status status = sqlite::Exec(handle, "BEGIN IMMEDIATE");
+    if (status.Ok() && changes.clearAll) status = sqlite::Exec(handle, "DELETE FROM kv");
+    for (const auto& [key, value] : changes.rows) {
+        if (!status.Ok()) break;
+        sqlite3_stmt* statement = value ? upsert.get() : remove.get();
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            if (const auto* number = std::get_if<std::int32_t>(&*value))
+                sqlite3_bind_int(statement, 2, *number);
+            else if (const auto* real = std::get_if<float>(&*value))
+                sqlite3_bind_double(statement, 2, *real);
+            else {
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+            }
+        }
+        status = sqlite::StepOnce(handle, statement);
+    }
+    if (status.Ok()) status = sqlite::Exec(handle, "COMMIT");
+    return RollBackOn(handle, std::move(status));
+}
+
+// A failed commit's keys are pending again: the next commit writes their values as they are by then.
+bool Store::Impl::Finish(const sqlite::Status& status, Changes& changes) {
+    if (!status.Ok()) {
+        clearAll = clearAll || changes.clearAll;
+        for (auto& row : changes.rows)
+            pending.insert(std::move(row.first));
+        if (!flushFailed)
+            Log::Error("Store flush to ", path.string(), " failed (", status.message, "); ", pending.size(),
+                       " changes stay pending in memory and are retried at each flush");
+        flushFailed = true;
+        retryAt = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    } else if (flushFailed) {
+        Log::Info("Store flush to ", path.string(), " works again");
+        flushFailed = false;
+    }
+    changes = {};
+    return status.Ok();
+}
+
+bool Store::Impl::Settle() {
+    if (!inFlight) return true;
+    sqlite::Status status;
+    {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [this] { return jobDone; });
+        jobDone = false;
+        status = std::move(jobStatus);
+    }
+    inFlight = false;
+    return Finish(status, inFlightChanges);
+}
 
 sqlite::Status Store::Impl::Connect() {
     if (sqlite::Status s = sqlite::OpenFile(path, db); !s.Ok()) return s;
@@ -128,34 +331,8 @@ sqlite::Status Store::Impl::Load() {
     sqlite::Statement load;
     if (sqlite::Status s = sqlite::Prepare(db.get(), kLoad, load); !s.Ok()) return s;
     int code;
-    while ((code = sqlite3_step(load.get())) == SQLITE_ROW) {
-        const auto* rawKey = reinterpret_cast<const char*>(sqlite3_column_text(load.get(), 0));
-        std::string key = rawKey != nullptr ? rawKey : "";
-        switch (sqlite3_column_type(load.get(), 1)) {
-        case SQLITE_INTEGER: {
-            sqlite3_int64 number = sqlite3_column_int64(load.get(), 1);
-            if (number < std::numeric_limits<std::int32_t>::min() ||
-                number > std::numeric_limits<std::int32_t>::max()) {
-                Log::Warning("Store: key ", key, " holds ", number, ", outside the integer range; ignored");
-                break;
-            }
-            values.insert_or_assign(std::move(key), static_cast<std::int32_t>(number));
-            break;
-        }
-        case SQLITE_FLOAT:
-            values.insert_or_assign(std::move(key), static_cast<float>(sqlite3_column_double(load.get(), 1)));
-            break;
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(load.get(), 1));
-            int size = sqlite3_column_bytes(load.get(), 1);
-            values.insert_or_assign(std::move(key), std::string(text, static_cast<std::size_t>(size)));
-            break;
-        }
-        default:
-            Log::Warning("Store: key ", key, " holds a value of no known kind; ignored");
-            break;
-        }
-    }
+    while ((code = sqlite3_step(load.get())) == SQLITE_ROW)
+        ReadRow(load.get(), values);
     if (code != SQLITE_DONE) return {code, sqlite3_errmsg(db.get())};
     return {};
 }
@@ -189,29 +366,6 @@ sqlite::Status Store::Impl::LoadReadOnly() {
     return status;
 }
 
-sqlite::Status Store::Impl::WritePending() {
-    if (clearAll)
-        if (sqlite::Status s = sqlite::Exec(db.get(), "DELETE FROM kv"); !s.Ok()) return s;
-    for (const std::string& key : pending) {
-        auto found = values.find(key);
-        sqlite3_stmt* statement = found == values.end() ? remove.get() : upsert.get();
-        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (found != values.end()) {
-            const StoreValue& value = found->second;
-            if (const auto* number = std::get_if<std::int32_t>(&value))
-                sqlite3_bind_int(statement, 2, *number);
-            else if (const auto* real = std::get_if<float>(&value))
-                sqlite3_bind_double(statement, 2, *real);
-            else {
-                const std::string& text = std::get<std::string>(value);
-                sqlite3_bind_text(statement, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-            }
-        }
-        if (sqlite::Status s = sqlite::StepOnce(db.get(), statement); !s.Ok()) return s;
-    }
-    return {};
-}
-
 Store::Store(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Store::Store(Store&& other) noexcept = default;
 Store& Store::operator=(Store&& other) noexcept {
@@ -232,17 +386,33 @@ Store Store::Open(const std::filesystem::path& path) {
     if (!status.Ok() && IsDamage(status.code)) {
         impl->Disconnect();
         impl->values.clear();
+        Salvage salvage = SalvageRows(path);
         std::optional<std::filesystem::path> aside = MoveAside(path);
+        std::size_t recovered = salvage.values.size();
         if (aside) {
             Log::Error("Store file ", path.string(), " is damaged (", status.message, "); moved it to ",
-                       aside->string(), " and starting from defaults");
+                       aside->string(), " and recovered ", recovered, " of ", salvage.seen, " entries");
             status = impl->Connect();
+        }
+        // Without a new file the recovered entries still play on, in memory.
+        for (auto& [key, value] : salvage.values) {
+            impl->values.insert_or_assign(key, std::move(value));
+            impl->Touch(key);
+        }
+        if (aside && status.Ok()) {
+            std::string message = "Your save was damaged; " + std::to_string(recovered) + " of " +
+                                  std::to_string(salvage.seen) + " entries were recovered";
+            impl->values.insert_or_assign(std::string(kSalvageKey), std::move(message));
+            impl->Touch(kSalvageKey);
+            Changes changes = impl->TakePending();
+            impl->Finish(impl->Write(changes), changes);
         }
     }
     if (!status.Ok()) {
         // A file that could be read but not written (a read-only data directory, a full disk) still
         // holds the player's progress: what was loaded plays on in memory, and nothing is saved.
         impl->Disconnect();
+        impl->pending.clear();
         if (impl->values.empty() && !IsDamage(status.code) && std::filesystem::exists(path)) {
             if (!impl->LoadReadOnly().Ok()) impl->values.clear();
             impl->Disconnect();
@@ -314,6 +484,10 @@ Store& Store::Instance() {
     return *slot;
 }
 
+Store* Store::OpenedInstance() {
+    return InstanceSlot().get();
+}
+
 void Store::CloseInstance() {
     std::filesystem::path unused;
     TakeOpened(unused);
@@ -329,22 +503,61 @@ const StoreValue* Store::Find(std::string_view key) const {
     return found == impl_->values.end() ? nullptr : &found->second;
 }
 
+namespace {
+// A real or a text that stands for a whole 32-bit integer, written as one.
+std::optional<std::int32_t> AsWhole(const StoreValue& value) {
+    if (const auto* real = std::get_if<float>(&value)) {
+        double whole = std::trunc(static_cast<double>(*real));
+        if (!std::isfinite(*real) || whole != *real || whole < std::numeric_limits<std::int32_t>::min() ||
+            whole > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return static_cast<std::int32_t>(whole);
+    }
+    const std::string& text = std::get<std::string>(value);
+    std::int32_t number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+const char* KindName(const StoreValue& value) {
+    return std::holds_alternative<std::int32_t>(value) ? "an integer"
+           : std::holds_alternative<float>(value)      ? "a real"
+                                                       : "a text";
+}
+} // namespace
+
 std::int32_t Store::GetInt(std::string_view key, std::int32_t fallback) const {
     const StoreValue* value = Find(key);
-    const auto* number = value != nullptr ? std::get_if<std::int32_t>(value) : nullptr;
-    return number != nullptr ? *number : fallback;
+    if (value == nullptr) return fallback;
+    if (const auto* number = std::get_if<std::int32_t>(value)) return *number;
+    if (std::optional<std::int32_t> whole = AsWhole(*value)) {
+        impl_->Misread(key, " holds ", KindName(*value), " where an integer is expected; reading it as ",
+                       *whole);
+        return *whole;
+    }
+    impl_->Misread(key, " holds ", KindName(*value), " that is not a whole 32-bit integer; using ", fallback);
+    return fallback;
 }
 
 float Store::GetFloat(std::string_view key, float fallback) const {
     const StoreValue* value = Find(key);
-    const auto* real = value != nullptr ? std::get_if<float>(value) : nullptr;
-    return real != nullptr ? *real : fallback;
+    if (value == nullptr) return fallback;
+    if (const auto* real = std::get_if<float>(value)) return *real;
+    if (const auto* number = std::get_if<std::int32_t>(value)) {
+        impl_->Misread(key, " holds an integer where a real is expected; reading it as ", *number);
+        return static_cast<float>(*number);
+    }
+    impl_->Misread(key, " holds a text where a real is expected; using ", fallback);
+    return fallback;
 }
 
 std::string Store::GetString(std::string_view key, std::string_view fallback) const {
     const StoreValue* value = Find(key);
-    const auto* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
-    return text != nullptr ? *text : std::string(fallback);
+    if (value == nullptr) return std::string(fallback);
+    if (const auto* text = std::get_if<std::string>(value)) return *text;
+    impl_->Misread(key, " holds ", KindName(*value), " where a text is expected; using the default");
+    return std::string(fallback);
 }
 
 void Store::SetInt(std::string_view key, std::int32_t value) {
@@ -378,27 +591,39 @@ void Store::DeleteAll() {
 bool Store::Flush() {
     Impl& s = *impl_;
     if (!s.db) return false;
-    if (s.pending.empty() && !s.clearAll) return true;
-    sqlite::Status status = sqlite::Exec(s.db.get(), "BEGIN IMMEDIATE");
-    if (status.Ok()) status = s.WritePending();
-    if (status.Ok()) status = sqlite::Exec(s.db.get(), "COMMIT");
-    if (!status.Ok()) {
-        if (!sqlite3_get_autocommit(s.db.get())) sqlite::Exec(s.db.get(), "ROLLBACK");
-        if (!s.flushFailed)
-            Log::Error("Store flush to ", s.path.string(), " failed (", status.message, "); ",
-                       s.pending.size(), " changes stay pending in memory and are retried at each flush");
-        s.flushFailed = true;
-        return false;
+    bool settled = s.Settle();
+    if (!s.HasPending()) return settled;
+    Changes changes = s.TakePending();
+    return s.Finish(s.Write(changes), changes);
+}
+
+bool Store::CommitInBackground() {
+    Impl& s = *impl_;
+    if (!s.db) return false;
+    if (s.inFlight) {
+        if (!s.CommitDone()) return false;
+        s.Settle();
     }
-    if (s.flushFailed) Log::Info("Store flush to ", s.path.string(), " works again");
-    s.flushFailed = false;
-    s.pending.clear();
-    s.clearAll = false;
+    if (!s.HasPending() || std::chrono::steady_clock::now() < s.retryAt) return false;
+    s.inFlightChanges = s.TakePending();
+    if (!s.worker.joinable()) s.worker = std::thread([&s] { s.RunWorker(); });
+    {
+        std::lock_guard lock(s.mutex);
+        s.jobReady = true;
+    }
+    s.inFlight = true;
+    s.wake.notify_all();
     return true;
 }
 
+bool Store::WaitForCommit() {
+    return impl_->Settle();
+}
+
 std::size_t Store::PendingCount() const {
-    return impl_->pending.size() + (impl_->clearAll ? 1 : 0);
+    const Impl& s = *impl_;
+    return s.pending.size() + (s.clearAll ? 1 : 0) + s.inFlightChanges.rows.size() +
+           (s.inFlightChanges.clearAll ? 1 : 0);
 }
 
 std::vector<std::pair<std::string, StoreValue>> Store::Entries() const {

@@ -81,9 +81,24 @@ PointerHandler* EventSystem::HandlerAbove(GameObject* object, bool drags, GameOb
     return nullptr;
 }
 
+bool EventSystem::PointerOverUI() const {
+    if (overUIStale_) {
+        overUIStale_ = false;
+        overUI_ = !RaycastAll(event_.position).empty();
+    }
+    return overUI_;
+}
+
 void EventSystem::Pointer(Vec2 screen, bool down, bool held, bool up) {
+    if (!down && !held && !up && screen == event_.position) {
+        // Nothing to deliver: no press, release or drag, and no motion for a drag to report.
+        event_.delta = {};
+        overUIStale_ = true;
+        return;
+    }
     std::vector<RaycastHit> hits = RaycastAll(screen);
     overUI_ = !hits.empty();
+    overUIStale_ = false;
     GameObject* top = hits.empty() ? nullptr : hits.front().object;
     event_.delta = screen - event_.position;
     event_.position = screen;

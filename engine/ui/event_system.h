@@ -8,6 +8,9 @@
 //
 // A click is a release over the same handler the press began on, without a drag in between. Scripted
 // runs click by object path ("Canvas/Panel/Button") through ClickPath.
+//
+// A sample with no button activity at the position of the last one changes nothing but whether the
+// pointer is over the interface, so it walks no canvas: that answer is worked out when it is asked for.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -41,7 +44,7 @@ public:
     /// Feeds one pointer sample: position (screen pixels) and whether it went down, is held, went up.
     void Pointer(Vec2 screen, bool down, bool held, bool up);
     /// True when the last pointer position is over a raycast target.
-    bool PointerOverUI() const { return overUI_; }
+    bool PointerOverUI() const;
     /// Clicks the object at a path of names from a root ("Canvas/Panel/Button"); false (with a
     /// warning) when there is no such active object or nothing on it takes clicks.
     bool ClickPath(std::string_view path);
@@ -55,7 +58,8 @@ private:
 
     Ref<GameObject> pressed_, dragged_;
     PointerEvent event_;
-    bool overUI_ = false;
+    mutable bool overUI_ = false;
+    mutable bool overUIStale_ = false; // a still sample skipped the hit test
     bool dragging_ = false;
     bool wasHeld_ = false;
 };

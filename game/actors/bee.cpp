@@ -8,13 +8,9 @@
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/actors/actor_host.h"
-#include "toolkit/event_dispatcher.h"
 #include "toolkit/rw_utils.h"
 
 #include <cmath>
-
-using toolkit::EventDispatcher;
-using toolkit::EventName;
 
 namespace game::actors {
 
@@ -26,12 +22,6 @@ float BeeHeading(Vec2 f, Vec2 d) {
     float s = f.x * d.y - f.y * d.x >= 0 ? 1.0f : -1.0f;
     return -s * a;
 }
-
-namespace {
-Core::Delegate<EventName, const std::any&> BusHandler(Bee* bee) {
-    return {bee, &Bee::OnTakeDamage};
-}
-} // namespace
 
 engine::physics::Rigidbody2D* Bee::MyRigidbody() {
     if (!rb2D_)
@@ -60,12 +50,6 @@ void Bee::ReadSmartTarget() {
 
 void Bee::FlyToTarget(Vec2 _startVelocity, bool _flip, bool _isSmart,
                       std::vector<float> _listSmartTargetPercent) {
-    if (!busListening_) {
-        // A handler is known by its object's address: drop any entry a gone bee at this address left behind.
-        EventDispatcher::Instance().RemoveListener(EventName::BeeTakeDamage, BusHandler(this));
-        EventDispatcher::Instance().AddListener(EventName::BeeTakeDamage, BusHandler(this), 0);
-        busListening_ = true;
-    }
     dogTarget.Reset();
     isMove = false;
     flip = _flip;
@@ -153,8 +137,10 @@ bool Bee::Meets(const engine::GameObject* other) const {
 }
 
 bool Bee::Sting(engine::GameObject* other) {
+    // One point from the bee that stung. Every receiver ignores a bee's damage after the first (a dog dies
+    // once; a bee's kill list never names bees), so answering the sting once is what a swarm would do.
     TakeDamageReceiver* target = FindTakeDamage(other);
-    if (target) EventDispatcher::Instance().Dispatch(EventName::BeeTakeDamage, std::any(target));
+    if (target) target->TakeDamage(GetGameObject(), 1);
     return target != nullptr;
 }
 
@@ -181,13 +167,8 @@ bool Bee::OnHitAreaTouch(engine::GameObject* owner, engine::physics::Collider2D*
     return Sting(owner);
 }
 
-void Bee::OnTakeDamage(EventName, const std::any& _object) {
-    if (auto* const* target = std::any_cast<TakeDamageReceiver*>(&_object); target && *target)
-        (*target)->TakeDamage(GetGameObject(), 1);
-}
-
 void Bee::TakeDamage(engine::GameObject* _object, int) {
-    // Every flying bee answers one broadcast, so a bee can be offered its death many times in one step.
+    // A bee can be offered its death more than once in one step (a hazard and the water together).
     if (!_object || GetGameObject()->IsDestroyPending()) return;
     if (!CheckItemKill(_object->Tag())) return;
     if (_object->CompareTag("Water"))
@@ -232,17 +213,10 @@ void Bee::Stop() {
         rb->SetBodyType(engine::physics::RigidbodyType2D::Kinematic);
         engine::Destroy(rb);
     }
-    Unsubscribe();
-}
-
-void Bee::Unsubscribe() {
-    if (busListening_) EventDispatcher::Instance().RemoveListener(EventName::BeeTakeDamage, BusHandler(this));
-    busListening_ = false;
 }
 
 void Bee::OnDestroy() {
     listeners_.RemoveAll();
-    Unsubscribe();
 }
 
 } // namespace game::actors

@@ -2,9 +2,8 @@
 // Bee: the level's attacker. A hive launches it with a start velocity; after the launch flight it homes in
 // on a dog (or, when smart, on where a stroke or the dog last touched something) and bounces off whatever
 // it hits at a random angle. Hitting something that takes damage, or flying into a dog's hit area (its
-// picture, past its solid boxes), raises the bus event BeeTakeDamage, and every flying bee then deals that
-// target one point. A bee dies only from a source tagged in its kill
-// list; on WIN every bee stops in mid-air.
+// picture, past its solid boxes), deals that target one point. A bee dies only from a source tagged in its
+// kill list; on WIN every bee stops in mid-air.
 //
 //   {"type": "Bee", "collisionLayerMask": 7680, "itemsKillTag": ["Water", "Item"],
 //    "speedStart": 1, "speedFly": 150, "speedBounce": 120, "sprite": {"$ref": "Sprite"}}
@@ -18,9 +17,7 @@
 #include "game/actors/hit_area_toucher.h"
 #include "game/actors/take_damage.h"
 #include "game/progression/bee_type.h"
-#include "toolkit/event_name.h"
 
-#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,8 +54,6 @@ public:
                      std::vector<float> _listSmartTargetPercent);
     /// Dies when `_object`'s tag is in the kill list (with the "Water" effect for water); otherwise nothing.
     void TakeDamage(engine::GameObject* _object, int _damage) override;
-    /// Bus handler of BeeTakeDamage: deals the payload one point from this bee.
-    void OnTakeDamage(toolkit::EventName _event, const std::any& _object);
     /// Destroys the bee's object (the hive's reset).
     void OnDestroyThis();
     /// Freezes the bee where it is: no body, no collider, no more damage.
@@ -128,9 +123,7 @@ private:
     bool Meets(const engine::GameObject* other) const;
     bool Sting(engine::GameObject* other);
     void Move();
-    void Unsubscribe();
     engine::Ref<engine::physics::Rigidbody2D> rb2D_;
-    bool busListening_ = false;
     StateListeners listeners_;
 };
 

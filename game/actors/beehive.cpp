@@ -8,6 +8,7 @@
 #include "game/actors/actor_host.h"
 #include "game/progression/bee_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 using game::progression::BEE_TYPE;
@@ -64,6 +65,12 @@ engine::Vec2 BeehiveData::RandomStartVelocity() const {
     return {isFlip ? -x : x, y};
 }
 
+namespace {
+// An authoring slip (a spread of 1e10) would put bees where the physics cannot work out their contacts
+// in any time: the spread, and the walk it makes from bee to bee, stay within reach of the hive.
+constexpr float kMaxSpawnSpread = 50, kSpawnReach = 200;
+} // namespace
+
 void BeehiveData::Spawn(Beehive* _beehive, std::vector<engine::Ref<Bee>>& _list, engine::Vec3 _pos,
                         engine::Transform* _parent, float _xMax, float _xMin, float _yMax, float _yMin,
                         bool _flip) {
@@ -74,10 +81,14 @@ void BeehiveData::Spawn(Beehive* _beehive, std::vector<engine::Ref<Bee>>& _list,
     yMin = _yMin;
     isFlip = _flip;
     engine::Vec3 p = _pos;
+    auto spread = [](float v) { return std::isfinite(v) ? std::min(std::abs(v), kMaxSpawnSpread) : 0.0f; };
+    const float scatterX = spread(offset.x), scatterY = spread(offset.y);
     for (const BeeSpawnData& step : listStepBeeSpawn)
         for (int i = 0; i < step.count; ++i) {
-            p.x = engine::Random::Range(p.x - offset.x, p.x + offset.x);
-            p.y = engine::Random::Range(p.y - offset.y, p.y + offset.y);
+            p.x = std::clamp(engine::Random::Range(p.x - scatterX, p.x + scatterX), _pos.x - kSpawnReach,
+                             _pos.x + kSpawnReach);
+            p.y = std::clamp(engine::Random::Range(p.y - scatterY, p.y + scatterY), _pos.y - kSpawnReach,
+                             _pos.y + kSpawnReach);
             Bee* bee = step.Spawn(p, _parent);
             if (!bee) continue;
             engine::Vec2 v = RandomStartVelocity();

@@ -100,4 +100,35 @@ std::optional<ObstacleHit> FindFirstObstacle(std::span<const engine::Vec2> point
     return Probe(points, mask, sample).Run(1);
 }
 
+std::optional<ObstacleHit>
+ClearedPolyline::FindFirstObstacle(int count, std::uint32_t mask,
+                                   const std::function<engine::Vec2(int)>& point,
+                                   const std::function<engine::Vec2(int, float)>& sample) {
+    if (mask != mask_) cleared_.clear();
+    mask_ = mask;
+    // The points kept from the clear polyline: a stroke changes only at its end, except that its outline's
+    // first points all move together while its first points coincide.
+    int keep = std::min(count, static_cast<int>(cleared_.size()));
+    if (keep > 0 && point(0) != cleared_[0]) keep = 0;
+    while (keep > 0 && point(keep - 1) != cleared_[static_cast<std::size_t>(keep) - 1])
+        --keep;
+    // Segments between kept points are clear; the first to test is the one that ends at a new point.
+    const int first = std::max(keep - 1, 0);
+    tail_.clear();
+    for (int k = first; k < count; ++k)
+        tail_.push_back(point(k));
+    std::optional<ObstacleHit> hit;
+    if (tail_.size() >= 2)
+        hit = JX_PhysicsDraw2D::FindFirstObstacle(tail_, mask,
+                                                  [&](int i, float t) { return sample(first + i, t); });
+    if (hit) {
+        hit->segment += first;
+        cleared_.clear();
+        return hit;
+    }
+    cleared_.resize(static_cast<std::size_t>(first));
+    cleared_.insert(cleared_.end(), tail_.begin(), tail_.end());
+    return std::nullopt;
+}
+
 } // namespace JX_PhysicsDraw2D

@@ -108,15 +108,16 @@ void PD2_Drawing::UpdateCollider(bool skipTest) {
     const engine::Vec3 s = startPosition;
 
     if (test && pts.size() >= 2) {
-        std::vector<engine::Vec2>& world = scratch;
-        world.resize(pts.size());
-        for (std::size_t i = 0; i < pts.size(); ++i)
-            world[i] = {pts[i].x + s.x, pts[i].y + s.y};
+        auto point = [&](int i) {
+            const engine::Vec3& p = pts[static_cast<std::size_t>(i)];
+            return engine::Vec2{p.x + s.x, p.y + s.y};
+        };
         auto sample = [&](int i, float t) {
             engine::Vec3 a = pts[static_cast<std::size_t>(i)], b = pts[static_cast<std::size_t>(i) + 1];
             return engine::Vec2{a.x + (b.x - a.x) * t + s.x, a.y + (b.y - a.y) * t + s.y};
         };
-        if (auto hit = FindFirstObstacle(world, _colLayer, sample)) {
+        if (auto hit =
+                clearedLine.FindFirstObstacle(static_cast<int>(pts.size()), _colLayer, point, sample)) {
             engine::Vec3 a = pts[static_cast<std::size_t>(hit->segment)];
             engine::Vec3 b = pts[static_cast<std::size_t>(hit->segment) + 1];
             CutAt(a + (b - a) * SampleBefore(hit->t));
@@ -124,29 +125,41 @@ void PD2_Drawing::UpdateCollider(bool skipTest) {
         }
     }
 
-    line->BakeStrip(bakedStrip);
+    line->BakeStrip(bakedStrip, true);
     const engine::Affine2 m =
         _drawingManager ? _drawingManager->GetTransform().LocalToWorld() : engine::Affine2{};
     const std::vector<engine::Vec2>& v = bakedStrip.vertices;
 
     if (test && v.size() >= 2) {
-        std::vector<engine::Vec2>& world = scratch;
-        world.resize(v.size());
-        for (std::size_t k = 0; k < v.size(); ++k)
-            world[k] = m.Apply({v[k].x + s.x, v[k].y + s.y});
+        auto point = [&](int k) {
+            const engine::Vec2& p = v[static_cast<std::size_t>(k)];
+            return m.Apply({p.x + s.x, p.y + s.y});
+        };
         auto at = [&](int k, float t) {
             engine::Vec2 p = v[static_cast<std::size_t>(k)], q = v[static_cast<std::size_t>(k) + 1];
             return m.Apply({p.x + (q.x - p.x) * t + s.x, p.y + (q.y - p.y) * t + s.y});
         };
-        if (auto hit = FindFirstObstacle(world, _colLayer, at)) {
+        if (auto hit = clearedOutline.FindFirstObstacle(static_cast<int>(v.size()), _colLayer, point, at)) {
             engine::Vec2 cut = at(hit->segment, SampleBefore(hit->t));
             CutAt({cut.x - s.x, cut.y - s.y, 0});
             return;
         }
     }
 
+    // The collider stays out of the world until the stroke is finished, so the outline is written into
+    // it then (or when it is asked for), from this bake and this placement.
+    outlinePlacement = m;
+    outlinePending = true;
+}
+
+void PD2_Drawing::WriteOutline() {
+    engine::physics::PolygonCollider2D* collider = polygonCollider.Get();
+    if (!outlinePending || !collider) return;
+    outlinePending = false;
     // Even vertices run along one side, odd ones along the other: the outline walks the first side
     // forwards and the second back.
+    const std::vector<engine::Vec2>& v = bakedStrip.vertices;
+    const engine::Affine2& m = outlinePlacement;
     std::vector<engine::Vec2>& path = scratch;
     path.resize(v.size());
     const std::size_t sides = v.size() / 2;
@@ -161,6 +174,11 @@ void PD2_Drawing::UpdateCollider(bool skipTest) {
         collider->SetPathCount(0);
 }
 
+engine::physics::PolygonCollider2D* PD2_Drawing::Collider() {
+    WriteOutline();
+    return polygonCollider.Get();
+}
+
 void PD2_Drawing::FinishDrawing() {
     if (engine::physics::Rigidbody2D* body = rigidbody2.Get()) {
         body->SetConstraints(engine::physics::RigidbodyConstraints2D::None);
@@ -168,6 +186,7 @@ void PD2_Drawing::FinishDrawing() {
                                         : engine::physics::RigidbodyType2D::Dynamic);
     }
     finished = true;
+    WriteOutline();
     if (engine::physics::PolygonCollider2D* collider = polygonCollider.Get()) {
         collider->SetIsTrigger(false);
         Collider2DOptimization::PolygonColliderOptimizer::Optimize(*collider, optimization);

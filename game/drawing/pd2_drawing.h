@@ -6,12 +6,14 @@
 // Every added point rebuilds the collider as the closed outline of the drawn line (one side forwards,
 // the other back, from the baked line mesh). With `stopDrawingIfCollide`, the line and then the outline
 // are first tested against the layers outside the manager's `noStopDrawingLayers`: at the first blocked
-// sample the line's last point moves back to the sample before it and the stroke ends at once.
+// sample the line's last point moves back to the sample before it and the stroke ends at once. A point
+// tests only the segments it changes: what the stroke's earlier points passed stays clear.
 // Finishing makes it a solid dynamic (or, with `fixedPosition`, static) body with a simplified outline.
 // A finished stroke reports where it last touched something to the drawing host.
 //
 // While a stroke is drawn its collider is kept out of the physics world: the outline is rebuilt on
-// every point as described and enters the world, simplified, when the stroke is finished. Nothing
+// every point as described (written into the collider when the stroke is finished or Collider() is
+// asked for) and enters the world, simplified, when the stroke is finished. Nothing
 // touches a stroke being drawn (it is a trigger on the stroke layer, which its own obstacle test and the
 // press checks skip), and re-decomposing a long outline on every point, and walking its pieces in every
 // obstacle query, would otherwise be most of the cost of drawing.
@@ -24,6 +26,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/target_joint2d.h"
 #include "engine/render/line_renderer.h"
+#include "game/drawing/obstacle_probe.h"
 #include "game/drawing/target_joint.h"
 
 #include <cstdint>
@@ -78,8 +81,8 @@ public:
     float LineWidthAtEnd() const;
     /// The line renderer.
     engine::render::LineRenderer* Line() const { return lineRenderer.Get(); }
-    /// The collider.
-    engine::physics::PolygonCollider2D* Collider() const { return polygonCollider.Get(); }
+    /// The collider, holding the outline of the last rebuild.
+    engine::physics::PolygonCollider2D* Collider();
     /// The body.
     engine::physics::Rigidbody2D* Body() const { return rigidbody2.Get(); }
 
@@ -101,6 +104,8 @@ private:
     void ReportContact(const engine::physics::Collision2D& collision);
     /// Moves the last point to `point` (local), rebuilds without testing and ends the stroke.
     void CutAt(engine::Vec3 point);
+    /// Writes the outline of the last rebuild into the collider, if it is not there yet.
+    void WriteOutline();
 
     engine::Ref<engine::render::LineRenderer> lineRenderer;
     engine::Ref<engine::physics::Rigidbody2D> rigidbody2;
@@ -114,6 +119,10 @@ private:
     float length = 0;
     std::vector<engine::Vec2> scratch;    // reused by every rebuild
     engine::render::LineStrip bakedStrip; // the line's strip, baked again only where it changed
+    engine::Affine2 outlinePlacement;     // the manager's placement at the last rebuild
+    bool outlinePending = false;          // the last rebuild's outline is not in the collider yet
+    ClearedPolyline clearedLine;          // what the obstacle test found clear of the line
+    ClearedPolyline clearedOutline;       // and of the outline
     engine::Ref<engine::GameObject> targetJoint;
     std::uint32_t _colLayer = 0;
     bool lifeTimeListening = false;

@@ -1,6 +1,7 @@
 #include "game/gameplay/game_play_controller.h"
 
 #include "engine/core/random.h"
+#include "engine/device/reachability.h"
 #include "toolkit/sound_manager.h"
 
 namespace game::gameplay {
@@ -44,6 +45,12 @@ void GamePlayController::Start() {
 }
 
 void GamePlayController::Update() {
+    // Offline, the notice comes back on every frame it is not showing; it does not stop the level.
+    toolkit::PopupBase* offline = uiNoInternet.Get();
+    if (offline && !offline->IsShow() && !engine::Device::IsReachable()) {
+        offline->Show();
+        return;
+    }
     session.Update();
 }
 

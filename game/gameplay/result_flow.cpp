@@ -51,6 +51,7 @@ void ResultFlow::Close() {
 
 void ResultFlow::Cancel() {
     owner_.StopCoroutine(pending_);
+    winUnrecorded_ = false;
 }
 
 void ResultFlow::Win() {
@@ -60,6 +61,7 @@ void ResultFlow::Win() {
         if (def_.winClip) sound->PlaySoundCreateItem(def_.winClip, 1.5f);
     }
     engine::Log::Info("Win");
+    winUnrecorded_ = true;
     if (ShowRate()) return;
     if (ShowPush()) return;
     WinContinue();
@@ -100,9 +102,15 @@ bool ResultFlow::ShowPush() {
     return true;
 }
 
-void ResultFlow::WinContinue() {
+void ResultFlow::RecordWin() {
+    if (!winUnrecorded_ || !session_) return;
+    winUnrecorded_ = false;
     if (DataLevelController* catalogue = DataLevelController::Instance())
         catalogue->CompleteLevel(session_->StarLevel(), session_->TimeLevel());
+}
+
+void ResultFlow::WinContinue() {
+    RecordWin();
     pending_ = owner_.StartCoroutine(IEWin());
 }
 
@@ -161,6 +169,7 @@ void ResultFlow::ShowMessage(const std::string& title, const std::string& des, s
 
 void ResultFlow::ShowLoading(std::function<void()> actionStart, std::function<void()> actionCompleted,
                              SCENE_NAME scene, float timeLoading) {
+    RecordWin();
     UILoading* loading = def_.loading ? def_.loading.Get() : UILoading::Current();
     if (!loading) {
         // A play scene without a loading screen still leaves: the change happens at once.

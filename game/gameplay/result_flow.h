@@ -6,7 +6,8 @@
 // interstitial and the win screen. LOSE posts a level record and, after 2 s, the same for the lose
 // screen. Win and lose play their clips, and both vibrate. A replaced attempt (restart, next, skip)
 // cancels the pending screen (Cancel). The static overlay covers a level replacement until the next
-// SETUP; the loading screen leads out of the scene. A panel or clip the scene does not set is skipped.
+// SETUP; the loading screen leads out of the scene, and a win still waiting behind its prompt is recorded
+// before it does, so leaving never loses a win. A panel or clip the scene does not set is skipped.
 //
 // The flow listens to its level session's state table and reads the session's results; the session
 // knows nothing of it. Like the session it is not a component: the scene's GamePlayController owns it.
@@ -53,6 +54,8 @@ public:
     void Close();
     /// Drops the pending win or lose screen: it belonged to an attempt being replaced.
     void Cancel();
+    /// Records the win when it is still waiting behind a prompt (once per win).
+    void RecordWin();
 
     /// Shows or hides the static overlay that covers a level replacement.
     void SetLoadingStatic(bool isActive);
@@ -82,6 +85,7 @@ private:
     LevelSession* session_ = nullptr;
     ResultFlowDef def_;
     engine::RoutineId pending_ = 0;
+    bool winUnrecorded_ = false;
 };
 
 } // namespace game::gameplay

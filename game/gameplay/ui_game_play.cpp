@@ -28,14 +28,23 @@ void UIGamePlay::Init() {
     isStartGame = false;
 }
 
+bool UIGamePlay::IsDrawing() const {
+    const LevelSession* session = LevelSession::Current();
+    return strokesLeft > 0 && session && session->GameState() == GAME_STATE::SETUP;
+}
+
 void UIGamePlay::OnShowCompleted() {
     PopupBase::OnShowCompleted();
-    PlayMenuItem(itemDrawCount, *this, true);
-    PlayMenuItem(itemButtonSkip, *this, true);
+    // A last stroke can end while the panel is still appearing: what it took away stays away.
+    bool drawing = IsDrawing();
+    if (drawing) {
+        PlayMenuItem(itemDrawCount, *this, true);
+        PlayMenuItem(itemButtonSkip, *this, true);
+    }
     LevelSession* session = LevelSession::Current();
     LevelController* level = session ? session->GetLevelController() : nullptr;
     if (ButtonHint* hint = itemHint.Get()) {
-        if (level && level->IsHint())
+        if (drawing && level && level->IsHint())
             hint->Show(session->CheckShowHintTUT());
         else
             hint->Hide();
@@ -55,6 +64,7 @@ void UIGamePlay::ButtonAddListener() {
 }
 
 void UIGamePlay::SetTextDrawCount(int count) {
+    strokesLeft = count;
     if (txtDrawCount) txtDrawCount->text = std::to_string(count);
     if (count > 0) return;
     PlayMenuItem(itemDrawCount, *this, false);
@@ -123,7 +133,7 @@ void UIGamePlay::OnHintClick() {
 }
 
 void UIGamePlay::OnSkipClick() {
-    if (!IsShow()) return;
+    if (!IsShow() || !IsDrawing()) return;
     SoundUI::OnClick_Button();
     panel_actions::SkipWithVideo("SKIP_LEVEL_GAMEPLAY", engine::Ref<PopupBase>(this));
 }

@@ -8,7 +8,8 @@
 // which is refused silently until the player has begun drawing and once the level has ended. Hint is free
 // on the levels the catalogue marks so and otherwise behind a rewarded advertisement, as is skip; a
 // refused advertisement changes nothing. Once the last stroke is drawn the stroke counter, skip and hint
-// go away.
+// go away and stay away, even when the stroke ended before the panel finished appearing; skip is refused
+// from then on.
 
 #include "engine/core/fields.h"
 #include "engine/ui/text.h"
@@ -82,7 +83,9 @@ protected:
 
 private:
     void GrantHint();
+    bool IsDrawing() const;
     bool isStartGame = false;
+    int strokesLeft = 0;
 };
 
 /// Plays an item entry's show or hide in real time (the HUD's counter and skip button).

@@ -1,8 +1,12 @@
 #include "game/gameplay/ui_lose.h"
 
+#include "engine/anim/skeleton_animation.h"
+#include "game/collection/data_dog.h"
 #include "game/gameplay/panel_actions.h"
 #include "toolkit/sound_ui.h"
 
+using game::collection::DataDog;
+using game::collection::DataDogSkin;
 using toolkit::PopupBase;
 using toolkit::SoundUI;
 
@@ -10,8 +14,18 @@ namespace game::gameplay {
 
 void UILose::Init() {
     PopupBase::Init();
-    // The equipped skin is the one the dog template was authored with until the skin catalogue exists.
-    if (dogAnim) dogAnim->PlayLose();
+    if (!dogAnim) return;
+    DataDog* dog = DataDog::Instance();
+    const DataDogSkin* skin = dog ? dog->SkinCurrent() : nullptr;
+    if (skin && !skin->Skin().empty()) {
+        // The panel's body is still switched off here, so the picture is dressed directly: it may not
+        // have woken yet.
+        if (auto* skeleton = dogAnim->GetComponentInChildren<engine::anim::SkeletonGraphic>(true)) {
+            skeleton->initialSkin = skin->Skin();
+            if (skeleton->Valid()) skeleton->SetSkin(skin->Skin());
+        }
+    }
+    dogAnim->PlayLose();
 }
 
 void UILose::ButtonAddListener() {

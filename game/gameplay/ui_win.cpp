@@ -1,15 +1,18 @@
 #include "game/gameplay/ui_win.h"
 
+#include "engine/core/world.h"
 #include "game/collection/ui_get_skin.h"
 #include "game/gameplay/level_session.h"
 #include "game/gameplay/panel_actions.h"
 #include "game/progression/data_level_controller.h"
+#include "game/progression/popup_coming_soon.h"
 #include "game/progression/system_variables.h"
 #include "toolkit/sound_ui.h"
 
 using game::collection::DataDogSkin;
 using game::collection::UIGetSkin;
 using game::progression::DataLevelController;
+using game::progression::PopupComingSoon;
 using game::progression::SystemVariables;
 using toolkit::PayloadOr;
 using toolkit::PopupBase;
@@ -74,7 +77,10 @@ void UIWin::OnNextClick() {
     SoundUI::OnClick_Button();
     const DataLevelController* catalogue = DataLevelController::Instance();
     if (catalogue && catalogue->IsMaxLevel()) {
-        if (popupComingSoon) popupComingSoon->Show();
+        // The notice lives in the scene's shell, beyond this panel's own references.
+        PopupBase* soon =
+            popupComingSoon ? popupComingSoon.Get() : engine::FindObjectOfType<PopupComingSoon>(true);
+        if (soon) soon->Show();
     } else {
         panel_actions::NextLevel();
     }

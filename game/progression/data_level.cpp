@@ -11,7 +11,8 @@ namespace game::progression {
 using RW::Tools::RWPlayerPrefs;
 
 int DataLevel::Star() const {
-    return RWPlayerPrefs::GetInt(keyStar, MIN_STAR);
+    // A star outside 0..3 (a damaged or edited save) must not add up to unlock every skin.
+    return std::clamp(RWPlayerPrefs::GetInt(keyStar, MIN_STAR), MIN_STAR, MAX_STAR);
 }
 
 void DataLevel::SetStar(int star) {
@@ -20,6 +21,9 @@ void DataLevel::SetStar(int star) {
 
 void DataLevel::Init(const std::string& mapName) {
     keyStar = RW::Utilities::CompositeFormat(FORMAT_KEY_STAR, {Key::key, mapName, name});
+    if (int stored = RWPlayerPrefs::GetInt(keyStar, MIN_STAR); stored != Star())
+        engine::Log::Warning("Stored ", keyStar, " = ", stored, " is outside ", MIN_STAR, "..", MAX_STAR,
+                             "; reading it as ", Star());
 }
 
 void DataLevel::CompleteLevel(int star) {

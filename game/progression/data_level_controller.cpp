@@ -17,7 +17,7 @@ DataMap* DataLevelController::Item(int index) {
 }
 
 int DataLevelController::LevelCurrent() const {
-    return RWPlayerPrefs::GetInt(KEY_LEVEL_CURRENT, 0);
+    return catalogueEmpty ? 0 : RWPlayerPrefs::GetInt(KEY_LEVEL_CURRENT, 0);
 }
 
 void DataLevelController::SetLevelCurrentValue(int value) {
@@ -25,7 +25,7 @@ void DataLevelController::SetLevelCurrentValue(int value) {
 }
 
 int DataLevelController::LevelMax() const {
-    return RWPlayerPrefs::GetInt(KEY_LEVEL_MAX, 0);
+    return catalogueEmpty ? 0 : RWPlayerPrefs::GetInt(KEY_LEVEL_MAX, 0);
 }
 
 void DataLevelController::SetLevelMax(int value) {
@@ -50,9 +50,10 @@ void DataLevelController::Init() {
         map.Init();
         totalLevel += map.Count();
     }
-    if (totalLevel == 0) {
-        SetLevelCurrentValue(0);
-        SetLevelMax(0);
+    catalogueEmpty = totalLevel == 0;
+    if (catalogueEmpty) {
+        // Both numbers read 0, but a catalogue that failed to load must not write over the player's
+        // progress: the stored numbers wait for the next start with levels.
         engine::Log::Warning("Empty level in game");
         return;
     }

@@ -103,6 +103,7 @@ private:
 
     static inline engine::Ref<DataLevelController> instance;
     int totalLevel = 0;
+    bool catalogueEmpty = false; // Init found no level: both numbers read 0 and the stored ones are kept
 };
 
 } // namespace game::progression

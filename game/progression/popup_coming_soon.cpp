@@ -7,11 +7,16 @@ using toolkit::SoundUI;
 
 namespace game::progression {
 
-void PopupComingSoon::Show(std::any, float, std::function<void()>, std::function<void()>) {
+void PopupComingSoon::Show(std::any data, float delay, std::function<void()> actionOnStart,
+                           std::function<void()> actionOnClose) {
     GetGameObject()->SetActive(true);
+    // With an animation controller the notice also counts as shown, like every other panel.
+    if (MenuAnim())
+        PopupBase::Show(std::move(data), delay, std::move(actionOnStart), std::move(actionOnClose));
 }
 
 void PopupComingSoon::Hide() {
+    if (MenuAnim()) PopupBase::Hide();
     GetGameObject()->SetActive(false);
 }
 

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,17 @@ TEST(LazyLibraries, ARunThatMakesNoRequestDoesNotMapTheHttpStack) {
     EXPECT_FALSE(Mapped(run.output, "libcurl")) << "libcurl was mapped without a request";
 }
 
+TEST(LazyLibraries, AnOfflineHeadlessAttemptDoesNotMapTheHttpStack) {
+    support::TempDir temp;
+    support::GameRun run = TracedRun("--headless --offline --level 5 --replay solution --until WIN "
+                                     "--max-frames 3000 --data-dir " +
+                                     (temp.Path() / "data").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000 : 0);
+    ASSERT_TRUE(Mapped(run.output, "libSDL2-2.0.so")) << "the loader trace is missing";
+    for (const char* library : {"libcurl", "libgnutls", "libcrypto"})
+        EXPECT_FALSE(Mapped(run.output, library)) << library << " was mapped by an offline run";
+}
+
 TEST(LazyLibraries, AScreenshotOpensTheSvgRasteriserTheFontsAndTheImageWriter) {
     support::TempDir temp;
     fs::path shot = temp.Path() / "shot.png";
@@ -57,6 +70,24 @@ TEST(LazyLibraries, AScreenshotOpensTheSvgRasteriserTheFontsAndTheImageWriter) {
     for (const char* library : {"librsvg-2.so", "libcairo.so", "libSDL2_ttf-2.0.so", "libSDL2_image-2.0.so"})
         EXPECT_TRUE(Mapped(run.output, library)) << library << " was not opened for the screenshot";
     EXPECT_FALSE(Mapped(run.output, "libSDL2_mixer-2.0.so")) << "headless opened the sound mixer";
+}
+
+TEST(LazyLibraries, AScreenshotTheCacheHoldsEverythingForDrawsItWithoutTheSvgRasteriser) {
+    support::TempDir temp;
+    const std::string args = "--headless --level 1 --frames 3 --data-dir " + (temp.Path() / "data").string();
+    support::GameRun first = TracedRun(args + " --screenshot " + (temp.Path() / "first.png").string());
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_TRUE(Mapped(first.output, "librsvg-2.so")) << "the first start rasterises";
+    support::GameRun second = TracedRun(args + " --screenshot " + (temp.Path() / "second.png").string());
+    ASSERT_EQ(second.exitCode, 0);
+    for (const char* library : {"librsvg-2.so", "libcairo.so"})
+        EXPECT_FALSE(Mapped(second.output, library)) << library << " was opened again";
+    std::ifstream a(temp.Path() / "first.png", std::ios::binary),
+        b(temp.Path() / "second.png", std::ios::binary);
+    const std::string firstPng{std::istreambuf_iterator<char>(a), {}},
+        secondPng{std::istreambuf_iterator<char>(b), {}};
+    EXPECT_FALSE(firstPng.empty());
+    EXPECT_EQ(firstPng, secondPng) << "the cached pictures draw the same screenshot";
 }
 
 } // namespace

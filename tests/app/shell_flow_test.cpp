@@ -67,8 +67,13 @@ TEST_F(Shell, HomeToTheStoryListToMapOneToLevelThreePlaysItAndBackGoesHome) {
     EXPECT_EQ(run.report["scene"], "GamePlay") << run.output;
     EXPECT_EQ(run.report["levelCurrent"], 3);
     EXPECT_EQ(run.report["gameState"], "SETUP");
-    // Back from play goes Home through the loading screen.
-    GameRun back = Game("--scene GamePlay --frames 200", {Key(60, "Escape")});
+    // Back from play asks first; leaving goes Home through the loading screen.
+    GameRun asked = Game("--scene GamePlay --frames 100", {Key(60, "Escape")});
+    EXPECT_EQ(asked.report["scene"], "GamePlay") << asked.output;
+    EXPECT_TRUE(Showing(asked, "UILeaveLevel"));
+    GameRun back = Game(
+        "--scene GamePlay --frames 280",
+        {Key(60, "Escape"), support::ClickLine(120, "GamePlay/Shell/Canvas/LeaveLevel/Body/Board/Leave")});
     EXPECT_EQ(back.report["scene"], "Home") << back.output;
     EXPECT_TRUE(Showing(back, "UIHome"));
     EXPECT_EQ(back.report["levelCurrent"], 3);

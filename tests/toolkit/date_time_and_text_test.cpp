@@ -47,6 +47,26 @@ TEST(DateTime, LocalAndUtcConvertWithTheZoneAndBinaryFormsRoundTrip) {
     tzset();
 }
 
+TEST(DateTime, InstantsOutsideTheSystemClocksYearsStayAtItsEndsInsteadOfWrapping) {
+    using std::chrono::system_clock;
+    struct Case {
+        int year;
+        int direction; // -1: at the first instant, +1: at the last, 0: exact
+    };
+    const Case cases[] = {{1, -1},   {1600, -1}, {1678, 0},  {1970, 0},
+                          {2027, 0}, {2261, 0},  {2263, +1}, {9999, +1}};
+    for (const Case& c : cases) {
+        DateTime time = DateTime::FromParts(c.year, 1, 1, 0, 0, 0, DateTimeKind::Utc);
+        system_clock::time_point point = time.ToTimePoint();
+        if (c.direction == 0) {
+            EXPECT_EQ(DateTime::FromTimePoint(point, DateTimeKind::Utc).Year(), c.year) << c.year;
+        } else {
+            auto end = c.direction < 0 ? system_clock::time_point::min() : system_clock::time_point::max();
+            EXPECT_LT(std::chrono::abs(point - end), std::chrono::microseconds(1)) << c.year;
+        }
+    }
+}
+
 TEST(TextFormat, CompositeFormatFillsNumberedHoles) {
     struct Case {
         const char* format;

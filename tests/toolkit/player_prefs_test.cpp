@@ -40,6 +40,18 @@ TEST_F(PlayerPrefs, BoolsAreTrueOnlyForAStoredOne) {
     EXPECT_EQ(RWPlayerPrefs::GetInt("flag", 9), 0);
 }
 
+TEST_F(PlayerPrefs, CountersCountFromZeroAndStayAtTheLargestInteger) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::pair<std::optional<std::int32_t>, std::int32_t> cases[] = {
+        {std::nullopt, 1}, {0, 1}, {41, 42}, {kMax - 1, kMax}, {kMax, kMax}};
+    for (const auto& [stored, expected] : cases) {
+        RWPlayerPrefs::DeleteKey("count");
+        if (stored) RWPlayerPrefs::SetInt("count", *stored);
+        EXPECT_EQ(RWPlayerPrefs::IncrementInt("count"), expected);
+        EXPECT_EQ(RWPlayerPrefs::GetInt("count"), expected);
+    }
+}
+
 TEST_F(PlayerPrefs, NumbersTextsAndTheirDefaults) {
     EXPECT_EQ(RWPlayerPrefs::GetInt("none"), 0);
     EXPECT_EQ(RWPlayerPrefs::GetInt("none", 5), 5);

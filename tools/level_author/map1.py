@@ -109,7 +109,7 @@ def later():
 
     # 7: the dog waits on an ice bridge over magma. Anything that knocks the ice once play starts breaks
     # it, so the dog cannot be sheltered where it stands; the swarm must be shut in its den up on the left.
-    L = Level(7, time=10, ink=6.0, star3=50, star2=20)
+    L = Level(7, time=10, ink=5.0, star3=50, star2=20)
     L.ground(top=-7.0, x0=-4.6, x1=-0.9).ground(top=-7.0, x0=2.9, x1=4.6)
     L.block(-1.15, -5.3, 0.5, 3.4).block(2.65, -5.3, 0.5, 3.4)
     L.item('Magma', 1.0, -6.8, scale=(1.7, 1.0))
@@ -135,9 +135,9 @@ def later():
     # 9: the dog stands on a fan at the bottom of a stone well; once play starts the wind throws it up
     # against the magma floating overhead. A lid locked in the well's pockets holds the dog down and
     # keeps the bees out too.
-    L = Level(9, time=10, ink=6.0, star3=45, star2=20)
+    L = Level(9, time=10, ink=6.0, star3=40, star2=20)
     L.ground()
-    lid = well(L, 0.8, -6.5, 2.4, 3.4)
+    lid = well(L, 0.8, -6.5, 2.7, 3.4)  # wide enough that a short stroke falls in instead of wedging
     L.item('Fan', 0.8, -6.25)
     L.dog(0.8, -6.03)
     L.item('Magma', 0.8, -2.25, scale=(1.8, 1.0), rotation=180)
@@ -161,13 +161,15 @@ def later():
     # 11: a fan at the bottom of a stone well throws the dog up against the magma floating overhead
     # once play starts. A lid slid into the well's pockets holds the dog down; a bar shuts the swarm in
     # its den.
-    L = Level(11, time=10, draw=2, ink=8.0, star3=30, star2=10)
+    # The well and the den are tight enough that the two strokes cost less ink than a scribble wedged
+    # across the well, which holds the dog down too.
+    L = Level(11, time=10, draw=2, ink=8.0, star3=37, star2=10)
     L.ground()
-    lid = well(L, 1.6, -6.5, 2.4, 3.2)
+    lid = well(L, 1.6, -6.5, 2.7, 3.2, wall=0.4)  # wide enough that a short stroke falls in, not wedges
     L.item('Fan', 1.6, -6.25)
     L.dog(1.6, -6.03)
     L.item('Magma', 1.6, -2.05, scale=(1.9, 1.0), rotation=180)
-    bar = den(L, -2.4, 6.2, inner=2.4, depth=3.2)
+    bar = den(L, -2.4, 6.2, inner=1.8, depth=3.2)
     L.hive(-2.4, 5.3, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.solve(bar, lid).fails(bar, [(0.3, -2.75), (2.9, -2.75)])
     out.append(L)

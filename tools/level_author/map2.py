@@ -52,16 +52,16 @@ def nodraw(L, x0, y0, x1, y1):
                   scale=(round(x1 - x0, 2), round(y1 - y0, 2)))
 
 
-def shed(L, x0, x1, floor, gap, style=G, base=None, height=2.4, nubs=(True, True)):
+def shed(L, x0, x1, floor, gap, style=G, base=None, height=2.4, nubs=(True, True), nub=0.5):
     """A hut whose inside may not be drawn on, with a skylight from gap[0] to gap[1] and nubs on the roof
-    0.5 outside the skylight that hold a lid in place; returns the underside of its roof."""
+    `nub` outside the skylight that hold a lid in place; returns the underside of its roof."""
     ceiling = floor + height
     hut(L, x0, x1, floor, ceiling, gap, style=style, base=base)
     nodraw(L, x0 + 0.5, floor, x1 - 0.5, ceiling)
     if nubs[0]:
-        rect(L, gap[0] - 0.75, ceiling + 0.5, gap[0] - 0.5, ceiling + 0.85, style)
+        rect(L, gap[0] - nub - 0.25, ceiling + 0.5, gap[0] - nub, ceiling + 0.85, style)
     if nubs[1]:
-        rect(L, gap[1] + 0.5, ceiling + 0.5, gap[1] + 0.75, ceiling + 0.85, style)
+        rect(L, gap[1] + nub, ceiling + 0.5, gap[1] + nub + 0.25, ceiling + 0.85, style)
     return ceiling
 
 
@@ -74,7 +74,7 @@ def levels():
     out = []
 
     # 21 Skylight: the dog hides in a hut in the corner; its roof has a hole away from the dog.
-    L = garden(21, time=10, ink=5, star3=45, star2=20)
+    L = garden(21, time=10, ink=4.6, star3=40, star2=20)
     L.ground(-6.5, style=G)
     rect(L, -4.5, -4.1, -1.1, -3.6)
     rect(L, 0.5, -4.1, 2.6, -3.6)
@@ -91,7 +91,7 @@ def levels():
     L.block(-1.0, -6.3, 1.8, 0.5, 'stone', rotation=25)
     L.item('Rock', -1.0, 1.5)
     L.dog(-3.2, -6.5).hive(3.5, 4.5, left=True, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 2.0))
-    L.solve(lid(0.25, -2.2, -3.9)).fails(lid(-0.1, -2.0, -3.9))
+    L.solve(lid(0.25, -2.2, -3.9)).fails(lid(-0.6, -1.6, -3.9))
     out.append(L)
 
     # 23 Twin huts: two dogs in two huts, each roof holed on the side the swarm comes from.
@@ -169,7 +169,7 @@ def trapdoor(n):
 def hot_rim(n):
     # Hot rim: the skylight's far edge is a strip of magma, solid while the player draws but molten once the
     # bees come; a lid resting on it drops in, so the lid reaches over it to the hedge beyond.
-    L = garden(n, time=10, ink=4.6, star3=29, star2=10)
+    L = garden(n, time=12, ink=4.6, star3=29, star2=10)
     L.ground(-6.5, style=G)
     rect(L, -1.0, -6.5, -0.5, -3.9, G)
     rect(L, 4.1, -6.5, 4.6, -3.9, G)
@@ -180,7 +180,7 @@ def hot_rim(n):
     L.item('Magma', 3.45, -3.6, scale=(0.45, 1))
     nodraw(L, -0.5, -6.5, 4.1, -3.9)
     L.dog(1.0, -6.5).hive(-3.3, 4.5, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5)), smart=70, vx=(1.0, 2.5))
-    L.solve([(0.8, -3.15), (4.2, -3.15)]).fails([(0.8, -3.15), (3.4, -3.15)])
+    L.solve([(0.8, -3.15), (4.2, -3.15)]).fails([(0.8, -3.15), (2.2, -3.15)])
     return L
 
 
@@ -203,15 +203,15 @@ def thin_ice(n):
 def thorn_chute(n):
     # Thorn chute: the hut's roof slopes down to its skylight and a thorn ball waits at the top; when the bees
     # come it rolls down, so the lid must bridge the skylight firmly enough to carry the ball across.
-    L = garden(n, time=10, ink=4.8, star3=35, star2=15)
+    L = garden(n, time=12, ink=4.8, star3=35, star2=15)
     L.ground(-6.5, style=G)
     rect(L, -1.4, -6.5, -0.9, -3.6, G)
     rect(L, 3.6, -6.5, 4.1, -3.6, G)
-    slope(L, -4.2, -1.6, -0.9, -3.35, t=0.5)
+    slope(L, -4.2, -0.6, -0.9, -3.35, t=0.5)  # steep enough that the ball knocks a loose lid off
     rect(L, -1.4, -3.6, 0.9, -3.1, G)
     rect(L, 2.5, -3.6, 4.1, -3.1, G)
     nodraw(L, -0.9, -6.5, 3.6, -3.6)
-    L.item('ThornBall', -3.6, -0.7)
+    L.item('ThornBall', -3.6, 0.3)
     L.dog(2.75, -6.5).hive(3.5, 4.0, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=60, vx=(0.5, 2.0))
     L.solve([(0.3, -2.85), (3.2, -2.85)]).fails([(0.75, -2.85), (2.65, -2.85)])
     return L
@@ -275,7 +275,7 @@ def two_rooms(n):
     # Two rooms: two dogs share a long hut split by a hedge, each room with its own skylight, a hive on
     # either side; nothing may be drawn above the split, so each room needs its own lid, and the right one
     # must take the crate that drops on it.
-    L = garden(n, time=11, draw=2, ink=7.0, star3=25, star2=10)
+    L = garden(n, time=11, draw=2, ink=7.0, star3=28, star2=10)
     L.ground(-6.5, style=G)
     rect(L, -4.6, -6.5, -4.1, -3.4, G)
     rect(L, 4.1, -6.5, 4.6, -3.4, G)
@@ -298,17 +298,18 @@ def two_rooms(n):
 
 def three_sheds(n):
     # Three sheds: three dogs in three sheds at three heights, every skylight off to one side of its dog;
-    # three short lids, and ink for little else.
-    L = garden(n, time=11, draw=3, ink=7.4, star3=32, star2=12)
+    # three short lids, and ink for little else. The nubs sit close to the skylights, so the lids cost
+    # less ink than long lines dropped onto the roofs from above.
+    L = garden(n, time=11, draw=3, ink=7.4, star3=38, star2=12)
     L.ground(-6.5, style=G)
-    shed(L, -4.6, -1.2, -6.5, (-2.9, -1.9))
-    shed(L, -1.4, 1.9, -2.0, (0.1, 1.1), 'wood', 'wood')
-    shed(L, 1.4, 4.6, 1.5, (2.15, 3.15), G, G)
+    shed(L, -4.6, -1.2, -6.5, (-2.9, -1.9), nub=0.35)
+    shed(L, -1.4, 1.9, -2.0, (0.1, 1.1), 'wood', 'wood', nub=0.35)
+    shed(L, 1.4, 4.6, 1.5, (2.15, 3.15), G, G, nub=0.35)
     rect(L, 0.0, -6.5, 0.5, -2.5, 'wood')
     L.dog(-3.6, -6.5).dog(-0.6, -2.0).dog(3.6, 1.5)
     L.hive(0.0, 6.5, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5)), smart=70, vx=(-1.5, 1.5))
-    L.solve(lid(-3.35, -1.45, -4.1), lid(-0.35, 1.55, 0.4), lid(1.7, 3.6, 3.9))
-    L.fails(lid(-3.35, -1.45, -4.1), lid(-0.35, 1.55, 0.4), [(-4.0, 6.0), (-3.5, 6.0)])
+    L.solve(lid(-3.2, -1.6, -4.1), lid(-0.2, 1.4, 0.4), lid(1.85, 3.45, 3.9))
+    L.fails(lid(-3.2, -1.6, -4.1), lid(-0.2, 1.4, 0.4), [(-4.0, 6.0), (-3.5, 6.0)])
     return L
 
 

@@ -63,17 +63,17 @@ def levels():
 
     # 41 Spider over the shaft: the spider drops through the roof hole and takes the first stroke it
     # meets; a bait laid above the lid keeps the lid in place.
-    L = dusk(41, time=10, draw=2, ink=6, star3=50, star2=25)
+    L = dusk(41, time=10, draw=2, ink=6, star3=45, star2=25)
     L.ground(-7.0, style='slate')
-    box(L, -4.6, -3.3, -1.2, -2.7)
+    box(L, -4.6, -3.3, -1.6, -2.7)  # a hole too wide for the spider to plug with what it carries off
     box(L, 0.0, -3.3, 4.6, -2.7)
-    box(L, -1.9, -2.7, -1.7, -2.4, 'stone')
+    box(L, -2.3, -2.7, -2.1, -2.4, 'stone')
     box(L, 0.5, -2.7, 0.7, -2.4, 'stone')
     box(L, -1.6, 1.2, 0.0, 1.6, 'wood')
-    L.item('Spider', -0.6, 5.2)
+    L.item('Spider', -0.8, 5.2)
     L.dog(-0.6, -7).hive(3.3, 4.0, left=True, waves=((8, 1.0), (8, 2.0)), smart=30, vx=(1.0, 2.5))
-    L.solve([(-1.0, 1.75), (-0.2, 1.75)], [(-1.55, -2.55), (-0.6, -2.55), (0.35, -2.55)])
-    L.fails([(-1.55, -2.55), (-0.6, -2.55), (0.35, -2.55)], [(3.0, 5.5), (3.8, 5.5)])
+    L.solve([(-1.0, 1.75), (-0.2, 1.75)], [(-1.95, -2.55), (-0.8, -2.55), (0.35, -2.55)])
+    L.fails([(-1.95, -2.55), (-0.8, -2.55), (0.35, -2.55)], [(3.0, 5.5), (3.8, 5.5)])
     out.append(L)
 
     # 42 Low hive: the swarm rises from a hive on the right and the spider waits over the hole of a
@@ -97,7 +97,7 @@ def levels():
     box(L, -0.3, 2.2, 1.5, 2.6, 'wood')
     L.item('Spider', 0.6, 6.0)
     L.dog(-1.3, -7).dog(2.4, -6.2)
-    L.hive(-3.3, 4.5, waves=((9, 1.0), (9, 1.5), (9, 1.5)), smart=40, vx=(1.0, 2.5))
+    L.hive(-3.3, 4.5, waves=((9, 1.0), (9, 1.5), (9, 1.5)), smart=60, vx=(1.0, 2.5))
     L.solve([(0.2, 2.75), (1.0, 2.75)], lid(0.0, 1.2, y=-3.4))
     L.fails(lid(0.0, 1.2, y=-3.4), [(-4.0, 6.5), (-3.2, 6.5)])
     out.append(L)
@@ -105,13 +105,13 @@ def levels():
     # 44 Down the ramp: a rock waits at the top of a slate ramp and rolls off its low end onto the dog in
     # the nook below; a bridge from the ramp's end to the ledge on the wall catches it, and a bar shuts
     # the swarm in its den.
-    L = dusk(44, time=10, draw=2, ink=8, star3=40, star2=20)
+    L = dusk(44, time=10, draw=2, ink=6, star3=35, star2=15)
     L.ground(-7.0, style='slate')
     box(L, 4.0, -7.0, 4.4, -3.45)
     L.block(0.6, -2.9, 4.0, 0.4, 'slate', rotation=-12)
     L.item('Rock', -0.9, -1.85)
-    bar = den(L, 2.2, 5.8, ledge=0.65)
-    L.hive(2.2, 4.9, left=True, waves=((6, 1.0), (6, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    bar = den(L, 2.2, 5.8, inner=2.2, ledge=0.65)
+    L.hive(2.2, 4.9, left=True, waves=((8, 1.0), (8, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.dog(2.4, -7)
     L.solve(bar, [(2.1, -2.84), (3.0, -3.04), (4.2, -3.3)])
     L.fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
@@ -182,7 +182,7 @@ def levels():
     # slate chute leads to the dog, and a swarm sits in a cup in the same cellar. The lid over the hole
     # must be laid while the player still draws, because a stroke that lands on the ice once play has
     # begun breaks it; the cup's lid, drawn last, starts play.
-    L = dusk(49, time=10, draw=2, ink=7, star3=41, star2=20)
+    L = dusk(49, time=10, draw=2, ink=7, star3=39, star2=20)
     L.ground(-7.0, style='slate')
     box(L, -4.6, -2.6, -1.9, -2.0)
     box(L, 1.1, -2.6, 4.6, -2.0)
@@ -257,7 +257,7 @@ def levels():
     box(L, 1.9, -7.2, 2.2, -7.0, 'stone')
     L.item('Magma', 1.0, -7.55, scale=(1.2, 1.0))
     box(L, -2.7, -7.0, -2.4, -5.7)
-    L.item('Bomb', -3.6, -6.45, fields={'time': 4, 'radius': 3.2, 'force': 250})
+    L.item('Bomb', -3.6, -6.45, fields={'time': 4, 'radius': 3.2, 'force': 150})
     L.dog(-1.3, -7)
     bar = den(L, 2.6, 6.0, ledge=0.65)  # ledges broad enough that the swarm cannot tip the bar off
     L.hive(2.6, 5.1, left=True, waves=((8, 1.0), (8, 1.5)), smart=50, vx=(-0.5, 0.5), vy=(-1.0, -0.2))

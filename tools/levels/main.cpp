@@ -5,7 +5,8 @@
 //   ink_levels [--jobs N] [--level N]...   the table; exit 1 when a rule breaks, 2 on bad flags
 //   ink_levels --worker N                  one level's report as a JSON line (what the table is made of)
 //
-// Each level runs in its own worker process (this binary again), several at once.
+// Each level runs in its own worker process (this binary again), one per hardware thread unless --jobs
+// says otherwise, the levels estimated dearest first.
 
 #include "engine/core/resources.h"
 #include "tools/levels/attempt.h"
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <numeric>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -171,12 +173,57 @@ engine::Json RunWorker(const std::string& self, int level) {
 // Progress into a log file comes as whole lines this often (and once at the end).
 constexpr int kProgressEvery = 10;
 
+// The bees a level's hives release, from their spawn lists wherever they sit in the document.
+int BeesIn(const engine::Json& node) {
+    int bees = 0;
+    if (node.is_object()) {
+        if (auto list = node.find("listStepBeeSpawn"); list != node.end() && list->is_array())
+            for (const engine::Json& step : *list)
+                if (step.is_object() && step.contains("count") && step["count"].is_number_integer())
+                    bees += std::max(0, step["count"].get<int>());
+        for (const auto& [key, value] : node.items())
+            if (key != "listStepBeeSpawn") bees += BeesIn(value);
+    } else if (node.is_array()) {
+        for (const engine::Json& value : node)
+            bees += BeesIn(value);
+    }
+    return bees;
+}
+
+// The level's countdown in seconds, or 10 when the document does not say.
+float CountdownOf(const engine::Json& doc) {
+    if (doc.contains("components") && doc["components"].is_array())
+        for (const engine::Json& c : doc["components"])
+            if (c.is_object() && c.value("type", "") == "LevelController" && c.contains("data") &&
+                c["data"].is_object() && c["data"].contains("time") && c["data"]["time"].is_number())
+                return c["data"]["time"].get<float>();
+    return 10;
+}
+
+// What checking a level costs, in seconds of play: its worker plays the solution under every seed, with
+// every skin, and the fail script and the battery once, then once more without each hazard type; each
+// attempt lasts about the countdown, and each bee in flight makes every frame of it dearer. Only the order
+// matters: the dearest levels start first, so no worker is left alone with one at the end.
+double EstimatedCost(const std::string& path, int skins) {
+    std::string error;
+    const auto doc = levels::LevelDocument::Load(path, error);
+    if (!doc) return 0;
+    constexpr int kBatteryTries = 33;
+    const int attempts =
+        levels::kSeeds + skins + (1 + kBatteryTries) * (1 + static_cast<int>(doc->Hazards().size()));
+    return attempts * (CountdownOf(doc->Json()) + 2.0) * (1.0 + BeesIn(doc->Json()) / 25.0);
+}
+
 int Coordinator(int jobs, std::vector<int> only) {
     std::vector<std::string> paths;
+    std::vector<double> costs;
     {
         fs::path scratch = fs::temp_directory_path() / ("ink_levels_" + std::to_string(getpid()));
         levels::Session session(scratch);
         paths = session.Catalogue();
+        const int skins = static_cast<int>(session.Skins().names.size());
+        for (const std::string& path : paths)
+            costs.push_back(EstimatedCost(path, skins));
         std::error_code ec;
         fs::remove_all(scratch, ec);
     }
@@ -194,6 +241,15 @@ int Coordinator(int jobs, std::vector<int> only) {
     const bool terminal = isatty(STDERR_FILENO) == 1;
     std::string self = fs::read_symlink("/proc/self/exe").string();
     std::vector<engine::Json> reports(only.size());
+    // Dearest first; the table still lists the levels in the order asked for.
+    std::vector<std::size_t> order(only.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    auto cost = [&](std::size_t i) {
+        const int level = only[i];
+        return level >= 1 && level <= catalogued ? costs[static_cast<std::size_t>(level - 1)] : 0.0;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return cost(a) > cost(b); });
     std::atomic<std::size_t> next{0};
     std::atomic<int> done{0};
     std::mutex progress;
@@ -201,7 +257,8 @@ int Coordinator(int jobs, std::vector<int> only) {
     std::vector<std::thread> pool;
     for (int j = 0; j < jobs; ++j)
         pool.emplace_back([&] {
-            for (std::size_t i; (i = next++) < only.size();) {
+            for (std::size_t k; (k = next++) < order.size();) {
+                const std::size_t i = order[k];
                 reports[i] = RunWorker(self, only[i]);
                 std::lock_guard lock(progress);
                 const int checked = ++done;
@@ -235,7 +292,7 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    int jobs = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 6);
+    int jobs = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
     std::vector<int> only;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];

@@ -100,8 +100,10 @@ def overlay(alpha):
 # ---------------------------------------------------------------- HUD
 
 def hud():
+    # The threshold stars sit on the bar itself, clear of the buttons and plates around it; BarStar keeps
+    # the two apart when the thresholds are close.
     marker = lambda name, star: node(name, rect((0, -30), (60, 96), anchor=[0, 0.5], pivot=[0.5, 0]), [image("bar_marker")], [
-        node(star, rect((0, 78), (72, 69)), [image("star_on")])])
+        node(star, rect((0, 30), (64, 61)), [image("star_on")])])
     # Every button shares the top row: hint, skip, replay and home on the right, after the clock and the
     # level. The second row is the stroke counter and the ink bar. The foot of the screen belongs to the dogs
     # and the banner, and the hives that levels hang high stay under the ink bar at most.
@@ -344,7 +346,8 @@ def loading_static():
     root = panel_root("UILoadingStatic", {"type": "UILoadingStatic"},
                       [{"item": ref("Blocker", "ItemImageTranformColor")}, {"item": ref("Spinner", "ItemActive")}])
     root["children"] = [
-        node("Blocker", fill(), [image("overlay", CLEAR, raycast=True), fade_item(0.35, 0.12)],
+        # The blocker takes the whole screen, whatever its shape.
+        node("Blocker", fill(), [image("overlay", CLEAR, raycast=True, preserveAspect=False), fade_item(0.35, 0.12)],
              active=False),
         node("Spinner", rect((0, 0), (160, 160)), [image("sparkle"), {"type": "ItemActive"},
                                                     {"type": "Rotates", "speedRotate": -360}], active=False)]

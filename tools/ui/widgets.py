@@ -89,9 +89,10 @@ def panel(name, kind, body, fields=None, dim=True, body_move=True, active_root=T
     return node(name, [stretch(), {"type": "MenuAnimControl", "items": items}, comp], kids, active_root)
 
 
-def board(title, size=(900, 1100), pos=(0, 0), children=None, plain_title=False):
+def board(title, size=(900, 1100), pos=(0, 0), children=None, plain_title=False, title_font=72):
     """A cream board with a ribbon title (a plain one when code rewrites it)."""
-    label = text("Title", title, (560, 120), (0, 12), 72, INK if plain_title else WHITE, shadow=not plain_title)
+    label = text("Title", title, (620, 120), (0, 12), title_font, INK if plain_title else WHITE,
+                 shadow=not plain_title)
     kids = [image("Ribbon", "ribbon.svg", (760, 178), (0, size[1] / 2 - 10), children=[label])]
     return image("Board", "panel.svg", size, pos, raycast=True, children=kids + (children or []))
 

@@ -55,15 +55,43 @@ def no_internet_panel():
     ])], {"btnReconnect": ref("Body/Board/Reconnect", "Button")})
 
 
+def no_internet_strip():
+    """The play scene's offline notice: a strip above the banner that leaves the level playable."""
+    card = image("Board", "card_wide.svg", (900, 150), (0, 200), amin=(0.5, 0), children=[
+        text("Description", "No connection", (520, 110), (-150, 4), 54),
+        button("Reconnect", "button_blue.svg", (300, 110), (270, 0), "RETRY", font=50),
+    ])
+    return node("NoInternet", [stretch(), {"type": "MenuAnimControl", "items": [{"item": ref("Body", "ItemMove")}]},
+                               {"type": "UINoInternet", "isBlocking": False,
+                                "btnReconnect": ref("Body/Board/Reconnect", "Button")}], [
+        node("Body", [rect((0, -600), (0, 0), anchor=(0, 0), anchor_max=(1, 1)),
+                      {"type": "ItemMove", "hidePos": [0, -600], "showPos": [0, 0], "showTime": 0.35,
+                       "hideTime": 0.2, "thisRectTF": ref("Body", "RectTransform")}], [card], active=False)])
+
+
 def coming_soon_panel():
-    p = node("ComingSoon", [stretch(), {"type": "PopupComingSoon", "btnOK": ref("Board/OK", "Button")}], [
-        image("Dim", "dim.svg", (0, 0), amin=(0, 0), amax=(1, 1), raycast=True),
-        board("COMING SOON", (880, 900), children=[
-            image("Picture", "coming_soon.svg", (600, 450), (0, 90)),
-            text("Description", "More levels are on the way!", (760, 110), (0, -200), 52),
-            button("OK", "button_green.svg", (420, 150), (0, -330), "HOME"),
-        ]),
-    ], active=False)
+    notice = board("COMING SOON", (880, 900), title_font=60, children=[
+        image("Picture", "coming_soon.svg", (600, 450), (0, 90)),
+        text("Description", "More levels are on the way!", (800, 110), (0, -200), 46),
+        button("OK", "button_green.svg", (420, 150), (0, -330), "HOME"),
+    ])
+    notice["active"] = False
+    notice["components"].append({"type": "ItemActive"})
+    p = node("ComingSoon", [stretch(), {"type": "MenuAnimControl", "items": [{"item": ref("Board", "ItemActive")}]},
+                            {"type": "PopupComingSoon", "btnOK": ref("Board/OK", "Button")}], [
+        image("Dim", "dim.svg", (0, 0), amin=(0, 0), amax=(1, 1), raycast=True), notice], active=False)
+    return p
+
+
+def leave_panel():
+    """The question the back key asks before leaving a level in play."""
+    p = panel("LeaveLevel", "UILeaveLevel", [board("LEAVE?", (880, 820), children=[
+        text("Description", "Leave this level?\nYou can play it again any time.", (760, 300), (0, 60), 54),
+        button("Stay", "button_green.svg", (360, 150), (-200, -250), "PLAY ON", font=56),
+        button("Leave", "button_orange.svg", (360, 150), (200, -250), "LEAVE", font=56),
+    ])], {"btnClose": ref("Body/Board/Stay", "Button"), "btnLeave": ref("Body/Board/Leave", "Button")})
+    # Game time stands still while it asks, so it animates in real time.
+    p["components"][1]["unScaleTime"] = True
     return p
 
 
@@ -337,9 +365,10 @@ def common_objects(camera_color):
 
 def home_scene():
     collection = collection_ui.panels()
+    # Offline, the notice covers every other panel, the daily gift included.
     panels = [home_panel(), story_panel(), level_panel(), setting_panel(), update_panel(), message_panel(),
-              oops_panel(), no_internet_panel(), hack_panel()] + [
-              collection[n] for n in ("Shop", "DailyGift", "RewardSkin")] + [loading_static_panel()]
+              oops_panel(), hack_panel()] + [
+              collection[n] for n in ("Shop", "DailyGift", "RewardSkin")] + [no_internet_panel(), loading_static_panel()]
     ui = canvas("Canvas", 10, [image("Background", "home_bg.svg", (0, 0), amin=(0, 0), amax=(1, 1))] +
                 [rebase(p, "Canvas/" + p["name"]) for p in panels])
     controller = {"type": "HomeController", "musicClips": ["Audio/music_home"]}
@@ -351,9 +380,7 @@ def home_scene():
                               ("uiDailyGift", "DailyGift", "UIDailyGift")]:
         controller[field] = ref("Canvas/" + path, comp)
     controller["uiLoading"] = ref("Loading", "UILoading")
-    back = {"type": "BackKey", "panels": [ref("Canvas/" + p, c) for p, c in [
-        ("Hack", "UIHack"), ("Message", "UIMessage"), ("OOPS", "UIOOPS"), ("Update", "UIUpdate"),
-        ("Setting", "UISetting"), ("Level", "UILevel"), ("Story", "UIStory")]]}
+    back = {"type": "BackKey"}
     # References reach inside one root object only, so the scene's interface hangs under its controller.
     return {"objects": common_objects([0.43, 0.78, 0.96, 1]) + [
         {"name": "Home", "components": [controller, back],
@@ -370,9 +397,8 @@ def menu_scene():
 def gameplay_shell():
     """What the play scene nests: its loading screen, the small panels and the log console, with the back key."""
     ui = canvas("Canvas", 150, [rebase(p, "Canvas/" + p["name"])
-                               for p in [message_panel(), no_internet_panel(), coming_soon_panel()]])
-    back = {"type": "BackKey", "sceneOnBack": 101,
-            "panels": [ref("Canvas/Message", "UIMessage"), ref("Canvas/NoInternet", "UINoInternet")]}
+                               for p in [message_panel(), no_internet_strip(), coming_soon_panel(), leave_panel()]])
+    back = {"type": "BackKey", "sceneOnBack": 101, "leavePrompt": ref("Canvas/LeaveLevel", "UILeaveLevel")}
     return {"name": "Shell", "components": [back],
             "children": [ui, rebase(loading_doc(), "Loading"), rebase(log_console(), "LogConsole")]}
 

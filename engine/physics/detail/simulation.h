@@ -114,8 +114,10 @@ public:
     void Flush();
     /// Flush, then transforms moved by code -> bodies.
     void SyncTransforms();
-    /// One full step: sync, Box2D step, write-back, callbacks.
+    /// One full step: sync, the Box2D sub-steps, write-back, callbacks.
     void Step(float dt);
+    /// Whether a body whose collisionDetection is Continuous is made a Box2D bullet.
+    bool BulletsForContinuousBodies() const { return def_.continuous && def_.bullets; }
 
     void ApplyMass(BodyRecord& body);
     void ApplyConstraints(BodyRecord& body);
@@ -189,6 +191,8 @@ private:
     void SyncBody(BodyRecord& body);
     void SyncCollider(ColliderRecord& record);
     void WriteBack(BodyRecord& body);
+    /// Puts a dynamic body's frozen position axes back where they are held, their velocity zero.
+    void HoldFrozenAxes(BodyRecord& body);
     void BuildJoint(JointRecord& joint);
     void DestroyJoint(JointRecord& joint);
     void DropPairsOf(const Collider2D* collider);

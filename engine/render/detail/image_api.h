@@ -9,7 +9,7 @@ namespace engine::render::detail {
 /// SDL_image's entry points the module uses.
 struct ImageApi {
     decltype(&IMG_Load) Load = nullptr;
-    decltype(&IMG_SavePNG) SavePNG = nullptr;
+    decltype(&IMG_SavePNG_RW) SavePNG_RW = nullptr;
 };
 
 /// The functions, loading SDL_image on the first call; nullptr (with one error logged) when it cannot be.

@@ -69,4 +69,45 @@ TEST_F(Invokes, GameTimeStopsThemAtTimeScaleZero) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(Invokes, ManyOwnersRunInTheOrderMadeAndCancelOnlyTheirOwn) {
+    // Calls interleaved over owners, some cancelled, some re-armed from inside a call and some owners
+    // destroyed: the run order is the order the calls were made, and each cancel touches one owner.
+    std::vector<Host*> owners;
+    for (int i = 0; i < 40; ++i)
+        owners.push_back(GameObject::Create("Owner")->AddComponent<Host>());
+    std::vector<int> fired;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 40; ++i)
+            owners[static_cast<std::size_t>(i)]->Invoke(
+                round == 0 ? "Move" : "Other", 0.1f,
+                [&fired, i, round] { fired.push_back(round * 100 + i); });
+    for (int i = 0; i < 40; i += 3)
+        owners[static_cast<std::size_t>(i)]->CancelInvoke("Move");
+    for (int i = 1; i < 40; i += 7)
+        Destroy(owners[static_cast<std::size_t>(i)]->GetGameObject());
+    world.Frame();
+    for (int i = 0; i < 40; ++i) {
+        Host* owner = owners[static_cast<std::size_t>(i)];
+        if (i % 7 == 1) continue;
+        EXPECT_EQ(owner->IsInvoking("Move"), i % 3 != 0) << i;
+        EXPECT_TRUE(owner->IsInvoking("Other")) << i;
+    }
+    world.Frames(10);
+    std::vector<int> expected;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < 40; ++i)
+            if (i % 7 != 1 && (round != 0 || i % 3 != 0)) expected.push_back(round * 100 + i);
+    EXPECT_EQ(fired, expected);
+    for (int i = 0; i < 40; ++i) {
+        if (i % 7 != 1) {
+            EXPECT_FALSE(owners[static_cast<std::size_t>(i)]->IsInvoking()) << i;
+        }
+    }
+    owners[2]->Invoke("Again", 0, [&fired] { fired.push_back(-1); });
+    EXPECT_TRUE(owners[2]->IsInvoking("Again"));
+    EXPECT_FALSE(owners[3]->IsInvoking());
+    world.Frames(2);
+    EXPECT_EQ(fired.back(), -1);
+}
+
 } // namespace

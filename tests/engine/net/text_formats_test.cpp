@@ -83,6 +83,33 @@ constexpr std::string_view kGames = R"(<?xml version="1.0" encoding="UTF-8"?>
   <game id="2"><name>Puzzle Two</name><link>https://a.example/2</link></game>
 </games>)";
 
+TEST(Json, DocumentsNestedDeeperThanTheCapAreRefusedBeforeParsing) {
+    auto nested = [](int depth, char open, char close) {
+        return std::string(static_cast<std::size_t>(depth), open) +
+               std::string(static_cast<std::size_t>(depth), close);
+    };
+    struct Case {
+        std::string text;
+        bool tooDeep;
+    };
+    const Case cases[] = {
+        {nested(kMaxJsonNesting, '[', ']'), false},
+        {nested(kMaxJsonNesting + 1, '[', ']'), true},
+        {std::string(300, '{'), true},
+        {"[\"" + std::string(1000, '[') + "\"]", false}, // brackets inside a string do not nest
+        {"[\"\\\"" + std::string(1000, '{') + "\"]", false},
+        {"[" + nested(100000, '[', ']') + "]", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NestsDeeperThan(c.text), c.tooDeep) << c.text.substr(0, 40);
+        LogCapture capture;
+        std::optional<nlohmann::json> parsed = ParseJson(c.text, "deep");
+        if (c.tooDeep) {
+            EXPECT_FALSE(parsed);
+        }
+    }
+}
+
 TEST(Xml, PathQueriesSelectElementsTextsAndAttributes) {
     std::optional<XmlDocument> doc = XmlDocument::Parse(kGames, "games");
     ASSERT_TRUE(doc);

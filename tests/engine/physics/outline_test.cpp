@@ -6,6 +6,7 @@
 
 #include "physics_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -101,6 +102,73 @@ TEST(Outline, ConcaveAndSelfCrossingPathsBecomeValidConvexPieces) {
             EXPECT_NEAR(sum, std::fabs(Area(c.path)), 1e-3f * std::fabs(Area(c.path))) << "an exact cover";
             EXPECT_LE(pieces.size(), c.path.size() - 2);
         }
+    }
+}
+
+bool Contains(const ConvexPiece& piece, Vec2 point) {
+    for (int i = 0; i < piece.count; ++i)
+        if (Vec2::Cross(piece.points[static_cast<std::size_t>((i + 1) % piece.count)] -
+                            piece.points[static_cast<std::size_t>(i)],
+                        point - piece.points[static_cast<std::size_t>(i)]) < 0)
+            return false;
+    return true;
+}
+
+struct FoldedStroke {
+    const char* name;
+    std::vector<Vec2> outline;
+    std::vector<Vec2> opening; // points under the bend, outside the stroke
+    std::vector<Vec2> stroke;  // points on the stroke's centre line
+};
+
+TEST(Outline, AStrokeFoldedAtASharpBendIsCoveredAlongItsBandNotAcrossItsOpening) {
+    const FoldedStroke cases[] = {
+        // A tent as the simplifier leaves it: two points at the outer corner, three folded over each
+        // other at the inner one, eleven in all, so its sides cannot pair point by point.
+        {"simplified tent",
+         {{-0.0881f, 0.1073f},
+          {0.1240f, 0.3545f},
+          {1.2637f, 1.8084f},
+          {1.4462f, 1.6531f},
+          {2.6414f, 0.1419f},
+          {2.4523f, -0.0059f},
+          {1.2820f, 1.4777f},
+          {1.2987f, 1.4635f},
+          {1.3299f, 1.5033f},
+          {0.3109f, 0.2039f},
+          {0.0881f, -0.0557f}},
+         {{1.3f, 0.6f}, {1.3f, 1.1f}, {0.8f, 0.2f}, {1.8f, 0.2f}},
+         {{0.09f, 0.14f}, {0.7f, 0.95f}, {1.3f, 1.65f}, {1.95f, 0.85f}, {2.45f, 0.19f}}},
+        // A rounded roof whose inner side doubles back in a spike of tiny edges: the spike turns like an
+        // end cap, but it is no cap.
+        {"roof with a spike",
+         {{-0.0747f, 0.1493f}, {0.1262f, 0.3551f}, {1.0281f, 1.4922f}, {1.0636f, 1.5861f}, {1.0649f, 1.8010f},
+          {1.3697f, 1.9991f},  {1.5023f, 2.1131f}, {1.8067f, 2.4754f}, {2.0071f, 2.4005f}, {2.0793f, 2.3554f},
+          {2.3953f, 1.9674f},  {2.5414f, 1.9617f}, {2.6795f, 1.7916f}, {2.8015f, 1.5388f}, {2.8299f, 1.4433f},
+          {2.8971f, 1.3408f},  {3.8290f, 0.1567f}, {3.6408f, 0.0078f}, {2.6986f, 1.2057f}, {2.6099f, 1.3412f},
+          {2.5770f, 1.4518f},  {2.4755f, 1.6621f}, {2.4239f, 1.7257f}, {2.4376f, 1.7252f}, {2.3139f, 1.7252f},
+          {2.2242f, 1.7970f},  {1.9207f, 2.1715f}, {1.8860f, 2.1895f}, {1.6633f, 1.9349f}, {1.5109f, 1.8040f},
+          {1.3024f, 1.6742f},  {1.3063f, 1.5494f}, {1.2395f, 1.3727f}, {0.3106f, 0.2014f}, {0.1522f, 0.0230f},
+          {0.0747f, -0.0386f}},
+         {{1.9f, 1.0f}, {1.2f, 0.5f}, {2.6f, 0.5f}},
+         {{0.22f, 0.28f}, {1.85f, 2.33f}, {2.8f, 1.27f}, {3.64f, 0.2f}}},
+    };
+    for (const FoldedStroke& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ConvexPiece> pieces;
+        ASSERT_EQ(physics::DecomposeOutline(c.outline, {}, pieces).kind, OutlineKind::SelfCrossing);
+        ExpectValidPieces(pieces);
+        float area = 0;
+        for (const ConvexPiece& p : pieces) {
+            area += Area(p.Points());
+            for (Vec2 inside : c.opening)
+                EXPECT_FALSE(Contains(p, inside))
+                    << "the opening at (" << inside.x << ", " << inside.y << ")";
+        }
+        for (Vec2 on : c.stroke)
+            EXPECT_TRUE(std::ranges::any_of(pieces, [&](const ConvexPiece& p) { return Contains(p, on); }))
+                << "the stroke at (" << on.x << ", " << on.y << ")";
+        EXPECT_LT(area, 1.3f * std::fabs(Area(c.outline))) << "about the band's own area";
     }
 }
 

@@ -133,6 +133,7 @@ struct StripCase {
     const char* name;
     std::vector<std::vector<Vec3>> steps; // the line's points after each step
     std::vector<CurveKey> curve{{0, 1}};
+    bool changesAtEnd = true; // every step moves or adds only points at the end (a stroke being drawn)
 };
 
 std::vector<std::vector<Vec3>> Growing(const std::vector<Vec3>& points) {
@@ -159,6 +160,19 @@ TEST_P(KeptStrip, MatchesAFullBakeAfterEveryStep) {
     }
 }
 
+TEST_P(KeptStrip, ComparedFromTheEndMatchesAFullBakeAfterEveryStep) {
+    if (!GetParam().changesAtEnd) GTEST_SKIP() << "an edit inside the line";
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->widthMultiplier = 0.3f;
+    line->widthCurve.keys = GetParam().curve;
+    LineStrip strip;
+    for (std::size_t step = 0; step < GetParam().steps.size(); ++step) {
+        line->positions = GetParam().steps[step];
+        line->BakeStrip(strip, true);
+        EXPECT_EQ(strip.vertices, line->BakeMesh(nullptr).vertices) << "after step " << step;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Edits, KeptStrip,
     ::testing::Values(
@@ -171,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 0}, {1, 0}},
                    {{0, 0}, {1, 0}, {1, -1}}}},
         StripCase{"middlePointMoves",
-                  {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {{0, 0}, {1, 0.5f}, {2, 0}, {3, 0}}}},
+                  {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}, {{0, 0}, {1, 0.5f}, {2, 0}, {3, 0}}},
+                  {{0, 1}},
+                  false},
         StripCase{"widthAlongTheLength", Growing({{0, 0}, {1, 0}, {2, 1}, {3, 1}}), {{0, 1}, {1, 0.25f}}},
         StripCase{
             "flatCurveOfManyKeys", Growing({{0, 0}, {1, 0}, {2, 1}}), {{0, 0.5f}, {0.5f, 0.5f}, {1, 0.5f}}}),

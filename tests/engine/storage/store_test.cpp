@@ -1,9 +1,11 @@
 #include "engine/core/log.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <fstream>
@@ -207,6 +209,99 @@ TEST(Store, AnEarlyOpeningIsTakenByTheFirstInstanceWithItsLines) {
     Store::CloseInstance();
     Log::SetEcho(true);
     DataDir::Set({});
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// A file holding values written by something else than this store (an older version, a hand edit).
+void WriteRawValues(const std::filesystem::path& file, const char* sql) {
+    { Store::Open(file); } // creates the table
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST(StoreTypedReads, AWholeRealOrADecimalTextReadsAsTheIntegerAndEveryOtherKindKeepsTheFallback) {
+    support::TempDir dir;
+    std::filesystem::path file = dir / "prefs.sqlite";
+    WriteRawValues(
+        file, "INSERT INTO kv VALUES ('real6', 6.0), ('text6', '6'), ('realHalf', 6.5), "
+              "('textWord', 'six'), ('textSpace', ' 6'), ('realHuge', 1e12), ('textHuge', '99999999999'), "
+              "('int3', 3), ('textEmpty', '')");
+    struct Case {
+        const char* key;
+        std::int32_t expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"real6", 6, true},     {"text6", 6, true},      {"realHalf", -1, true},
+        {"textWord", -1, true}, {"textSpace", -1, true}, {"realHuge", -1, true},
+        {"textHuge", -1, true}, {"int3", 3, false},      {"textEmpty", -1, true},
+    };
+    Log::SetEcho(false);
+    Store store = Store::Open(file);
+    for (const Case& c : cases) {
+        support::LogCapture capture;
+        EXPECT_EQ(store.GetInt(c.key, -1), c.expected) << c.key;
+        EXPECT_EQ(store.GetInt(c.key, -1), c.expected) << c.key << " (again)";
+        ASSERT_EQ(capture.Lines().size(), c.logged ? 1u : 0u) << c.key << ": one line, the first time only";
+        if (c.logged) {
+            EXPECT_NE(capture.Lines()[0].text.find(c.key), std::string::npos) << capture.Lines()[0].text;
+        }
+    }
+    support::LogCapture capture;
+    EXPECT_EQ(store.GetFloat("int3", -1.0f), 3.0f);
+    EXPECT_EQ(store.GetString("int3", "none"), "none");
+    EXPECT_EQ(capture.Lines().size(), 1u) << "one line per key, however it is misread";
+    Log::SetEcho(true);
+}
+
+TEST(StoreBackgroundCommit, CommitsOnAWorkerKeepsLaterChangesPendingAndFlushWaitsForIt) {
+    support::TempDir dir;
+    std::filesystem::path file = dir / "prefs.sqlite";
+    Store store = Store::Open(file);
+    EXPECT_FALSE(store.CommitInBackground()) << "nothing pending";
+    store.SetInt("win", 1);
+    store.SetString("name", "a");
+    EXPECT_TRUE(store.CommitInBackground());
+    // Changes made while the commit runs wait for the next one; the one in flight is not disturbed.
+    store.SetInt("win", 2);
+    store.DeleteKey("name");
+    store.CommitInBackground(); // starts the second only once the first has finished
+    EXPECT_TRUE(store.WaitForCommit());
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.PendingCount(), 0u);
+    Store other = Store::Open(file);
+    EXPECT_EQ(other.GetInt("win"), 2);
+    EXPECT_FALSE(other.HasKey("name"));
+}
+
+TEST(StoreBackgroundCommit, AFailedCommitPutsItsChangesBackAndTheNextFlushWritesThem) {
+    support::TempDir dir;
+    std::filesystem::path file = dir / "prefs.sqlite";
+    Store store = Store::Open(file);
+    store.SetInt("kept", 1);
+    ASSERT_TRUE(store.Flush());
+    // Another program holds the write lock past the busy timeout.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Log::SetEcho(false);
+    store.SetInt("win", 7);
+    ASSERT_TRUE(store.CommitInBackground());
+    EXPECT_FALSE(store.WaitForCommit());
+    EXPECT_EQ(store.PendingCount(), 1u);
+    EXPECT_FALSE(store.CommitInBackground()) << "a failed commit is retried a second later, not every frame";
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(store.Flush());
+    Log::SetEcho(true);
+    EXPECT_EQ(Store::Open(file).GetInt("win"), 7);
 }
 
 } // namespace

@@ -46,6 +46,23 @@ TEST_F(Clicks, TheTopMostTargetTakesTheClickAndNothingBelowIt) {
     EXPECT_TRUE(events->PointerOverUI());
 }
 
+TEST_F(Clicks, AStillPointerStillKnowsWhetherItIsOverTheInterfaceWhenThatChanges) {
+    // A still pointer with no button skips the hit test; the answer is worked out when it is asked.
+    const Vec2 hover = kOnPanel;
+    events->Pointer(hover, false, false, false);
+    EXPECT_TRUE(events->PointerOverUI());
+    panel->GetGameObject()->SetActive(false);
+    backImage->GetGameObject()->SetActive(false);
+    events->Pointer(hover, false, false, false);
+    EXPECT_FALSE(events->PointerOverUI());
+    backImage->GetGameObject()->SetActive(true);
+    events->Pointer(hover, false, false, false);
+    events->Pointer(hover, false, false, false);
+    EXPECT_TRUE(events->PointerOverUI());
+    Tap(hover);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Back"}));
+}
+
 TEST_F(Clicks, ANonTargetGraphicLetsTheClickThrough) {
     panel->raycastTarget = false;
     Tap(kOnPanel);

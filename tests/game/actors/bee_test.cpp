@@ -112,7 +112,7 @@ TEST_F(BeeTest, SmartBeesFollowTheContactPointTheirWeightsChoose) {
     EXPECT_NEAR(stroke / 400.0, 0.7, 0.07);
 }
 
-TEST_F(BeeTest, HittingTheDogKillsItThroughTheBroadcastAndStillBounces) {
+TEST_F(BeeTest, HittingTheDogKillsItOnceAndStillBounces) {
     host->Set(GAME_STATE::PLAY);
     engine::GameObject* dog = NewDog({0, -5});
     Bee* a = NewBee();
@@ -121,9 +121,28 @@ TEST_F(BeeTest, HittingTheDogKillsItThroughTheBroadcastAndStillBounces) {
     b->FlyToTarget({1, 0}, false, false, {});
     a->OnCollisionEnter2D(Hit(dog, {0, 1}));
     EXPECT_TRUE(dog->GetComponent<Dog>()->isDead);
-    EXPECT_EQ(host->lost, 1) << "the dog died once although two bees dealt damage";
+    EXPECT_EQ(host->lost, 1);
     EXPECT_EQ(host->state, GAME_STATE::LOSE);
     EXPECT_NEAR(a->MyRigidbody()->Velocity().Magnitude(), 10, 1e-3f);
+    b->OnCollisionEnter2D(Hit(dog, {0, 1}));
+    EXPECT_EQ(host->lost, 1) << "a dead dog dies only once, whichever bee stings it next";
+}
+
+TEST_F(BeeTest, AStingReachesOnlyTheBodyThatWasHit) {
+    host->Set(GAME_STATE::PLAY);
+    engine::GameObject* near = NewDog({0, -5});
+    engine::GameObject* far = NewDog({3, -5});
+    std::vector<Bee*> swarm;
+    for (int i = 0; i < 50; ++i) {
+        swarm.push_back(NewBee({0.1f * static_cast<float>(i), 0}));
+        swarm.back()->FlyToTarget({1, 0}, false, false, {});
+    }
+    swarm[7]->OnCollisionEnter2D(Hit(near, {0, 1}));
+    EXPECT_TRUE(near->GetComponent<Dog>()->isDead);
+    EXPECT_FALSE(far->GetComponent<Dog>()->isDead);
+    EXPECT_EQ(host->lost, 1);
+    for (Bee* bee : swarm)
+        EXPECT_FALSE(bee->GetGameObject()->IsDestroyPending()) << "a bee's sting never hurts a bee";
 }
 
 TEST_F(BeeTest, ABeeDiesOnlyFromKillListedTagsWithTheMatchingEffect) {

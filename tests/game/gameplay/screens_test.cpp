@@ -1,25 +1,30 @@
 // The play screens in the GamePlay scene: HUD, win and lose panels and the controller's use of them.
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
+#include "game/collection/data_dog.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/gameplay/ui_game_play.h"
 #include "game/gameplay/ui_lose.h"
 #include "game/gameplay/ui_win.h"
+#include "game/progression/popup_coming_soon.h"
 #include "game/progression/system_variables.h"
 #include "tests/support/gameplay_fixture.h"
 #include "toolkit/sound_manager.h"
 
 using game::actors::GAME_STATE;
 using game::actors::GameStateName;
+using game::collection::DataDog;
 using game::gameplay::BarStar;
 using game::gameplay::DataInLevel;
 using game::gameplay::PopupWinInformation;
 using game::gameplay::UIGamePlay;
 using game::gameplay::UILose;
 using game::gameplay::UIWin;
+using game::progression::PopupComingSoon;
 using game::progression::SystemVariables;
 
 namespace game_test {
@@ -96,7 +101,7 @@ TEST_F(Screens, ASingleStrokeLevelShowsZeroAndDropsSkipAndHintOnceItsStrokeIsDra
     EXPECT_TRUE(Active(Hud()->btnHint));
     ASSERT_TRUE(PlayScript("solution"));
     ASSERT_TRUE(RunUntil(GAME_STATE::PLAY, 600));
-    Frames(5);
+    Frames(30); // the hint button's hide animation
     EXPECT_EQ(Hud()->txtDrawCount->text, "0");
     EXPECT_FALSE(Active(Hud()->btnSkip));
     EXPECT_FALSE(Active(Hud()->btnHint));
@@ -109,7 +114,12 @@ TEST_F(Screens, LevelThreesHintIsFreeWithItsHandAtOnce) {
     Frames(2);
     EXPECT_TRUE(Hud()->itemHint->objHand->ActiveSelf());
     Hud()->OnHintClick();
-    EXPECT_FALSE(Active(Hud()->btnHint)) << "granted: the button goes once the hint shows";
+    EXPECT_TRUE(Active(Hud()->btnHint)) << "granted: the button shrinks away rather than vanishing";
+    Frames(5);
+    EXPECT_LT(Hud()->btnHint->GetTransform().LocalScale().x, 1.0f);
+    Frames(30);
+    EXPECT_FALSE(Active(Hud()->btnHint)) << "granted: the button goes once its hide animation ends";
+    EXPECT_EQ(Hud()->btnHint->GetTransform().LocalScale().x, 1.0f) << "ready for the next level";
     EXPECT_FALSE(Logged("Show Reward Ads"));
 }
 
@@ -126,6 +136,7 @@ TEST_F(Screens, LevelFivesHintNeedsAVideoAndItsHandWaits) {
     EXPECT_TRUE(Logged("Show Reward Ads : Not Ready"));
     GrantRewards();
     Hud()->OnHintClick();
+    Frames(30);
     EXPECT_FALSE(Active(Hud()->btnHint));
 }
 
@@ -180,7 +191,7 @@ TEST_F(Screens, AReplayForFewerStarsLeavesTheCountWhereItWas) {
     EXPECT_EQ(info.txtProcessStar->text, "0/0");
 }
 
-TEST_F(Screens, NextOnTheLastLevelHidesTheWinPanelAndLoadsNothing) {
+TEST_F(Screens, NextOnTheLastLevelLoadsNothingAndSaysMoreLevelsAreComing) {
     ASSERT_TRUE(StartAt());
     ASSERT_TRUE(StartAt(Catalogue().TotalLevel()));
     WinNow();
@@ -189,6 +200,46 @@ TEST_F(Screens, NextOnTheLastLevelHidesTheWinPanelAndLoadsNothing) {
     EXPECT_EQ(Controller()->GameState(), GAME_STATE::WIN);
     Frames(60);
     EXPECT_FALSE(Win()->IsShow());
+    PopupComingSoon* soon = engine::FindObjectOfType<PopupComingSoon>();
+    ASSERT_NE(soon, nullptr) << "the last level's Next leads nowhere";
+    EXPECT_TRUE(soon->IsShow());
+}
+
+TEST_F(Screens, TheLoseScreenShowsTheEquippedDog) {
+    ASSERT_TRUE(StartAt(1));
+    DataDog* dogs = DataDog::Instance();
+    ASSERT_NE(dogs, nullptr);
+    ASSERT_GE(dogs->Count(), 3);
+    for (int index : {2, 0, dogs->Count() - 1}) {
+        dogs->SetIndexSkinCurrent(index);
+        ASSERT_TRUE(StartAt(1));
+        LoseNow();
+        auto* skeleton = Lose()->dogAnim->GetComponent<engine::anim::SkeletonGraphic>();
+        ASSERT_NE(skeleton, nullptr);
+        ASSERT_NE(skeleton->GetSkeleton(), nullptr);
+        EXPECT_EQ(skeleton->GetSkeleton()->SkinName(), dogs->SkinCurrent()->Skin()) << "skin " << index;
+        Lose()->OnRetryClick();
+    }
+}
+
+TEST_F(Screens, ALastStrokeEndingWhileTheHudAppearsLeavesSkipAndTheCounterAway) {
+    ASSERT_TRUE(StartAt(2));
+    ASSERT_FALSE(Active(Hud()->btnSkip)) << "the HUD is expected to be still appearing";
+    // The single stroke ends before the HUD's show animation is over.
+    Hud()->StrokesLeft(0);
+    Controller()->Session().SetGameState(GAME_STATE::PLAY);
+    Frames(90);
+    EXPECT_TRUE(Hud()->IsShow());
+    EXPECT_FALSE(Active(Hud()->btnSkip));
+    EXPECT_FALSE(Active(Hud()->btnHint));
+    EXPECT_FALSE(Hud()->txtDrawCount->GetGameObject()->ActiveInHierarchy());
+    // Skip, had it been reached anyway, skips nothing in play.
+    int level = Catalogue().LevelCurrent();
+    GrantRewards();
+    Hud()->OnSkipClick();
+    Frames(60);
+    EXPECT_EQ(Catalogue().LevelCurrent(), level);
+    EXPECT_EQ(Controller()->GameState(), GAME_STATE::PLAY);
 }
 
 TEST_F(Screens, SkipOnTheLastLevelRecordsItAndReplaysIt) {

@@ -3,6 +3,7 @@
 #include "tests/support/level_log_recorder.h"
 #include "toolkit/rw_player_prefs.h"
 
+#include <limits>
 #include <optional>
 
 using game::progression::DataLevelController;
@@ -105,6 +106,31 @@ TEST_F(Catalogue, EmptyCatalogueKeepsBothNumbersAtZero) {
     EXPECT_EQ(c.LevelMax(), 0);
     EXPECT_EQ(DataLevelController::GetPathLevel(1), "");
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(Catalogue, AnEmptyCatalogueLeavesTheStoredProgressForTheNextStart) {
+    RWPlayerPrefs::SetInt(DataLevelController::KEY_LEVEL_CURRENT, 5);
+    RWPlayerPrefs::SetInt(DataLevelController::KEY_LEVEL_MAX, 6);
+    DataLevelController& empty = MakeCatalogue(std::vector<int>{});
+    EXPECT_EQ(empty.LevelMax(), 0);
+    EXPECT_EQ(RWPlayerPrefs::GetInt(DataLevelController::KEY_LEVEL_MAX), 6);
+    DataLevelController& full = MakeCatalogue({20, 20});
+    EXPECT_EQ(full.LevelMax(), 6);
+    EXPECT_EQ(full.LevelCurrent(), 6);
+}
+
+TEST_F(Catalogue, StoredStarsOutsideZeroToThreeReadAsTheNearestWithOneLine) {
+    const std::pair<std::int32_t, int> cases[] = {
+        {-5, 0}, {0, 0}, {3, 3}, {4, 3}, {1000000, 3}, {std::numeric_limits<std::int32_t>::max(), 3}};
+    for (const auto& [stored, expected] : cases) {
+        RWPlayerPrefs::SetInt("Brizzolan/.Map[1-20].Level[1].Star", stored);
+        std::size_t warnings = engine::Log::Count(engine::LogLevel::Warning);
+        DataLevelController& c = MakeCatalogue({20});
+        EXPECT_EQ(c.GetLevelObject(1)->Star(), expected) << stored;
+        EXPECT_EQ(c.Star(), expected) << stored;
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning) - warnings, stored == expected ? 0u : 1u)
+            << stored;
+    }
 }
 
 TEST_F(Catalogue, CompleteLevelKeepsTheBestAndUnlocksOnlyFromTheFurthestLevel) {
