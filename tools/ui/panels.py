@@ -166,6 +166,11 @@ def hud():
         "itemDrawCount": {"item": ref("Top/DrawCount", "ItemScale")},
         "itemButtonSkip": {"item": ref("Top/Skip", "ItemScale"), "delayShow": 0.1}},
         [{"item": ref("Top", "ItemMove")}])
+    # When the ink left cannot make the strokes still needed, the replay button pulses over this line.
+    top["children"].append(node("OutOfInk", rect((0, -372), (820, 92), anchor=TOP), [image("plate", preserveAspect=False)],
+                                label("Text", "Out of ink! Tap replay.", 46, box=(780, 80)), active=False))
+    root["components"].append({"type": "OutOfInkNotice", "replay": ref("Top/Replay", "RectTransform"),
+                               "message": ref("Top/OutOfInk")})
     root["children"] = [top]
     return root
 
