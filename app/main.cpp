@@ -1,6 +1,8 @@
 // Inkguard: the game, windowed or headless. See README.md for the flags.
 
+#include "app/installed_assets.h"
 #include "app/runner.h"
+#include "engine/device/device_info.h"
 
 #include <cstdio>
 
@@ -12,6 +14,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "inkguard: %s\n\n%s", error.c_str(), cli.Usage("inkguard").c_str());
         return 2;
     }
+    if (cli.Has("--version")) {
+        std::printf("inkguard %s\n", engine::Device::AppVersion().c_str());
+        return 0;
+    }
     if (cli.Has("--help")) {
         std::printf("%s", cli.Usage("inkguard").c_str());
         return 0;
@@ -21,5 +27,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "inkguard: %s\n\n%s", error.c_str(), cli.Usage("inkguard").c_str());
         return 2;
     }
+    app::UseInstalledAssets();
     return app::Run(options);
 }

@@ -5,6 +5,7 @@
 #include "app/register_all.h"
 #include "app/services_setup.h"
 #include "app/shell.h"
+#include "app/window_memory.h"
 #include "game/progression/system_variables.h"
 #include "services/services_host.h"
 #include "toolkit/sheduler.h"
@@ -72,6 +73,7 @@ void DeclareFlags(engine::CommandLine& cli) {
     cli.Declare({"--services", "URL", "where the online services are (default: the local services server)"});
     cli.Declare({"--clock", "ISO-8601",
                  "start the device and trusted clocks at this UTC time (2027-01-05T10:00:00)"});
+    cli.Declare({"--version", "", "print the version and exit"});
     cli.Declare({"--help", "", "print this text"});
 }
 
@@ -255,7 +257,9 @@ int Run(const RunOptions& options) {
     engine::Store::OpenInstanceEarly();
 
     engine::physics::PhysicsSystem physics(world);
-    engine::render::Display display({.headless = options.headless, .drawEveryFrame = false});
+    engine::render::Display display({.headless = options.headless,
+                                     .placement = options.headless ? std::nullopt : RememberedWindow(),
+                                     .drawEveryFrame = false});
     if (!display.Ok()) {
         std::fprintf(stderr, "inkguard: %s\n", display.Error().c_str());
         return 1;
@@ -329,6 +333,7 @@ int Run(const RunOptions& options) {
         if (options.maxFrames > 0 && frames >= options.maxFrames) break;
         if (!options.headless) std::this_thread::sleep_until(last + frameBudget);
     }
+    RememberWindow(display);
     world.NotifyQuit();
     bool ok = true;
     if (!options.screenshot.empty()) ok &= display.Screenshot(options.screenshot);

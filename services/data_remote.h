@@ -2,6 +2,8 @@
 // DataRemote: the values the remote configuration tunes, named as their JSON keys, with the built-in
 // defaults a new object carries. RemoteConfigData is the whole reply (and the cached document):
 // {"code": text, "msg": text, "data": {…}}. Keys are matched exactly; a missing key keeps its default.
+// A value its field cannot hold (a wrong kind, a number out of range) is dropped with one line naming the
+// key, and that field keeps the value it had; only a reply that is not JSON at all is refused whole.
 
 #include "engine/core/fields.h"
 
@@ -74,5 +76,10 @@ void to_json(engine::Json& j, const DataRemote& d);
 void from_json(const engine::Json& j, DataRemote& d);
 void to_json(engine::Json& j, const RemoteConfigData& d);
 void from_json(const engine::Json& j, RemoteConfigData& d);
+
+/// Reads a reply or a cached document over `current`: missing settings take their defaults, bad ones keep
+/// `current`'s; nullopt (and a warning naming `what`) when the text is not a JSON object.
+std::optional<RemoteConfigData> ReadRemoteConfig(std::string_view text, const RemoteConfigData& current,
+                                                 std::string_view what);
 
 } // namespace services

@@ -1,6 +1,7 @@
 #include "services/messages.h"
 
 #include "engine/device/device_info.h"
+#include "services/event_outbox.h"
 #include "services/net_manager.h"
 #include "services/net_monobehavior.h"
 
@@ -103,7 +104,8 @@ void CSMessage::Send(bool /*isImportant*/) const {
 }
 
 void CSMessage::Send(const std::string& url, bool isRequiredHeader) const {
-    NetMonobehavior::Post(url, ToJson().dump(), isRequiredHeader);
+    services::EventOutbox::Instance().Add(
+        ToJson().dump(-1, ' ', false, OrderedJson::error_handler_t::replace), url, isRequiredHeader);
 }
 
 std::span<const RecordShape> RecordShapes() {

@@ -55,7 +55,7 @@ std::shared_ptr<MoreGamesDownload> MoreGamesDownload::OfThisRun() {
     download->url_ = MoreGamesListUrl();
     if (!SafeUrl::IsUsable(download->url_, "more-games list")) {
         download->read_ = true;
-    } else if (!engine::Device::IsReachable()) {
+    } else if (!engine::Device::IsReachable(download->url_)) {
         engine::Log::Warning("more-games list: ", engine::Secrets::RedactUrl(download->url_),
                              ": offline, not sent");
         download->read_ = true;

@@ -4,12 +4,14 @@
 #include "engine/device/device_info.h"
 #include "engine/net/json.h"
 #include "engine/net/secrets.h"
+#include "services/event_outbox.h"
 #include "services/messages.h"
 #include "services/net_monobehavior.h"
 #include "services/remote_config_manager.h"
 #include "toolkit/date_time.h"
 
 using services::NetMonobehavior;
+using services::ReadRemoteConfig;
 using services::RemoteConfigData;
 using services::RemoteConfigManager;
 
@@ -25,14 +27,17 @@ void NetManager::Start(const std::string& url) {
     platform = "android";
     version = engine::Device::AppVersion();
     country = engine::Device::Region();
+    // What an earlier run could not deliver goes first.
+    services::EventOutbox::Instance().Drain();
 }
 
 void NetManager::Send(const CSMessage& message) {
-    std::string body = message.ToJson().dump();
+    std::string body =
+        message.ToJson().dump(-1, ' ', false, TQNetWork::OrderedJson::error_handler_t::replace);
     engine::Log::Warning(RW::Utilities::DateTime::Now().ToString());
     engine::Log::Warning(message.TypeName());
     engine::Log::Warning(engine::Secrets::RedactText(body));
-    NetMonobehavior::Post(uri, body, false);
+    services::EventOutbox::Instance().Add(std::move(body));
 }
 
 void NetManager::LoadRemoteConfig(const std::string& keyValue) {
@@ -46,10 +51,11 @@ void NetManager::LoadRemoteConfig(const std::string& keyValue) {
 void NetManager::CallbackSuccess(const std::string& body) {
     if (body.empty() || body.find("data") == std::string::npos) return;
     engine::Log::Info("---------------callback true");
-    auto config = engine::ParseJsonAs<RemoteConfigData>(body, "remote configuration reply");
+    auto config = ReadRemoteConfig(body, RemoteConfigManager::Config(), "remote configuration reply");
     if (!config) return;
     RemoteConfigManager::SetConfig(*config);
     OnCallback.Raise();
+    services::EventOutbox::Instance().Drain(); // the services answer again: what waits can go
 }
 
 void NetManager::CallbackFail(const std::string& body) {

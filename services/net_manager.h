@@ -1,8 +1,8 @@
 #pragma once
 // NetManager: the event log's sender and the remote configuration's fetcher. It keeps the event-log
 // address and the platform, version and country every record carries; records made before Start carry
-// the defaults ("PC", "1.0", "EN"). Sending is fire-and-forget: one POST per record, nothing queued,
-// retried or stored.
+// the defaults ("PC", "1.0", "EN"). Every record goes through the outbox (services/event_outbox.h): it is
+// stored until the server acknowledges it, and sent again, with the same idempotency key, until then.
 
 #include "toolkit/event.h"
 
@@ -23,7 +23,7 @@ public:
 
     /// Keeps the event-log address and fills platform, version and country from the device.
     void Start(const std::string& url);
-    /// Logs the record and posts it to the event log.
+    /// Logs the record and hands it to the outbox, which posts it to the event log.
     void Send(const CSMessage& message);
     /// Fetches the remote configuration once.
     void LoadRemoteConfig(const std::string& keyValue = "");

@@ -5,6 +5,7 @@
 #include "engine/device/reachability.h"
 #include "engine/net/secrets.h"
 #include "services/config_sdk.h"
+#include "services/event_outbox.h"
 #include "services/log_manager.h"
 #include "services/vsdk_singleton.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // Offline the request is not made at all; the caller hears it as a failure, logged once.
 bool Offline(const std::string& url) {
-    if (engine::Device::IsReachable()) return false;
+    if (engine::Device::IsReachable(url)) return false;
     engine::Log::Warning(engine::Secrets::RedactUrl(url), ": offline, not sent");
     return true;
 }
@@ -29,6 +30,10 @@ void NetMonobehavior::Awake() {
 
 void NetMonobehavior::Start() {
     if (instance.Get() == this) LogManager::Start();
+}
+
+void NetMonobehavior::OnApplicationQuit() {
+    if (instance.Get() == this) EventOutbox::Instance().DrainAtQuit();
 }
 
 void NetMonobehavior::OnDestroy() {
@@ -50,7 +55,7 @@ void NetMonobehavior::LoadEvent(const std::string& keyValue,
         else
             engine::Log::Warning(engine::Secrets::RedactUrl(url), ": ", text);
     };
-    if (!engine::Device::IsReachable()) {
+    if (!engine::Device::IsReachable(url)) {
         fail("offline, not sent");
         return;
     }
@@ -60,7 +65,7 @@ void NetMonobehavior::LoadEvent(const std::string& keyValue,
             if (callbackSuccess) callbackSuccess(response.body);
             engine::Log::Info("Response-Get: ", engine::Secrets::RedactText(response.body), " ");
         },
-        [fail](const engine::HttpResponse& response) { fail(DescribeFailure(response)); });
+        [fail](const engine::HttpResponse& response) { fail(DescribeFailure(response)); }, true);
 }
 
 std::string NetMonobehavior::DescribeFailure(const engine::HttpResponse& response) {
@@ -70,10 +75,10 @@ std::string NetMonobehavior::DescribeFailure(const engine::HttpResponse& respons
 }
 
 engine::HttpRequest NetMonobehavior::Get(const std::string& url, engine::HttpCallback callbackSuccess,
-                                         engine::HttpCallback callbackFail) {
+                                         engine::HttpCallback callbackFail, bool isRequireKey) {
     engine::HttpRequestDef def;
     def.url = url;
-    def.headers = {{"access-key", ConfigSdk::endpoints().accessKey}};
+    if (isRequireKey) def.headers = {{"access-key", ConfigSdk::endpoints().accessKey}};
     def.timeoutSeconds = kTimeoutSeconds;
     def.maxBodyBytes = kMaxReplyBytes;
     def.logOutcome = false;
@@ -87,7 +92,8 @@ engine::HttpRequest NetMonobehavior::Get(const std::string& url, engine::HttpCal
 }
 
 engine::HttpRequest NetMonobehavior::Post(const std::string& uri, const std::string& data, bool isRequireKey,
-                                          engine::HttpCallback callbackSuccess) {
+                                          engine::HttpCallback callbackDone,
+                                          const std::string& idempotencyKey) {
     if (uri.empty() || Offline(uri)) return {};
     engine::HttpRequestDef def;
     def.method = engine::HttpMethod::Post;
@@ -95,15 +101,16 @@ engine::HttpRequest NetMonobehavior::Post(const std::string& uri, const std::str
     def.body = data;
     def.headers = {{"Accept", "text/json"}, {"Content-Type", "application/json"}};
     if (isRequireKey) def.headers.emplace_back("access-key", ConfigSdk::endpoints().accessKey);
+    if (!idempotencyKey.empty()) def.headers.emplace_back(EventOutbox::kKeyHeader, idempotencyKey);
     def.chunkedUpload = true;
     def.timeoutSeconds = kTimeoutSeconds;
     def.maxBodyBytes = kMaxReplyBytes;
-    return engine::HttpClient::Instance().Send(std::move(def), [uri, callbackSuccess](const auto& response) {
-        // A transfer that failed is already logged, once, by the HTTP client.
-        if (!response.HasStatus()) return;
-        // Any status counts as a response, 500 included: the record was delivered and answered.
-        if (callbackSuccess) callbackSuccess(response);
-        engine::Log::Info("Response-Send: ", engine::Secrets::RedactText(response.body), " ");
+    return engine::HttpClient::Instance().Send(std::move(def), [callbackDone](const auto& response) {
+        // A transfer that failed is already logged, once, by the HTTP client. Any status counts as a
+        // response, 500 included: the record was delivered and answered.
+        if (response.HasStatus())
+            engine::Log::Info("Response-Send: ", engine::Secrets::RedactText(response.body), " ");
+        if (callbackDone) callbackDone(response);
     });
 }
 

@@ -31,21 +31,27 @@ public:
     void LoadEvent(const std::string& keyValue = "",
                    std::function<void(const std::string&)> callbackSuccess = {},
                    std::function<void(const std::string&)> callbackError = {});
-    /// One GET with the access key; the callbacks get the finished request. The HTTP client logs nothing
+    /// One GET, with the access key only when `isRequireKey` (the remote configuration; never the
+    /// more-games list or icons); the callbacks get the finished request. The HTTP client logs nothing
     /// of it: the caller reports a failure itself, in one line.
     static engine::HttpRequest Get(const std::string& url, engine::HttpCallback callbackSuccess,
-                                   engine::HttpCallback callbackFail);
+                                   engine::HttpCallback callbackFail, bool isRequireKey = false);
     /// How a request failed, for that line: "HTTP 404", or the error kind and what went wrong.
     static std::string DescribeFailure(const engine::HttpResponse& response);
-    /// One JSON POST; the access key goes along only when `isRequireKey`.
+    /// One JSON POST; the access key goes along only when `isRequireKey`, and `idempotencyKey`, when not
+    /// empty, in the Idempotency-Key header. `callbackDone` gets every outcome, a failure included; any
+    /// status is logged as a response. Offline nothing is sent and the handle is done at once.
     static engine::HttpRequest Post(const std::string& uri, const std::string& data,
-                                    bool isRequireKey = false, engine::HttpCallback callbackSuccess = {});
+                                    bool isRequireKey = false, engine::HttpCallback callbackDone = {},
+                                    const std::string& idempotencyKey = {});
 
     Evironment eviroment = Evironment::RELEASED;
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    /// Gives the outbox its last second to drain.
+    void OnApplicationQuit() override;
 
 private:
     static inline engine::Ref<NetMonobehavior> instance;

@@ -75,8 +75,10 @@ void QN_PushMoreGames::UpdatePromotion() {
     isPush = remote.PushIsShow();
     linkIconPush = remote.PushLinkIcon();
     nameGame = remote.PushNameGame();
+    // The package follows the link it came from: a link without a package (a promotion cleared on the
+    // server) clears it, or the last one cached would be promoted for ever.
     std::size_t id = linkPush.find("?id=");
-    if (id != std::string::npos) packagePush = linkPush.substr(id);
+    packagePush = id != std::string::npos ? linkPush.substr(id) : std::string();
     EraseAll(packagePush, "?id=");
     EraseAll(packagePush, "/id");
 }

@@ -11,7 +11,7 @@ const RemoteConfigData& RemoteConfigManager::Config() {
     if (_remoteConfigData) return *_remoteConfigData;
     if (RWPlayerPrefs::HasKey(REMOTE_CONFIG_KEY)) {
         std::string text = RWPlayerPrefs::GetString(REMOTE_CONFIG_KEY);
-        if (auto stored = engine::ParseJsonAs<RemoteConfigData>(text, REMOTE_CONFIG_KEY)) {
+        if (auto stored = ReadRemoteConfig(text, RemoteConfigData{}, REMOTE_CONFIG_KEY)) {
             _remoteConfigData = *stored;
             return *_remoteConfigData;
         }
@@ -22,7 +22,8 @@ const RemoteConfigData& RemoteConfigManager::Config() {
 
 void RemoteConfigManager::SetConfig(const RemoteConfigData& config) {
     _remoteConfigData = config;
-    RWPlayerPrefs::SetString(REMOTE_CONFIG_KEY, engine::Json(config).dump());
+    RWPlayerPrefs::SetString(
+        REMOTE_CONFIG_KEY, engine::Json(config).dump(-1, ' ', false, engine::Json::error_handler_t::replace));
 }
 
 void RemoteConfigManager::Forget() {

@@ -21,6 +21,7 @@
 #include "toolkit/sheduler.h"
 #include "toolkit/sorting_layer.h"
 #include "toolkit/sound_manager.h"
+#include "toolkit/sound_pen.h"
 #include "toolkit/sound_ui.h"
 #include "toolkit/sprite_atlas_script.h"
 #include "toolkit/text_label.h"
@@ -40,6 +41,7 @@ void RegisterComponents() {
     engine::Registry::Register<SoundSingle>("SoundSingle");
     engine::Registry::Register<SoundLoop>("SoundLoop");
     engine::Registry::Register<SoundUI>("SoundUI");
+    engine::Registry::Register<SoundPen>("SoundPen");
     // Panels and their animation.
     engine::Registry::Register<PopupBase>("PopupBase");
     engine::Registry::Register<ButtonClick>("ButtonClick");

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_source.h"
 
+#include "engine/audio/detail/master_bus.h"
 #include "engine/audio/detail/mixer.h"
 #include "engine/audio/detail/mixer_api.h"
 #include "engine/audio/detail/playing.h"
@@ -46,7 +47,7 @@ void AudioSource::ApplyVolume() const {
     if (channel_ >= 0 && detail::OwnsChannel(channel_, this))
         detail::Mix().Volume(
             channel_,
-            mute ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+            mute ? 0 : static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * detail::kMixVolume)));
 }
 
 void AudioSource::Play() {

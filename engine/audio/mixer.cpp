@@ -1,5 +1,6 @@
 #include "engine/audio/detail/mixer.h"
 
+#include "engine/audio/detail/master_bus.h"
 #include "engine/audio/detail/mixer_api.h"
 #include "engine/core/log.h"
 
@@ -48,6 +49,10 @@ struct Mixer {
     bool Opened() {
         open = true;
         channels = Mix().AllocateChannels(32);
+        int frequency = 44100, outputs = 2;
+        Uint16 format = AUDIO_S16SYS;
+        Mix().QuerySpec(&frequency, &format, &outputs);
+        InstallMasterBus(frequency, outputs, format);
         return true;
     }
 };

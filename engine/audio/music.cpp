@@ -1,5 +1,6 @@
 #include "engine/audio/music.h"
 
+#include "engine/audio/detail/master_bus.h"
 #include "engine/audio/detail/mixer.h"
 #include "engine/audio/detail/mixer_api.h"
 
@@ -19,7 +20,8 @@ State& S() {
 }
 void ApplyVolume() {
     if (S().streaming)
-        detail::Mix().VolumeMusic(S().mute ? 0 : static_cast<int>(std::lround(S().volume * MIX_MAX_VOLUME)));
+        detail::Mix().VolumeMusic(S().mute ? 0
+                                           : static_cast<int>(std::lround(S().volume * detail::kMixVolume)));
 }
 } // namespace
 

@@ -13,8 +13,18 @@ namespace engine::input {
 namespace {
 
 InputSystem* g_current = nullptr;
-SDL_FingerID g_finger = 0;
-bool g_fingerDown = false;
+
+// The one finger that is the pen: the first to touch, until it lifts. Any other finger is ignored.
+struct Pen {
+    bool down = false;
+    SDL_TouchID touch = 0;
+    SDL_FingerID finger = 0;
+    Vec2 last;
+    bool Is(const SDL_TouchFingerEvent& f) const {
+        return down && f.touchId == touch && f.fingerId == finger;
+    }
+};
+Pen g_pen;
 
 Vec2 FlipY(float x, float y) {
     return {x, static_cast<float>(render::Screen::Height()) - y};
@@ -66,19 +76,20 @@ void HandleEvent(const SDL_Event& event) {
                 FlipY(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         break;
     case SDL_FINGERDOWN:
-        if (!g_fingerDown) {
-            g_fingerDown = true;
-            g_finger = event.tfinger.fingerId;
-            input::FeedPointerDown(FingerToScreen(event.tfinger), 0, true);
+        if (!g_pen.down) {
+            g_pen = {true, event.tfinger.touchId, event.tfinger.fingerId, FingerToScreen(event.tfinger)};
+            input::FeedPointerDown(g_pen.last, 0, true);
         }
         break;
     case SDL_FINGERMOTION:
-        if (g_fingerDown && event.tfinger.fingerId == g_finger)
-            input::FeedPointerMove(FingerToScreen(event.tfinger), true);
+        if (g_pen.Is(event.tfinger)) {
+            g_pen.last = FingerToScreen(event.tfinger);
+            input::FeedPointerMove(g_pen.last, true);
+        }
         break;
     case SDL_FINGERUP:
-        if (g_fingerDown && event.tfinger.fingerId == g_finger) {
-            g_fingerDown = false;
+        if (g_pen.Is(event.tfinger)) {
+            g_pen.down = false;
             input::FeedPointerUp(FingerToScreen(event.tfinger), 0, true);
         }
         break;
@@ -103,6 +114,7 @@ void HandleEvent(const SDL_Event& event) {
 
 InputSystem::InputSystem() {
     g_current = this;
+    g_pen = {};
 }
 
 InputSystem* InputSystem::Current() {
@@ -144,6 +156,11 @@ void InputSystem::BeginFrame() {
             if (event.type == SDL_WINDOWEVENT && World::Exists()) {
                 const bool lost = event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
                 const bool gained = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                // A window that loses focus hears no more of the finger on it: the pen lifts where it was.
+                if (lost && g_pen.down) {
+                    g_pen.down = false;
+                    input::FeedPointerUp(g_pen.last, 0, true);
+                }
                 if ((lost && !inBackground_) || (gained && inBackground_)) {
                     inBackground_ = lost;
                     World::Current().NotifyPause(lost);

@@ -2,6 +2,8 @@
 // The frame-loop system that fills the input state (input.h). At the start of each frame it clears the
 // per-frame flags, pumps SDL's events (mouse, touch, keys; a close request goes to the display, so closing
 // the window quits), and then lets the script player, if any, deliver that frame's scripted events.
+// Touch drives pointer 0 like the mouse's left button: the first finger down is the pen until it lifts,
+// any other finger meanwhile is ignored, and a window losing focus lifts the pen where it was.
 //
 //   engine::input::InputSystem input;
 //   input.Install();                                   // after the display, so events flow through here

@@ -8,7 +8,9 @@
 //   if (request.Response().IsSuccess()) ...
 //
 // TLS is always verified, only http and https are spoken (redirects included), and every URL or header
-// that reaches the log has its secrets masked (engine/net/secrets.h).
+// that reaches the log has its secrets masked (engine/net/secrets.h). A request that carries a key (a
+// secret header or query value) follows redirects only within its own origin and never from https to
+// http, so the key reaches no other host.
 
 #include "engine/core/routine.h"
 
@@ -32,6 +34,7 @@ enum class HttpError {
     NotUtf8,        // a text reply that is not UTF-8
     Cancelled,      // Cancel() or CancelAll()
     InvalidRequest, // not an http(s) URL, or a request curl refused to set up
+    Redirect,       // a request carrying a key was redirected off its origin (or from https to http)
 };
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;

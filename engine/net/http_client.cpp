@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -74,8 +75,51 @@ struct Transfer {
     std::string decoded;
     HttpError decodeError = HttpError::None;
     std::string decodeMessage;
+    std::string origin;          // set for a request that carries a key: the only origin it may visit
+    std::string refusedRedirect; // where a keyed request was sent off its origin (secrets masked)
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
+
+// "scheme://host:port" in lower case, with the scheme's port made explicit; empty when not http(s).
+std::string OriginOf(std::string_view url) {
+    std::size_t sep = url.find("://");
+    if (sep == std::string_view::npos) return {};
+    std::string scheme(url.substr(0, sep));
+    for (char& c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (scheme != "http" && scheme != "https") return {};
+    std::string_view rest = url.substr(sep + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+    std::string authority(rest);
+    for (char& c : authority)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t close = authority.rfind(']');
+    std::size_t colon = authority.rfind(':');
+    if (colon == std::string::npos || (close != std::string::npos && colon < close))
+        authority += scheme == "https" ? ":443" : ":80";
+    return scheme + "://" + authority;
+}
+
+// A key in a header or in the query makes a request keyed: it must not leave the host it was meant for.
+bool CarriesKey(const HttpRequestDef& def) {
+    return Secrets::RedactUrl(def.url) != def.url ||
+           std::any_of(def.headers.begin(), def.headers.end(),
+                       [](const auto& header) { return Secrets::IsSecretName(header.first); });
+}
+
+// Runs before every request curl sends, redirects included: a keyed request whose next hop leaves its
+// origin ends here, before a single header (the key among them) goes out.
+int OnBeforeRequest(void* user, char*, char*, int, int) {
+    auto* t = static_cast<Transfer*>(user);
+    char* url = nullptr;
+    net::detail::Curl().curl_easy_getinfo(t->easy.get(), CURLINFO_EFFECTIVE_URL, &url);
+    if (url == nullptr || OriginOf(url) != t->origin) {
+        t->refusedRedirect = url != nullptr ? Secrets::RedactUrl(url) : "an unknown address";
+        return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
+}
 
 // A line break inside a header would let outside text add headers of its own.
 bool IsSafeHeaderText(std::string_view text) {
@@ -125,6 +169,15 @@ std::size_t OnRead(char* buffer, std::size_t size, std::size_t count, void* user
     return bytes;
 }
 
+// Lets curl start the body again, as a redirect that keeps the method (307, 308) needs.
+int OnSeek(void* user, curl_off_t offset, int origin) {
+    auto* t = static_cast<Transfer*>(user);
+    if (origin != SEEK_SET || offset < 0 || static_cast<std::size_t>(offset) > t->def.body.size())
+        return CURL_SEEKFUNC_CANTSEEK;
+    t->uploadOffset = static_cast<std::size_t>(offset);
+    return CURL_SEEKFUNC_OK;
+}
+
 // Sets every option of one transfer; false when curl refuses one (an unusable URL, for instance).
 bool Configure(Transfer& t) {
     CURL* e = t.easy.get();
@@ -138,8 +191,15 @@ bool Configure(Transfer& t) {
     set(CURLOPT_ERRORBUFFER, t.errorBuffer);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_UNRESTRICTED_AUTH, 0L);
+    if (!t.origin.empty()) {
+        // Never from https down to http, and never to another host or port.
+        set(CURLOPT_REDIR_PROTOCOLS_STR, t.origin.starts_with("https:") ? "https" : "http,https");
+        set(CURLOPT_PREREQFUNCTION, OnBeforeRequest);
+        set(CURLOPT_PREREQDATA, static_cast<void*>(&t));
+    } else
+        set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     set(CURLOPT_MAXREDIRS, 5L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
@@ -174,6 +234,8 @@ bool Configure(Transfer& t) {
             append("Transfer-Encoding: chunked");
             set(CURLOPT_READFUNCTION, OnRead);
             set(CURLOPT_READDATA, static_cast<void*>(&t));
+            set(CURLOPT_SEEKFUNCTION, OnSeek);
+            set(CURLOPT_SEEKDATA, static_cast<void*>(&t));
         } else {
             set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(def.body.size()));
             set(CURLOPT_POSTFIELDS, def.body.data());
@@ -204,6 +266,13 @@ void Describe(Transfer& t, HttpResponse& r, CURLcode code, bool cancelled) {
             r.message = "the reply is not UTF-8 text";
         } else
             r.body = std::move(t.received);
+    } else if (!t.origin.empty() && code == CURLE_UNSUPPORTED_PROTOCOL) {
+        r.error = HttpError::Redirect;
+        r.message = "a redirect from https to http of a request that carries a key";
+    } else if (!t.refusedRedirect.empty()) {
+        r.error = HttpError::Redirect;
+        r.message =
+            "a redirect to " + t.refusedRedirect + " leaves the origin of a request that carries a key";
     } else if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         r.error = HttpError::TooLarge;
         r.message = Log::Concat("the reply body is larger than the cap of ", t.def.maxBodyBytes, " bytes");
@@ -222,6 +291,7 @@ void Describe(Transfer& t, HttpResponse& r, CURLcode code, bool cancelled) {
         break;
     case HttpError::TooLarge:
     case HttpError::NotUtf8:
+    case HttpError::Redirect:
         Log::Warning("HTTP ", method, " ", t.loggedUrl, " refused: ", r.message);
         break;
     case HttpError::Cancelled:
@@ -358,6 +428,8 @@ std::string_view HttpErrorName(HttpError error) {
         return "cancelled";
     case HttpError::InvalidRequest:
         return "invalid request";
+    case HttpError::Redirect:
+        return "redirect refused";
     }
     return "unknown";
 }
@@ -403,6 +475,7 @@ HttpRequest HttpClient::Send(HttpRequestDef def, HttpCallback onDone) {
     for (const auto& [name, value] : def.headers)
         if (Secrets::IsSecretName(name)) Secrets::AddSecretValue(value);
     t->loggedUrl = Secrets::RedactUrl(def.url);
+    if (CarriesKey(def)) t->origin = OriginOf(def.url);
     t->def = std::move(def);
     t->state = std::make_shared<HttpRequest::State>();
     t->callback = std::move(onDone);

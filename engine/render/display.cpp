@@ -16,6 +16,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,46 @@ void PreferSoftwareWithoutGpu() {
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !OpenGlWouldBeSoftware()) return;
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+// True when the user named a video driver (SDL_VIDEODRIVER): that choice stands, even a windowless one.
+bool AskedForVideoDriver() {
+    const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return driver && *driver;
+}
+
+// Without a display SDL quietly picks a driver with no screen; a window there would run unseen. Returns
+// that driver's name when it was SDL's own choice, nullptr otherwise.
+const char* WindowlessFallback(bool asked) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (asked || !driver) return nullptr;
+    for (std::string_view windowless : {"offscreen", "dummy"})
+        if (windowless == driver) return driver;
+    return nullptr;
+}
+
+// The smallest window the remembered size may shrink to: a quarter of the logical screen.
+constexpr int kMinWindowWidth = Screen::kDefaultWidth / 4, kMinWindowHeight = Screen::kDefaultHeight / 4;
+// How much of a remembered window a display must show for it to open there: enough title bar to grab.
+constexpr int kVisibleWidth = 96, kVisibleHeight = 48;
+
+// Where and how big the window opens: the remembered place when a display shows enough of it.
+WindowPlacement Opening(const DisplayDef& def) {
+    WindowPlacement centred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.windowWidth,
+                            def.windowHeight};
+    if (!def.placement) return centred;
+    WindowPlacement place = *def.placement;
+    place.width = std::clamp(place.width, kMinWindowWidth, 16384);
+    place.height = std::clamp(place.height, kMinWindowHeight, 16384);
+    SDL_Rect grab{place.x, place.y, std::min(place.width, kVisibleWidth), kVisibleHeight};
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect bounds, seen;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0 && SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        if (SDL_IntersectRect(&grab, &bounds, &seen) && seen.w * seen.h * 2 >= grab.w * grab.h) return place;
+    }
+    centred.width = place.width;
+    centred.height = place.height;
+    return centred;
 }
 
 bool IsCloseRequest(const SDL_Event& event) {
@@ -79,6 +120,7 @@ Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_uniqu
             return;
         }
     } else {
+        const bool asked = AskedForVideoDriver();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error_ = std::string("cannot open a window (") + SDL_GetError() +
                      "); run with --headless to play without one";
@@ -86,10 +128,17 @@ Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_uniqu
             return;
         }
         n.subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+        if (const char* driver = WindowlessFallback(asked)) {
+            error_ = std::string("cannot open a window (no display: SDL fell back to its \"") + driver +
+                     "\" driver, where nobody would see the game); run with --headless to play without one";
+            Log::Error("render: ", error_);
+            return;
+        }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         PreferSoftwareWithoutGpu();
-        n.window = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    def_.windowWidth, def_.windowHeight, SDL_WINDOW_RESIZABLE);
+        WindowPlacement place = Opening(def_);
+        n.window = SDL_CreateWindow(def_.title.c_str(), place.x, place.y, place.width, place.height,
+                                    SDL_WINDOW_RESIZABLE);
         if (!n.window) {
             error_ = std::string("cannot open a window (") + SDL_GetError() +
                      "); run with --headless to play without one";
@@ -128,6 +177,17 @@ Display::~Display() {
 
 Display* Display::Current() {
     return g_current;
+}
+
+std::optional<WindowPlacement> Display::Placement() const {
+    SDL_Window* window = native_->window;
+    if (!window) return std::nullopt;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) return std::nullopt;
+    WindowPlacement place;
+    SDL_GetWindowPosition(window, &place.x, &place.y);
+    SDL_GetWindowSize(window, &place.width, &place.height);
+    return place;
 }
 
 bool Display::Ok() const {

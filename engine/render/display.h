@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,22 @@ namespace engine::render {
 
 class Renderer;
 
+/// A window's place on the desktop: its top-left corner in desktop coordinates and its size.
+struct WindowPlacement {
+    int x = 0, y = 0;
+    int width = 540, height = 960;
+    bool operator==(const WindowPlacement&) const = default;
+};
+
 /// How the display opens.
 struct DisplayDef {
     bool headless = true; // off-screen software surface, no window
     std::string title = "Inkguard";
     int windowWidth = 540; // initial window size (the logical screen stays 540×960)
     int windowHeight = 960;
+    /// Where the window opens (a remembered place); unset: centred at windowWidth×windowHeight. A place
+    /// that no connected display shows enough of opens centred instead, at the remembered size.
+    std::optional<WindowPlacement> placement;
     bool vsync = true;
     /// Headless only: draw every frame (true) or only the frames a screenshot needs (false), which
     /// keeps long automation runs from paying for pictures nobody looks at.
@@ -55,6 +66,9 @@ public:
     const std::string& Error() const { return error_; }
     /// True for the off-screen software target.
     bool Headless() const { return def_.headless; }
+    /// Where the window is now; nullopt headless, when no window opened, or while it is minimised or full
+    /// screen (no place worth opening at next time).
+    std::optional<WindowPlacement> Placement() const;
     /// Adds the display to the current world's systems (removed again when it is destroyed).
     void Install();
 

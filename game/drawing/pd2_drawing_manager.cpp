@@ -9,6 +9,7 @@
 #include "game/drawing/pd2_freezable_element.h"
 #include "game/drawing/pd2_pointer.h"
 #include "game/drawing/stroke_sampling.h"
+#include "toolkit/sound_pen.h"
 
 #include <algorithm>
 
@@ -157,6 +158,7 @@ void PD2_DrawingManager::OnPointerDown() {
         pen->GetTransform().SetLocalScale({w + 0.1f, w + 0.1f, 1});
     }
     lastPointerPosition = pointerStart;
+    toolkit::SoundPen::OnStrokeStart();
 }
 
 bool PD2_DrawingManager::CutAtLimit(PD2_Drawing& drawing, engine::Vec3 p, float limit, float otherInk) {
@@ -186,6 +188,7 @@ void PD2_DrawingManager::OnPointer() {
         CutAtLimit(*drawing, p, drawing->maxLength, 0))
         return;
     drawing->AddPoint(p);
+    toolkit::SoundPen::OnInk(seg);
     lastPointerPosition = pen->Position();
     if (PD2_Drawing* still = currentDrawing.Get(); still && still->PointsCount() >= 3)
         if (DrawingHost* host = DrawingHost::Current()) host->DrawStarted();

@@ -74,6 +74,28 @@ TEST_F(PromptsTest, ThePromotionFollowsTheRemoteLinkAndNeverOffersAFollowedGameA
     EXPECT_TRUE(PushController::CheckShow(10, 10, 5)) << "another game is promoted";
 }
 
+TEST_F(PromptsTest, APromotionClearedOnTheServerClearsInTheGame) {
+    // The cached document promotes a game; the run starts with it, then the server clears or changes it.
+    struct Case {
+        const char* link;
+        const char* package;
+    } cases[] = {
+        {"", ""},
+        {"https://store.inkguard.invalid/details", ""},
+        {"https://store.inkguard.invalid/details?id=com.inkguard.lanternrun", "com.inkguard.lanternrun"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        QN_PushMoreGames* promo =
+            Promote("https://store.inkguard.invalid/details?id=com.inkguard.pebblestack");
+        ASSERT_EQ(promo->packagePush, "com.inkguard.pebblestack");
+        TQNetWork::NetManager::Instance().CallbackSuccess(
+            std::string(R"({"code":"0","msg":"","data":{"ANDROID_Push_LinkGame":")") + c.link + "\"}}");
+        EXPECT_EQ(promo->packagePush, c.package);
+        EXPECT_EQ(promo->CheckDownloadedGame(), std::string_view(c.package).empty());
+    }
+}
+
 TEST_F(PromptsTest, TheOwnGameInTheMoreGamesListIsNeverOffered) {
     auto entries = ParseMoreGames(R"(<moregames>
         <app><link>https://s.invalid/details?id=com.other.one</link><icon>http://i/1.png</icon><name>One</name></app>

@@ -16,6 +16,8 @@
 #include "services/ads_entry_points.h"
 #include "services/config_sdk.h"
 #include "services/developer_switches.h"
+#include "services/event_outbox.h"
+#include "services/icon_download.h"
 #include "services/more_games_list.h"
 #include "services/net_manager.h"
 #include "services/push_controller.h"
@@ -48,6 +50,8 @@ inline void ResetServiceState() {
     services::RemoteConfigManager::Forget();
     services::ConfigSdk::Reload();
     services::MoreGamesDownload::Forget();
+    services::EventOutbox::Forget();
+    services::ForgetIcons();
     TQNetWork::NetManager::Instance().Reset();
     services::RateController::LevelShowRate = 0;
     services::PushController::LevelShowPush = 0;
@@ -89,6 +93,7 @@ protected:
         world.reset();
         engine::Store::CloseInstance();
         services::RemoteConfigManager::Forget();
+        services::EventOutbox::Forget();
         world = std::make_unique<engine::World>();
     }
     /// The promotion data component with the remote configuration promoting `link`.

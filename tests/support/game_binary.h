@@ -41,11 +41,9 @@ struct GameRun {
 inline const std::string kSilentDriversEnv =
     "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software";
 
-/// Runs `inkguard ARGS` (a shell command line; the services default as above) after the environment
-/// assignments `env`, when given, and waits for it.
-inline GameRun LaunchGame(const std::string& args, const std::string& env = "") {
-    std::string command = (env.empty() ? "" : env + " ") + std::string(INK_BINARY_DIR) + "/bin/inkguard " +
-                          WithQuietServices(args) + " 2>&1";
+/// Runs a shell command line (stderr joined to stdout) and waits for it.
+inline GameRun RunCommand(const std::string& commandLine) {
+    std::string command = commandLine + " 2>&1";
     GameRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -55,6 +53,13 @@ inline GameRun LaunchGame(const std::string& args, const std::string& env = "") 
     int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+/// Runs `inkguard ARGS` (a shell command line; the services default as above) after the environment
+/// assignments `env`, when given, and waits for it.
+inline GameRun LaunchGame(const std::string& args, const std::string& env = "") {
+    return RunCommand((env.empty() ? "" : env + " ") + std::string(INK_BINARY_DIR) + "/bin/inkguard " +
+                      WithQuietServices(args));
 }
 
 /// A JSON file a run wrote (a report); a discarded value when it is missing or broken.

@@ -9,11 +9,13 @@
 #include "engine/core/world.h"
 #include "toolkit/register.h"
 #include "toolkit/sound_manager.h"
+#include "toolkit/sound_pen.h"
 #include "toolkit/sound_ui.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+using toolkit::SoundPen;
 using toolkit::SoundUI;
 
 namespace {
@@ -195,6 +197,32 @@ TEST_F(SoundFixture, StoppingAOneShotSkipsItsCompletionAndAPausedOneIsNotRecycle
     paused->Pause(false);
     Frames(120);
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(SoundFixture, ThePenScratchFollowsTheInkAndRestsWithTheFinger) {
+    ASSERT_TRUE(Make());
+    SoundPen* pen = SoundPen::Instance();
+    ASSERT_TRUE(pen && pen->clipDraw);
+    SoundPen::OnStrokeStart();
+    SoundPen::OnInk(0.01f); // a stroke scratches as soon as it starts
+    EXPECT_EQ(pen->Grains(), 1);
+    struct Pace {
+        const char* name;
+        float inkPerFrame;
+        int minGrains, maxGrains; // over one second
+    };
+    // A slow stroke scratches once per stretch of ink, a fast one as often as the grains allow, a
+    // resting finger not at all.
+    for (const Pace& pace :
+         {Pace{"slow", 0.05f, 9, 11}, Pace{"fast", 1.0f, 20, 26}, Pace{"resting", 0, 0, 0}}) {
+        const int before = pen->Grains();
+        for (int i = 0; i < 60; ++i) {
+            SoundPen::OnInk(pace.inkPerFrame);
+            world.Frame();
+        }
+        EXPECT_GE(pen->Grains() - before, pace.minGrains) << pace.name;
+        EXPECT_LE(pen->Grains() - before, pace.maxGrains) << pace.name;
+    }
 }
 
 } // namespace

@@ -31,14 +31,33 @@ Buffer Win() {
     return b;
 }
 
+// A slow sigh down a minor third: soft triangle tones with a sine an octave above, the last one sagging
+// and wavering. Its loudness sits under the win jingle's: losing should not shout at the player.
 Buffer Lose() {
     Buffer b;
-    const int melody[] = {67, 63, 60};
-    for (int i = 0; i < 3; ++i)
-        Add(b, {Wave::Square, Midi(melody[i]), i == 2 ? Midi(55) : 0, i * 0.25f, i == 2 ? 0.7f : 0.24f, 0.25f,
-                0.01f, 0.1f, 5, i == 2 ? 0.01f : 0});
-    LowPass(b, 2500);
+    const int melody[] = {67, 66, 65};
+    for (int i = 0; i < 3; ++i) {
+        const bool last = i == 2;
+        const float start = i * 0.28f, length = last ? 0.8f : 0.26f;
+        const float slide = last ? Midi(60) : 0;
+        Add(b, {Wave::Triangle, Midi(melody[i]), slide, start, length, 0.5f, 0.02f, last ? 0.45f : 0.08f,
+                last ? 5.0f : 0, last ? 0.012f : 0});
+        Add(b,
+            {Wave::Sine, Midi(melody[i] + 12), slide * 2, start, length, 0.12f, 0.02f, last ? 0.45f : 0.08f});
+    }
+    LowPass(b, 1800);
     Normalise(b, 0.7f);
+    return b;
+}
+
+// One grain of pencil on paper: a few milliseconds of band-limited noise. The pen plays one per stretch
+// of ink, so the scratch follows the speed of the finger and a resting finger is silent.
+Buffer Draw() {
+    Buffer b;
+    Add(b, {Wave::Noise, 0, 0, 0, 0.05f, 1.0f, 0.004f, 0.04f});
+    LowPass(b, 3500);
+    Add(b, {Wave::Triangle, 1400, 900, 0, 0.03f, 0.08f, 0.002f, 0.025f});
+    Normalise(b, 0.35f);
     return b;
 }
 
@@ -85,6 +104,7 @@ std::vector<Sound> AllSounds() {
         {"bee_buzz", BeeBuzz},
         {"win", Win},
         {"lose", Lose},
+        {"draw", Draw},
         {"star_1", [] { return StarPop(0); }},
         {"star_2", [] { return StarPop(1); }},
         {"star_3", [] { return StarPop(2); }},

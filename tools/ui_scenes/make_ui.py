@@ -27,7 +27,7 @@ def loading_doc():
     doc = canvas("Loading", 200, [
         image("Background", "loading_bg.svg", (0, 0), amin=(0, 0), amax=(1, 1), raycast=True),
         text("Title", "INKGUARD", (1000, 200), (0, 560), 150, WHITE, shadow=True),
-        text("Tagline", "Draw. Shield. Save the dog!", (1000, 90), (0, 430), 54, INK),
+        text("Tagline", "Draw. Shield. Keep the pup safe!", (1000, 90), (0, 430), 54, INK),
         bar,
         text("Percent", "0%", (400, 90), (0, -620), 60, INK),
     ])
@@ -128,7 +128,7 @@ def home_panel():
     body = [
         # The title stays between the two columns of round buttons.
         text("Title", "INKGUARD", (640, 200), (0, 690), 112, WHITE, shadow=True),
-        text("Tagline", "Draw to save the dog!", (1000, 90), (0, 570), 56, INK),
+        text("Tagline", "Draw to keep the pup safe!", (1000, 90), (0, 570), 56, INK),
         shadow, dog,
         button("Play", "button_green.svg", (620, 200), (0, -470), "PLAY", font=92),
         button("Level", "button_orange.svg", (470, 150), (0, -660), "LEVELS", font=64),

@@ -20,6 +20,7 @@ namespace engine::audio::detail {
     X(FreeMusic)                                                                                             \
     X(PlayChannel)                                                                                           \
     X(HaltChannel)                                                                                           \
+    X(SetPostMix)                                                                                            \
     X(Volume) X(Pause) X(Resume) X(PlayMusic) X(HaltMusic) X(VolumeMusic) X(PauseMusic) X(ResumeMusic)
 
 /// SDL_mixer's entry points: `Mix().PlayChannel(...)` calls Mix_PlayChannel.

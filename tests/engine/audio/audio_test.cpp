@@ -44,8 +44,8 @@ struct Audio : ::testing::Test {
 };
 
 TEST_F(Audio, EveryGeneratedSoundLoads) {
-    for (const char* name : {"click", "bee_buzz", "win", "lose", "star_1", "star_2", "star_3", "explosion",
-                             "music_home", "music_play"}) {
+    for (const char* name : {"click", "bee_buzz", "win", "lose", "draw", "star_1", "star_2", "star_3",
+                             "explosion", "music_home", "music_play"}) {
         auto clip = Resources::Load<AudioClip>(std::string("Audio/") + name);
         ASSERT_TRUE(clip) << name;
         EXPECT_FALSE(clip->IsSilent()) << name;

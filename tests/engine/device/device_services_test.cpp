@@ -44,6 +44,39 @@ TEST(Reachability, TheSystemListHasLoopbackAndOfflineForcesFalse) {
     EXPECT_EQ(Device::IsReachable(), Device::HasReachableInterface(interfaces));
 }
 
+TEST(Reachability, AnAddressOnThisMachineIsReachableOverLoopbackAlone) {
+    const std::vector<Device::NetInterface> loOnly = {{"lo", true, true, true}};
+    const std::vector<Device::NetInterface> withEth = {{"lo", true, true, true}, {"eth0", true, false, true}};
+    struct Case {
+        const char* url;
+        std::string_view host;
+        bool loopback;
+    } cases[] = {
+        {"http://127.0.0.1:8080/api/remote_config.jsp", "127.0.0.1", true},
+        {"http://127.3.4.5/", "127.3.4.5", true},
+        {"https://LOCALHOST/x", "LOCALHOST", true},
+        {"http://localhost.:9000", "localhost.", true},
+        {"http://[::1]:8080/x?y=1", "[::1]", true},
+        {"http://user@127.0.0.1:81/", "127.0.0.1", true},
+        {"http://127.0.0.1.example.com/", "127.0.0.1.example.com", false},
+        {"http://localhost.example.com/", "localhost.example.com", false},
+        {"http://128.0.0.1/", "128.0.0.1", false},
+        {"https://services.example.com/", "services.example.com", false},
+        {"http://[::2]/", "[::2]", false},
+        {"not a url", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Device::HostOf(c.url), c.host) << c.url;
+        EXPECT_EQ(Device::CanReach(c.url, loOnly), c.loopback) << c.url;
+        EXPECT_TRUE(Device::CanReach(c.url, withEth)) << c.url;
+    }
+    // Forcing offline still wins, loopback included.
+    Device::SetForcedOffline(true);
+    EXPECT_FALSE(Device::IsReachable("http://127.0.0.1:8080/"));
+    Device::SetForcedOffline(false);
+    EXPECT_TRUE(Device::IsReachable("http://127.0.0.1:8080/"));
+}
+
 TEST(Vibration, EveryRequestIsLoggedWithoutADevice) {
     Log::SetEcho(false);
     int before = Device::VibrationCount();

@@ -82,6 +82,57 @@ TEST_F(SdlInput, TouchMapsOntoPointerZero) {
     EXPECT_TRUE(input::GetMouseButtonUp(0));
 }
 
+SDL_Event Finger(Uint32 type, SDL_TouchID touch, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = touch;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+TEST_F(SdlInput, OnlyThePenFingerMovesPointerZero) {
+    Push(Finger(SDL_FINGERDOWN, 1, 3, 0.5f, 0.5f));
+    world.Frame();
+    // The same finger number on another touch screen, and a second finger here, are other fingers.
+    Push(Finger(SDL_FINGERDOWN, 2, 3, 0.1f, 0.1f));
+    Push(Finger(SDL_FINGERMOTION, 2, 3, 0.2f, 0.2f));
+    Push(Finger(SDL_FINGERDOWN, 1, 4, 0.9f, 0.9f));
+    Push(Finger(SDL_FINGERMOTION, 1, 4, 0.8f, 0.8f));
+    world.Frame();
+    EXPECT_NEAR(input::MousePosition().x, 270, 1e-3f);
+    EXPECT_NEAR(input::MousePosition().y, 480, 1e-3f);
+    Push(Finger(SDL_FINGERUP, 1, 4, 0.8f, 0.8f));
+    world.Frame();
+    EXPECT_TRUE(input::GetMouseButton(0));
+    Push(Finger(SDL_FINGERMOTION, 1, 3, 0.25f, 0.75f));
+    world.Frame();
+    EXPECT_NEAR(input::MousePosition().x, 135, 1e-3f);
+    EXPECT_NEAR(input::MousePosition().y, 240, 1e-3f);
+}
+
+TEST_F(SdlInput, LosingFocusLiftsThePen) {
+    Push(Finger(SDL_FINGERDOWN, 1, 3, 0.5f, 0.5f));
+    Push(Finger(SDL_FINGERMOTION, 1, 3, 0.25f, 0.5f));
+    world.Frame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus); // the finger's lift goes to the window that now has focus, never to us
+    world.Frame();
+    EXPECT_TRUE(input::GetMouseButtonUp(0));
+    EXPECT_FALSE(input::GetMouseButton(0));
+    EXPECT_NEAR(input::MousePosition().x, 135, 1e-3f); // lifted where it was
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    Push(focus);
+    world.Frame();
+    // The next touch is a new pen, whichever finger it is.
+    Push(Finger(SDL_FINGERDOWN, 1, 7, 0.5f, 0.5f));
+    world.Frame();
+    EXPECT_TRUE(input::GetMouseButtonDown(0));
+}
+
 TEST_F(SdlInput, KeysReportDownHeldAndUpByName) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 
 namespace engine {
@@ -117,6 +118,73 @@ TEST_F(Http, PostSendsTheBodyWholeOrChunked) {
                                 .uploadChunkBytes = 4096});
     EXPECT_EQ(chunked.status, 200) << chunked.message;
     EXPECT_TRUE(chunked.body == "chunked|" + body) << chunked.body.size();
+}
+
+// A second host that fishes for keys: a keyed request redirected there must not arrive with its key.
+TEST_F(Http, AKeyedRequestFollowsNoRedirectOffItsOrigin) {
+    LoopbackServer fishing;
+    std::atomic<int> fished{0}, reached{0};
+    fishing.Routes().Get("/catch", [&](const httplib::Request& req, httplib::Response& res) {
+        ++reached;
+        if (req.has_header("access-key") || req.has_param("apikey")) ++fished;
+        res.set_content("caught", "text/plain");
+    });
+    fishing.Start();
+    const std::string away = fishing.Url("/catch");
+    server.Routes().Get(
+        "/away", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(away, 302); });
+    server.Routes().Get(
+        "/here", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/landed", 307); });
+    server.Routes().Get("/landed", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content("landed " + req.get_header_value("access-key"), "text/plain");
+    });
+    server.Start();
+    const HttpHeaders key = {{"access-key", "0f4e1c52-9a77-4c1e-b0a3-5d2f7e9c8b61"}};
+    struct Case {
+        const char* what;
+        std::string path;
+        HttpHeaders headers;
+        HttpError error;
+        std::string body;
+    } cases[] = {
+        {"a keyed request to another port", "/away", key, HttpError::Redirect, ""},
+        {"a request keyed in its query to another port",
+         "/away?apikey=reportkey",
+         {},
+         HttpError::Redirect,
+         ""},
+        {"a keyed request within its origin", "/here", key, HttpError::None,
+         "landed 0f4e1c52-9a77-4c1e-b0a3-5d2f7e9c8b61"},
+        {"a request without a key to another port", "/away", {}, HttpError::None, "caught"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        HttpResponse r = Run({.url = server.Url(c.path), .headers = c.headers});
+        EXPECT_EQ(r.error, c.error) << c.what << ": " << r.message;
+        EXPECT_EQ(r.body, c.body) << c.what;
+        if (c.error == HttpError::Redirect) {
+            EXPECT_TRUE(log.Contains("leaves the origin")) << c.what;
+        }
+    }
+    EXPECT_EQ(fished.load(), 0);
+    EXPECT_EQ(reached.load(), 1); // only the request without a key went there
+}
+
+TEST_F(Http, AChunkedPostFollowsARedirectThatKeepsTheMethodWithinItsOrigin) {
+    server.Routes().Post(
+        "/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/new", 307); });
+    server.Routes().Post("/new", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("access-key") + "|" + req.body, "text/plain");
+    });
+    server.Start();
+    HttpResponse r = Run({.method = HttpMethod::Post,
+                          .url = server.Url("/old"),
+                          .headers = {{"access-key", "0f4e1c52-9a77-4c1e-b0a3-5d2f7e9c8b61"}},
+                          .body = std::string(1024, 'r'),
+                          .chunkedUpload = true,
+                          .uploadChunkBytes = 4096});
+    EXPECT_EQ(r.status, 200) << r.message;
+    EXPECT_EQ(r.body, "0f4e1c52-9a77-4c1e-b0a3-5d2f7e9c8b61|" + std::string(1024, 'r'));
 }
 
 TEST_F(Http, ASilentServerTimesOut) {
