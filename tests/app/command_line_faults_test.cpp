@@ -1,5 +1,6 @@
 // Values the game cannot use are refused before the run, and outputs it cannot write end it with 1.
 
+#include "tests/support/device_node.h"
 #include "tests/support/game_binary.h"
 #include "tests/support/temp_dir.h"
 
@@ -79,34 +80,40 @@ TEST_P(UnwritableOutput, ExitsWithOneNamingItAndLeavesNothingBehind) {
         << "no temporary file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, UnwritableOutput,
-    ::testing::Values(OutputCase{"ReportOverASymlink",
-                                 [](const fs::path& d) {
-                                     std::ofstream(d / "real") << "kept";
-                                     fs::create_symlink(d / "real", d / "link");
-                                     return "--report " + (d / "link").string();
-                                 }},
-                      OutputCase{"ReportOverAFifo",
-                                 [](const fs::path& d) {
-                                     mkfifo((d / "fifo").c_str(), 0600);
-                                     return "--report " + (d / "fifo").string();
-                                 }},
-                      OutputCase{"ReportOverAFolder",
-                                 [](const fs::path& d) {
-                                     fs::create_directory(d / "folder");
-                                     return "--report " + (d / "folder").string();
-                                 }},
-                      OutputCase{"ReportOverADevice",
-                                 [](const fs::path&) { return std::string("--report /dev/null"); }},
-                      OutputCase{"ScreenshotOverADevice",
-                                 [](const fs::path&) { return std::string("--screenshot /dev/full"); }},
-                      OutputCase{"ScreenshotsIntoAFile",
-                                 [](const fs::path& d) {
-                                     std::ofstream(d / "file") << "x";
-                                     return "--screenshots " + (d / "file").string() + " --every 1";
-                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, UnwritableOutput,
+                         ::testing::Values(OutputCase{"ReportOverASymlink",
+                                                      [](const fs::path& d) {
+                                                          std::ofstream(d / "real") << "kept";
+                                                          fs::create_symlink(d / "real", d / "link");
+                                                          return "--report " + (d / "link").string();
+                                                      }},
+                                           OutputCase{"ReportOverAFifo",
+                                                      [](const fs::path& d) {
+                                                          mkfifo((d / "fifo").c_str(), 0600);
+                                                          return "--report " + (d / "fifo").string();
+                                                      }},
+                                           OutputCase{"ReportOverAFolder",
+                                                      [](const fs::path& d) {
+                                                          fs::create_directory(d / "folder");
+                                                          return "--report " + (d / "folder").string();
+                                                      }},
+                                           OutputCase{"ReportOverADevice",
+                                                      [](const fs::path& d) {
+                                                          return "--report " +
+                                                                 support::MakeDeviceNode(d / "null").string();
+                                                      }},
+                                           OutputCase{"ScreenshotOverADevice",
+                                                      [](const fs::path& d) {
+                                                          return "--screenshot " +
+                                                                 support::MakeDeviceNode(d / "full").string();
+                                                      }},
+                                           OutputCase{"ScreenshotsIntoAFile",
+                                                      [](const fs::path& d) {
+                                                          std::ofstream(d / "file") << "x";
+                                                          return "--screenshots " + (d / "file").string() +
+                                                                 " --every 1";
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReportText, TextThatIsNotUtf8IsEscapedInTheReport) {
     support::TempDir temp;

@@ -242,10 +242,11 @@ TEST_F(Runner, WinsOfferTheRatingPromptAtLevelNineAndThePromotedGameAtLevelTen) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         fs::path report = dir / (std::string(c.panel) + ".json");
-        // Headless frames do not wait for the clock: the icon's download needs frames to spare after the
-        // prompt opens, or a fast run ends before the reply arrives.
+        // Headless frames do not wait for the clock: the icon's download (a worker's round trip to the
+        // server) needs frames to spare after the prompt opens, or a fast run on a busy machine ends before
+        // the reply arrives. The prompts wait for the player, so the extra frames change nothing else.
         Outcome run = Launch("--headless --level " + std::to_string(c.level) +
-                             " --replay solution --frames 1800 --services " + url + " --data-dir " +
+                             " --replay solution --frames 6000 --services " + url + " --data-dir " +
                              (dir / c.panel).string() + " --report " + report.string());
         ASSERT_EQ(run.exitCode, 0) << run.output;
         engine::Json r = ReadReport(report);

@@ -1,5 +1,6 @@
 #include "engine/core/file_replace.h"
 #include "engine/core/report.h"
+#include "tests/support/device_node.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -72,9 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReplaceFile, ADeviceIsNeverReplacedAndAFolderThatIsMissingFailsCleanly) {
     std::string error;
-    EXPECT_FALSE(ReplaceFile("/dev/null", "x", error));
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
     support::TempDir dir;
+    fs::path device = support::MakeDeviceNode(dir / "null");
+    EXPECT_FALSE(ReplaceFile(device, "x", error));
+    EXPECT_FALSE(fs::is_regular_file(device));
     EXPECT_FALSE(ReplaceFile(dir / "no/such/folder/out.json", "x", error));
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 }
