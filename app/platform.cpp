@@ -63,8 +63,10 @@ Platform::Platform(engine::World& world, const PlatformDef& def) : world_(world)
         return prefs;
     });
     watchdog_ = std::thread([this] {
-        while (!stopWatch_) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::unique_lock lock(watchMutex_);
+        // Woken at once when the platform goes, so quitting never waits out a sleep.
+        while (
+            !watchWake_.wait_for(lock, std::chrono::milliseconds(50), [this] { return stopWatch_.load(); })) {
             SteadyClock::rep at = gTerminateAt;
             if (at != 0 &&
                 SteadyClock::now() - SteadyClock::time_point(SteadyClock::duration(at)) > kTerminateGrace) {
@@ -85,7 +87,11 @@ Platform::~Platform() {
     engine::Store::CloseInstance();
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
-    stopWatch_ = true;
+    {
+        std::lock_guard lock(watchMutex_);
+        stopWatch_ = true;
+    }
+    watchWake_.notify_all();
     watchdog_.join();
     if (lockFd_ >= 0) close(lockFd_); // releases the data directory
 }

@@ -10,6 +10,8 @@
 #include "engine/core/system.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -52,6 +54,8 @@ private:
     bool saveFailed_ = false;
     int lockFd_ = -1;
     std::atomic<bool> stopWatch_{false};
+    std::mutex watchMutex_;
+    std::condition_variable watchWake_;
     std::thread watchdog_;
 };
 
