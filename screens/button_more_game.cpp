@@ -10,6 +10,7 @@ void ButtonMoreGame::Update() {
     if (!icon) return;
     const bool has = static_cast<bool>(icon->sprite);
     if (icon->GetGameObject()->ActiveSelf() != has) icon->GetGameObject()->SetActive(has);
+    if (objLabel && objLabel->ActiveSelf() == has) objLabel->SetActive(!has);
 }
 
 } // namespace screens

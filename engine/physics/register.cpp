@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/edge_collider2d.h"
+#include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/target_joint2d.h"
@@ -17,6 +18,7 @@ void RegisterComponents() {
     Registry::Register<PolygonCollider2D>("PolygonCollider2D");
     Registry::Register<EdgeCollider2D>("EdgeCollider2D");
     Registry::Register<TargetJoint2D>("TargetJoint2D");
+    Registry::Register<HingeJoint2D>("HingeJoint2D");
 }
 
 } // namespace engine::physics

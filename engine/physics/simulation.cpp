@@ -155,6 +155,7 @@ void Simulation::DetachAll() {
         c->collider->record_ = nullptr;
     for (auto& j : joints_)
         j->joint->record_ = nullptr;
+    ForgetHinges();
     bodies_.clear();
     colliders_.clear();
     joints_.clear();
@@ -230,6 +231,7 @@ void Simulation::Unregister(Rigidbody2D& rb) {
             j->needsBuild = true;
         }
     std::erase(massDirty_, record);
+    DropHingesOf(record);
     world_.DestroyBody(record->body);
     rb.record_ = nullptr;
     SwapRemove(bodies_, record);
@@ -408,6 +410,7 @@ void Simulation::BuildJoint(JointRecord& j) {
 }
 
 void Simulation::SayGoodbye(b2Joint* joint) {
+    if (joint->GetType() == e_revoluteJoint) return HingeGone(joint);
     auto* record = reinterpret_cast<JointRecord*>(joint->GetUserData().pointer);
     if (!record) return;
     record->b2joint = nullptr;
@@ -432,6 +435,7 @@ void Simulation::Flush() {
     dirty_.clear();
     for (auto& j : joints_)
         if (j->needsBuild) BuildJoint(*j);
+    BuildHinges();
     for (BodyRecord* b : massDirty_)
         if (b->massDirty) ApplyMass(*b);
     massDirty_.clear();

@@ -5,9 +5,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine::ui {
 
@@ -24,11 +26,31 @@ Vec2 ScreenSize() {
     return {static_cast<float>(render::Screen::Width()), static_cast<float>(render::Screen::Height())};
 }
 
+void SetRendererClip(render::Renderer& renderer, const std::optional<Rect>& clip) {
+    if (clip)
+        renderer.SetClip(clip->Min(), clip->Size());
+    else
+        renderer.ClearClip();
+}
+
 void DrawTree(GameObject& object, DrawState state) {
-    for (const auto& c : object.Components())
+    const RectMask2D* mask = nullptr;
+    for (const auto& c : object.Components()) {
         if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && group->IsAlive())
             state.alpha *= group->alpha;
+        else if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->IsActiveAndEnabled())
+            mask = m;
+    }
     if (state.alpha <= 0) return;
+    std::optional<Rect> outerClip = state.clip;
+    if (mask && state.renderer) {
+        if (std::optional<Rect> area = mask->ScreenRect()) {
+            state.clip = outerClip ? Intersect(*outerClip, *area) : *area;
+            // Nothing of a subtree scrolled wholly out of its mask is drawn at all.
+            if (state.clip->width <= 0 || state.clip->height <= 0) return;
+            SetRendererClip(*state.renderer, state.clip);
+        }
+    }
     for (const auto& c : object.Components())
         if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->IsActiveAndEnabled())
             graphic->DrawGraphic(state);
@@ -36,6 +58,7 @@ void DrawTree(GameObject& object, DrawState state) {
         GameObject* next = child->GetGameObject();
         if (next->ActiveInHierarchy()) DrawTree(*next, state);
     }
+    if (state.clip != outerClip) SetRendererClip(*state.renderer, outerClip);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/selectable.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ std::vector<RaycastHit> EventSystem::RaycastAll(Vec2 screen) const {
             RectTransform* rect = (*g)->Rect();
             if (!rect || !rect->ContainsWorldPoint(point)) continue;
             if (!GroupAllows(*(*g)->GetGameObject(), false)) continue;
+            if (!InsideMasks(*(*g)->GetGameObject(), point)) continue;
             hits.push_back({*g, (*g)->GetGameObject()});
         }
     }

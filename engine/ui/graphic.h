@@ -7,6 +7,8 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/rect_transform.h"
 
+#include <optional>
+
 namespace engine::ui {
 
 class Canvas;
@@ -15,8 +17,9 @@ class Canvas;
 struct DrawState {
     render::Renderer* renderer = nullptr;
     render::Space space = render::Space::Screen;
-    float alpha = 1;         // CanvasGroup alpha above the graphic
-    float pixelsPerUnit = 1; // screen pixels per canvas unit (for crisp text and sprites)
+    float alpha = 1;          // CanvasGroup alpha above the graphic
+    float pixelsPerUnit = 1;  // screen pixels per canvas unit (for crisp text and sprites)
+    std::optional<Rect> clip; // the logical-screen rectangle masks above the graphic clip it to
 };
 
 /// Base of drawn interface elements.

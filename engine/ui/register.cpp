@@ -6,6 +6,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -22,6 +23,7 @@ void RegisterComponents() {
     Registry::Register<Button>("Button");
     Registry::Register<Toggle>("Toggle");
     Registry::Register<InputField>("InputField");
+    Registry::Register<RectMask2D>("RectMask2D");
     Registry::Register<ScrollRect>("ScrollRect");
     Registry::Register<RecyclingList>("RecyclingList");
     Registry::Register<EventSystem>("EventSystem");

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_mask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,12 @@ void ScrollRect::SetOffset(Vec2 offset) {
     c->anchoredPosition = position;
     c->ApplyLayout();
     onValueChanged.Invoke(offset);
+}
+
+void ScrollRect::Awake() {
+    if (!clipViewport) return;
+    GameObject* view = viewport ? viewport->GetGameObject() : GetGameObject();
+    if (!view->GetComponent<RectMask2D>()) view->AddComponent<RectMask2D>();
 }
 
 float ScrollRect::CanvasScale() const {

@@ -2,7 +2,7 @@
 // ScrollRect: a viewport over a larger content rectangle that the pointer drags (with a short glide
 // after release), clamped so the content never leaves a gap. Content is laid out from the top-left:
 // a vertical offset of 0 shows its top edge. The mouse wheel over the viewport scrolls it by `wheelStep`
-// canvas units a notch.
+// canvas units a notch. The viewport clips what is drawn beneath it (see rect_mask.h).
 //
 // RecyclingList: a vertical list of any length over a ScrollRect that only makes the rows it shows.
 // Rows are copies of named templates (children of the content, hidden at start); the row provider
@@ -32,6 +32,7 @@ public:
     bool vertical = true;
     float decelerationRate = 0.135f; // velocity kept after one second of gliding
     float wheelStep = 120;           // canvas units a wheel notch scrolls
+    bool clipViewport = true;        // puts a RectMask2D on the viewport at Awake (when it has none)
 
     /// Called with the scroll offset whenever it changes.
     Listeners<Vec2> onValueChanged;
@@ -51,12 +52,14 @@ public:
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;
+    void Awake() override;
     void LateUpdate() override;
 
     static void DescribeFields(FieldList<ScrollRect>& f) {
-        f("content", &ScrollRect::content)("viewport", &ScrollRect::viewport)(
-            "horizontal", &ScrollRect::horizontal)("vertical", &ScrollRect::vertical)(
-            "decelerationRate", &ScrollRect::decelerationRate)("wheelStep", &ScrollRect::wheelStep);
+        f("content", &ScrollRect::content)("viewport", &ScrollRect::viewport)("horizontal",
+                                                                              &ScrollRect::horizontal)(
+            "vertical", &ScrollRect::vertical)("decelerationRate", &ScrollRect::decelerationRate)(
+            "wheelStep", &ScrollRect::wheelStep)("clipViewport", &ScrollRect::clipViewport);
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "game/actors/game_state.h"
+#include "game/actors/lose_cause.h"
 #include "toolkit/delegate.h"
 #include "toolkit/installable.h"
 
@@ -31,8 +32,8 @@ class ActorHost : public toolkit::Installable<ActorHost> {
 public:
     /// The level's current game state.
     virtual GAME_STATE GameState() const = 0;
-    /// A dog died during PLAY: the level is lost.
-    virtual void DogDiedInPlay() = 0;
+    /// A dog died during PLAY of `cause`: the level is lost.
+    virtual void DogDiedInPlay(LoseCause cause) = 0;
     /// Adds a listener to the level's per-state table.
     virtual void AddListening(GAME_STATE state, Core::Action listener) = 0;
     /// Removes a listener added with AddListening.

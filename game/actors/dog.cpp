@@ -5,6 +5,7 @@
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/target_joint2d.h"
+#include "engine/render/camera.h"
 #include "game/actors/actor_host.h"
 
 #include <cmath>
@@ -34,7 +35,18 @@ void Dog::OnDestroy() {
     CancelInvoke();
 }
 
+// Below the screen's bottom edge by this much, in world units, the dog is out of sight whatever its skin.
+constexpr float kFallMargin = 1.5f;
+
+bool Dog::FellOutOfSight() const {
+    const engine::render::Camera* camera = engine::render::Camera::Main();
+    if (!camera) return false;
+    const float bottom = camera->GetTransform().Position().y - camera->orthographicSize;
+    return GetTransform().Position().y < bottom - kFallMargin;
+}
+
 void Dog::Update() {
+    if (!isDead && CurrentGameState() == GAME_STATE::PLAY && FellOutOfSight()) Die(nullptr, LoseCause::Fall);
     engine::physics::TargetJoint2D* joint = joint2D.Get();
     engine::GameObject* target = targetJoint.Get();
     if (joint && joint->Enabled() && target) joint->SetTarget(target->GetTransform().Position());
@@ -96,6 +108,10 @@ void Dog::CreateMarker(const std::shared_ptr<engine::Prefab>& prefab) {
 }
 
 void Dog::TakeDamage(engine::GameObject* source, int) {
+    Die(source, LoseCauseOf(source));
+}
+
+void Dog::Die(engine::GameObject* source, LoseCause cause) {
     if (isDead) return;
     CancelInvoke();
     isDead = true;
@@ -112,7 +128,7 @@ void Dog::TakeDamage(engine::GameObject* source, int) {
         if (host) host->KillDog(this);
         engine::Destroy(GetGameObject());
     }
-    if (host && host->GameState() == GAME_STATE::PLAY) host->DogDiedInPlay();
+    if (host && host->GameState() == GAME_STATE::PLAY) host->DogDiedInPlay(cause);
 }
 
 void Dog::OnWin() {

@@ -2,7 +2,8 @@
 // Dog: the actor the player protects. It waits (held, or free when its marker says so) while the player
 // draws, becomes a free body when play starts, grows more frightened at a third and two thirds of the
 // countdown, and dies at the first damage (from what touches its body, or its picture through the
-// DogHitArea beside it). Its death during PLAY loses the level; damage in any other state still kills it
+// DogHitArea beside it), or once it falls wholly out of sight below the screen during PLAY. Its death
+// during PLAY loses the level, telling the level what killed it; damage in any other state still kills it
 // but changes no result. On WIN a living dog celebrates by stars.
 //
 //   {"tag": "Dog", "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D"},
@@ -49,7 +50,7 @@ public:
     void OnPlay() override;
     /// True once the dog was hurt.
     bool IsDead() const override { return isDead; }
-    /// Dies at the first call; loses the level only during PLAY.
+    /// Dies at the first call; loses the level only during PLAY, of the cause `source` stands for.
     void TakeDamage(engine::GameObject* source, int damage) override;
     /// Pins the dog at `anchor` (its local coordinates) to follow `target` (the spider's grip).
     void OnPlay(engine::Vec2 anchor, engine::GameObject* target) override;
@@ -79,6 +80,9 @@ public:
 
 private:
     void ReportContact(const engine::physics::Collision2D& collision);
+    void Die(engine::GameObject* source, LoseCause cause);
+    /// True once the dog is wholly out of sight below the screen.
+    bool FellOutOfSight() const;
     void CreateMarker(const std::shared_ptr<engine::Prefab>& prefab);
     engine::Ref<engine::physics::Rigidbody2D> rb;
     engine::Ref<engine::physics::TargetJoint2D> joint2D;

@@ -27,11 +27,13 @@ void FanItem::OnDestroy() {
 
 void FanItem::Setup() {
     if (engine::GameObject* w = wind.Get()) w->SetActive(false);
+    if (engine::GameObject* preview = windPreview.Get()) preview->SetActive(true);
     if (FandAnimation* anim = myAnim.Get()) anim->PlayIdle();
 }
 
 void FanItem::Play() {
     if (engine::GameObject* w = wind.Get()) w->SetActive(true);
+    if (engine::GameObject* preview = windPreview.Get()) preview->SetActive(false);
     if (FandAnimation* anim = myAnim.Get()) anim->PlayRun();
 }
 

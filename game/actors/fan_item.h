@@ -1,6 +1,8 @@
 #pragma once
 // FanItem: a fan that idles while the player draws and blows at PLAY. Its `wind` child (authored with the
-// level, usually a WindArea trigger) is hidden while the player draws and shown at PLAY.
+// level, usually a WindArea trigger) is hidden while the player draws and shown at PLAY. Its optional
+// `windPreview` child is the opposite: a faint picture of where the wind will blow, shown while the player
+// draws so the wind's reach is plain before play begins, and hidden when the real wind takes over.
 // WindArea: a trigger that pushes every body inside it, used for the fan's wind and the black hole's
 // magnet (which pulls towards its centre instead).
 
@@ -40,17 +42,18 @@ class FanItem : public engine::Component {
 public:
     engine::Ref<engine::GameObject> wind;
     engine::Ref<FandAnimation> myAnim;
+    engine::Ref<engine::GameObject> windPreview;
 
-    /// Set-up: wind hidden, idle.
+    /// Set-up: wind hidden, its preview shown, idle.
     void Setup();
-    /// Play: wind shown, running.
+    /// Play: wind shown, its preview hidden, running.
     void Play();
 
     void Start() override;
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<FanItem>& f) {
-        f("wind", &FanItem::wind)("myAnim", &FanItem::myAnim);
+        f("wind", &FanItem::wind)("myAnim", &FanItem::myAnim)("windPreview", &FanItem::windPreview);
     }
 
 private:

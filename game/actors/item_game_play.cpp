@@ -53,12 +53,14 @@ void ItemBlackHole::ToDefault() {
     isAttack = false;
     if (engine::physics::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(false);
     if (engine::GameObject* magnet = objMagnet.Get()) magnet->SetActive(false);
+    if (engine::GameObject* reach = objReach.Get()) reach->SetActive(true);
 }
 
 void ItemBlackHole::OnPlay() {
     isAttack = true;
     if (engine::physics::Collider2D* collider = myCollider.Get()) collider->SetIsTrigger(true);
     if (engine::GameObject* magnet = objMagnet.Get()) magnet->SetActive(true);
+    if (engine::GameObject* reach = objReach.Get()) reach->SetActive(false);
 }
 
 void ItemBlackHole::OnTriggerEnter2D(engine::physics::Collider2D* other) {

@@ -5,7 +5,9 @@
 //
 //   ItemBox        held while the player draws, falls at PLAY
 //   ItemNotDraw    blocks drawing while the player draws, gone at PLAY
-//   ItemBlackHole  solid while the player draws (strokes may rest on it), a lethal trigger at PLAY
+//   ItemBlackHole  solid while the player draws (strokes may rest on it), a lethal trigger at PLAY; its
+//                  optional `objReach` child, a faint ring of how far it will pull, shows while the player
+//                  draws and gives way to the pulling `objMagnet` at PLAY
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -60,6 +62,7 @@ public:
 class ItemBlackHole : public ItemGamePlay, public HitAreaToucher {
 public:
     engine::Ref<engine::GameObject> objMagnet;
+    engine::Ref<engine::GameObject> objReach;
     bool isAttack = false;
 
     void ToDefault() override;
@@ -71,7 +74,7 @@ public:
                         engine::Vec2 point) override;
 
     static void DescribeFields(engine::FieldList<ItemBlackHole>& f) {
-        f("objMagnet", &ItemBlackHole::objMagnet);
+        f("objMagnet", &ItemBlackHole::objMagnet)("objReach", &ItemBlackHole::objReach);
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "game/actors/item_game_play.h"
 #include "game/actors/item_ice.h"
 #include "game/actors/item_kill.h"
+#include "game/actors/item_seesaw.h"
 #include "game/actors/item_spider.h"
 #include "game/actors/not_draw.h"
 #include "game/actors/tutorial_level.h"
@@ -34,6 +35,9 @@ void RegisterComponents() {
     Registry::Register<DogAnimationCanvas>("DogAnimationCanvas");
     Registry::Register<ItemKill>("ItemKill");
     Registry::Register<ItemBox>("ItemBox", kHazard);
+    // The seesaw decides the levels it is in, but no level holds one yet and every hazard must decide
+    // three; it takes the mark with its first levels.
+    Registry::Register<ItemSeesaw>("ItemSeesaw");
     Registry::Register<ItemNotDraw>("ItemNotDraw", kHazard);
     Registry::Register<ItemBlackHole>("ItemBlackHole", kHazard);
     Registry::Register<ItemMagma>("ItemMagma", kHazard);

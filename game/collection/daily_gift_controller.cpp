@@ -54,6 +54,27 @@ bool DailyGiftController::IsDayAfter(GiftDate today, GiftDate last) {
     return today.dayOfYear > last.dayOfYear;
 }
 
+bool DailyGiftController::AllCollected() {
+    for (int day = 1; day <= DAY_COUNT; ++day)
+        if (!ItemDayData(day).IsClaimed()) return false;
+    return true;
+}
+
+RW::Utilities::TimeSpan DailyGiftController::UntilNextDay(RW::Utilities::DateTime now) {
+    using RW::Utilities::TimeSpan;
+    std::int64_t intoDay = now.Ticks() % TimeSpan::TicksPerDay;
+    return TimeSpan(TimeSpan::TicksPerDay - intoDay);
+}
+
+std::string DailyGiftController::StatusText(RW::Utilities::DateTime now) {
+    using RW::Utilities::TimeSpan;
+    if (AllCollected()) return "ALL COLLECTED!";
+    if (IsDayAfter({now.Year(), now.DayOfYear()}, LastClaim())) return "TAP TODAY'S GIFT!";
+    // Rounded up, so the line never reads 00:00:00 while the gift is still a second away.
+    std::int64_t left = UntilNextDay(now).Ticks() + TimeSpan::TicksPerSecond - 1;
+    return "NEXT GIFT IN " + RW::Utilities::RWUtils::ToDDHHMMSS(TimeSpan(left));
+}
+
 bool DailyGiftController::IsClaim() {
     bool anyLeft = false;
     for (int day = 1; day <= DAY_COUNT && !anyLeft; ++day)

@@ -57,6 +57,12 @@ public:
     static std::vector<ItemDayData> RefreshDays(int dayCount, GiftDate today);
     /// Moves the sequence on after a claim made `today`.
     static void RecordClaim(GiftDate today);
+    /// True once every day of the week has been claimed.
+    static bool AllCollected();
+    /// The time from `now` to the start of the next calendar day, when the next gift becomes due.
+    static RW::Utilities::TimeSpan UntilNextDay(RW::Utilities::DateTime now);
+    /// The popup's status line at `now`: "ALL COLLECTED!", "TAP TODAY'S GIFT!" or "NEXT GIFT IN 03:04:05".
+    static std::string StatusText(RW::Utilities::DateTime now);
 };
 
 /// One day of the sequence and its stored flags.

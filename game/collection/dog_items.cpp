@@ -85,6 +85,12 @@ void DogItems::Layout() {
                                       (cellSize.x + spacing.x),
                                   -static_cast<float>(row) * (cellSize.y + spacing.y) - cellSize.y / 2};
     }
+    // The content is as tall as its rows, so a page that scrolls can reach its last one.
+    if (auto* area = content ? content->GetComponent<engine::ui::RectTransform>() : nullptr) {
+        const int rows = (static_cast<int>(items.size()) + perRow - 1) / perRow;
+        const float height = rows > 0 ? rows * (cellSize.y + spacing.y) - spacing.y : 0;
+        area->SetSize({area->Size().x, height});
+    }
 }
 
 void PopupShop::Show(std::vector<DataDogSkin*> list) {

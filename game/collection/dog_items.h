@@ -3,7 +3,7 @@
 // skin i in its state for the player's star total, missing entries are copied from the first one, extra
 // ones are destroyed, and the star page ends with one "???" placeholder. The entries are laid out in
 // rows of `columns` cells from the top of `content`, each named after its skin ("ComingSoon" for the
-// placeholder).
+// placeholder), and `content` is made as tall as the rows (a page longer than its board scrolls).
 //
 // PopupShop: one tab page; showing it activates the page and fills its list.
 

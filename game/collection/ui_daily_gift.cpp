@@ -4,6 +4,7 @@
 #include "game/progression/data_level_controller.h"
 #include "game/progression/system_variables.h"
 #include "toolkit/event_dispatcher.h"
+#include "toolkit/rw_utils.h"
 #include "toolkit/sound_ui.h"
 
 using game::progression::DataLevelController;
@@ -37,7 +38,7 @@ void ItemDay::Show(const ItemDayData& shown) {
     isClaimed = data.IsClaimed();
     isClaim = data.IsClaim();
     SetTextDay();
-    if (btnClick) btnClick->GetGameObject()->SetActive(true);
+    if (btnClick) btnClick->interactable = !isClaimed;
     if (isClaimed) {
         SetActive(objClaim, false);
         SetActive(objAds, false);
@@ -92,7 +93,7 @@ void ItemDay::WatchVideoResult(bool isSuccess) {
     SetActive(objClaim, false);
     SetActive(objAds, false);
     SetActive(objClaimed, true);
-    if (btnClick) btnClick->GetGameObject()->SetActive(false);
+    if (btnClick) btnClick->interactable = false;
     if (rtfSpawnDog) rtfSpawnDog->Hide();
     SetActive(imgIcon, true);
     EventDispatcher::Instance().Dispatch(EventName::OnClaimDailyGiftClick, std::any(index));
@@ -113,6 +114,18 @@ void UIDailyGift::OnDestroy() {
 void UIDailyGift::Init() {
     PopupBase::Init();
     InitItem();
+    RefreshStatus();
+}
+
+void UIDailyGift::Update() {
+    RW::Utilities::DateTime now = RW::Utilities::RWUtils::GetNow();
+    if (now.Ticks() / RW::Utilities::TimeSpan::TicksPerSecond != statusSecond) RefreshStatus();
+}
+
+void UIDailyGift::RefreshStatus() {
+    RW::Utilities::DateTime now = RW::Utilities::RWUtils::GetNow();
+    statusSecond = now.Ticks() / RW::Utilities::TimeSpan::TicksPerSecond;
+    if (txtStatus) txtStatus->text = DailyGiftController::StatusText(now);
 }
 
 void UIDailyGift::InitItem() {
@@ -138,6 +151,7 @@ void UIDailyGift::ButtonRemoveListener() {
 void UIDailyGift::OnClaim(EventName, const std::any&) {
     SetActive(objHandTut, false);
     DailyGiftController::RecordClaim(DailyGiftController::Today());
+    statusSecond = -1; // the day is marked claimed after this event: the next frame rewrites the line
 }
 
 } // namespace game::collection

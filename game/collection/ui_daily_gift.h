@@ -3,7 +3,11 @@
 // next day of the sequence, when it is due) and shows every slot; a claim moves the sequence on and the
 // other slots wait for the next showing, so no second gift opens the same day.
 //
-// ItemDay: one slot. Claimed: the closed gift and the claimed mark. Claimable: the skin's model and the
+// The status line under the title counts down to the next gift ("NEXT GIFT IN 03:04:05"), invites the tap
+// when one is due and says "ALL COLLECTED!" once the week is done.
+//
+// ItemDay: one slot. Claimed: the closed gift under the claimed mark (the slot stays, only its button
+// stops taking taps). Claimable: the skin's model and the
 // claim look (with the video marker when the day asks for one). Otherwise the closed gift. A tap on a
 // claimable slot claims at once for a free day, after a rewarded video otherwise; the skin becomes the
 // player's and the scene's reward popup shows it.
@@ -69,6 +73,7 @@ class UIDailyGift : public toolkit::PopupBase {
 public:
     std::vector<engine::Ref<ItemDay>> itemDays;
     engine::Ref<engine::GameObject> objHandTut;
+    engine::Ref<engine::ui::Text> txtStatus;
 
     /// The live scene's popup, or nullptr.
     static UIDailyGift* Current() { return current.Get(); }
@@ -76,13 +81,17 @@ public:
     int DayCount() const { return static_cast<int>(itemDays.size()); }
     /// Rewrites the days' flags and shows every slot.
     void InitItem();
+    /// Rewrites the status line for the game clock's now.
+    void RefreshStatus();
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     static void DescribeFields(engine::FieldList<UIDailyGift>& f) {
         DescribePopupFields(f);
-        f("itemDays", &UIDailyGift::itemDays)("objHandTut", &UIDailyGift::objHandTut);
+        f("itemDays", &UIDailyGift::itemDays)("objHandTut",
+                                              &UIDailyGift::objHandTut)("txtStatus", &UIDailyGift::txtStatus);
     }
 
 protected:
@@ -95,6 +104,7 @@ private:
 
     static inline engine::Ref<UIDailyGift> current;
     std::vector<ItemDayData> itemsData;
+    std::int64_t statusSecond = -1; // the clock's second the status line was written for
 };
 
 } // namespace game::collection

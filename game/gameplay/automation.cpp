@@ -52,6 +52,9 @@ void RegisterReportProviders() {
         if (auto* current = manager->CurrentDrawing()) ink += current->Length();
         return Json(ink);
     });
+    engine::Report::SetProvider("loseCause", [=] {
+        return session() ? Json(std::string(game::actors::LoseCauseName(session()->LoseCause()))) : Json();
+    });
     engine::Report::SetProvider("dogsAlive", [] {
         LevelController* level = LevelController::Instance();
         return level ? Json(level->DogsAlive()) : Json();

@@ -249,6 +249,7 @@ void LevelSession::GameToDefault() {
     drawLinePointEnd_ = {};
     timePlay_ = 0;
     isDrawStart_ = false;
+    loseCause_ = game::actors::LoseCause::None;
     engine::Time::SetTimeScale(1);
 }
 

@@ -120,7 +120,12 @@ public:
     void UpdatePointLine(engine::Vec2 point) override { drawLinePointEnd_ = point; }
 
     // Actor host: the state table and the live level object (LevelController::Instance()).
-    void DogDiedInPlay() override { SetGameState(game::actors::GAME_STATE::LOSE); }
+    void DogDiedInPlay(game::actors::LoseCause cause) override {
+        loseCause_ = cause;
+        SetGameState(game::actors::GAME_STATE::LOSE);
+    }
+    /// What killed the dog in this attempt (None until a dog died in PLAY).
+    game::actors::LoseCause LoseCause() const { return loseCause_; }
     void AddListening(game::actors::GAME_STATE state, Core::Action listener) override;
     void RemoveListening(game::actors::GAME_STATE state, const Core::Action& listener) override;
     engine::Vec3 BeeSmartTarget1() const override { return {drawLinePointEnd_.x, drawLinePointEnd_.y, 0}; }
@@ -157,6 +162,7 @@ private:
     int dogSkinActive_ = -1;
     float timePlay_ = 0;
     bool isDrawStart_ = false;
+    game::actors::LoseCause loseCause_ = game::actors::LoseCause::None;
 };
 
 } // namespace game::gameplay

@@ -10,10 +10,12 @@
 #include "game/gameplay/drop_on_play.h"
 #include "game/gameplay/game_play_controller.h"
 #include "game/gameplay/level_controller.h"
+#include "game/gameplay/out_of_ink_notice.h"
 #include "game/gameplay/popup_win_information.h"
 #include "game/gameplay/ui_game_play.h"
 #include "game/gameplay/ui_loading_static.h"
 #include "game/gameplay/ui_lose.h"
+#include "game/gameplay/ui_lose_message.h"
 #include "game/gameplay/ui_win.h"
 #include "game/gameplay/user_iq.h"
 
@@ -29,12 +31,14 @@ void RegisterComponents() {
     engine::Registry::Register<UIGamePlay>("UIGamePlay");
     engine::Registry::Register<BarStar>("BarStar");
     engine::Registry::Register<Chronograph>("Chronograph");
+    engine::Registry::Register<OutOfInkNotice>("OutOfInkNotice");
     engine::Registry::Register<UIWin>("UIWin");
     engine::Registry::Register<BarStarWin>("BarStarWin");
     engine::Registry::Register<BarWinAnimation>("BarWinAnimation");
     engine::Registry::Register<PopupWinInformation>("PopupWinInformation");
     engine::Registry::Register<UserIQ>("UserIQ");
     engine::Registry::Register<UILose>("UILose");
+    engine::Registry::Register<UILoseMessage>("UILoseMessage");
     engine::Registry::Register<UILoadingStatic>("UILoadingStatic");
 }
 

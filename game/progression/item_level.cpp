@@ -2,6 +2,8 @@
 
 #include "engine/core/instantiate.h"
 #include "engine/core/transform.h"
+#include "game/progression/data_level_controller.h"
+#include "game/progression/level_thumbnail.h"
 #include "game/progression/ui_level.h"
 #include "toolkit/sound_ui.h"
 #include "toolkit/text_format.h"
@@ -35,9 +37,18 @@ void ItemLevel::SetTextLevel() {
 }
 
 void ItemLevel::CreateItem() {
-    if (!data.Prefab() || !rtfMask) return;
+    if (!rtfMask) return;
     engine::Transform& mask = rtfMask->GetTransform();
-    if (mask.ChildCount() > 0) engine::DestroyImmediate(mask.GetChild(0)->GetGameObject());
+    while (mask.ChildCount() > 0)
+        engine::DestroyImmediate(mask.GetChild(mask.ChildCount() - 1)->GetGameObject());
+    // The level itself, drawn small, so every entry shows its own puzzle; the map's picture template
+    // stands in for a level that cannot be read.
+    if (const LevelThumbnail* thumbnail =
+            LevelThumbnailFor(DataLevelController::GetPathLevel(data.Level()))) {
+        ShowLevelThumbnail(*thumbnail, *rtfMask, thumbnailFill * itemScale);
+        return;
+    }
+    if (!data.Prefab()) return;
     engine::InstantiateDef def;
     def.parent = &mask;
     if (engine::GameObject* picture = engine::Instantiate(*data.Prefab(), def))

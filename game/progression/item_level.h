@@ -1,8 +1,10 @@
 #pragma once
 // ItemLevel: one entry of the level select grid: "Level N", the level's picture, its best stars and a
-// lock. Entries are reused as the list scrolls; each Init replaces the picture of the level that used
-// the slot before. A tap on an unlocked entry makes that level current and loads the play scene
-// through the level screen's loading screen; a locked entry ignores the tap.
+// lock. The picture is the level itself drawn small (level_thumbnail.h), `thumbnailFill` of the picture
+// area's height at `itemScale`, or the map's picture template when the level cannot be read. Entries are
+// reused as the list scrolls; each Init replaces the picture of the level that used the slot before. A tap on
+// an unlocked entry makes that level current and loads the play scene through the level screen's loading
+// screen; a locked entry ignores the tap.
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -55,6 +57,7 @@ public:
     engine::Ref<engine::ui::Text> txtLevel;
     engine::Ref<engine::ui::RectTransform> rtfMask;
     float itemScale = 0.8f;
+    float thumbnailFill = 1.0f;
     engine::Ref<engine::GameObject> objLock;
     std::vector<engine::Ref<engine::ui::Image>> stars;
     std::shared_ptr<engine::render::Sprite> sprStarOn;
@@ -65,7 +68,7 @@ public:
     void Init(const ItemLevelData& data, int index);
     /// "Level N".
     void SetTextLevel();
-    /// Replaces the picture under the mask with a copy of the level's template.
+    /// Replaces the picture under the mask with the level drawn small (or the map's picture template).
     void CreateItem();
     /// Shows the lock exactly when the level is locked.
     void SetLock();
@@ -83,9 +86,9 @@ public:
 
     static void DescribeFields(engine::FieldList<ItemLevel>& f) {
         f("txtLevel", &ItemLevel::txtLevel)("rtfMask", &ItemLevel::rtfMask)(
-            "itemScale", &ItemLevel::itemScale)("objLock", &ItemLevel::objLock)("stars", &ItemLevel::stars)(
-            "sprStarOn", &ItemLevel::sprStarOn)("sprStarOff", &ItemLevel::sprStarOff)("btnClick",
-                                                                                      &ItemLevel::btnClick);
+            "itemScale", &ItemLevel::itemScale)("thumbnailFill", &ItemLevel::thumbnailFill)(
+            "objLock", &ItemLevel::objLock)("stars", &ItemLevel::stars)("sprStarOn", &ItemLevel::sprStarOn)(
+            "sprStarOff", &ItemLevel::sprStarOff)("btnClick", &ItemLevel::btnClick);
     }
 
 private:

@@ -19,6 +19,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "game/collection/data_dog.h"
+#include "game/collection/ui_daily_gift.h"
+#include "game/collection/ui_reward_skin.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/item_story.h"
 #include "game/progression/system_variables.h"
@@ -47,6 +49,8 @@
 
 using game::collection::DataDog;
 using game::collection::DataDogSkin;
+using game::collection::ItemDay;
+using game::collection::UIDailyGift;
 using game::progression::DataLevelController;
 using game::progression::ItemStory;
 using game::progression::SystemVariables;
@@ -340,6 +344,85 @@ TEST_F(Panels, TheDailyGiftBadgeShowsWhileAGiftIsDueHidesOnceClaimedAndReturnsTh
         std::vector<ButtonDailyGift*> buttons = world->FindObjectsOfType<ButtonDailyGift>();
         ASSERT_EQ(buttons.size(), 1u);
         EXPECT_EQ(buttons[0]->objNotify->ActiveSelf(), step.badge);
+    }
+}
+
+/// Sets the clock, loads Home and lets it settle on the gift popup; Home's event system (null on failure).
+engine::ui::EventSystem* HomeAt(ClockAt& clock, const char* iso) {
+    clock.Set(iso);
+    if (!engine::SceneManager::LoadSceneNow("Home")) return nullptr;
+    for (int i = 0; i < 60; ++i)
+        engine::World::Current().Frame();
+    return engine::ui::EventSystem::Current();
+}
+
+TEST_F(Panels, AClaimedGiftSlotStaysWithItsTickAndTheLineCountsDownToTomorrow) {
+    ClockAt clock;
+    engine::ui::EventSystem* events = HomeAt(clock, "2027-01-05T10:00:00");
+    ASSERT_NE(events, nullptr);
+    UIDailyGift* gift = Panel<UIDailyGift>("DailyGift");
+    ASSERT_NE(gift, nullptr);
+    ASSERT_NE(gift->txtStatus.Get(), nullptr);
+    EXPECT_EQ(gift->txtStatus->text, "TAP TODAY'S GIFT!");
+    ASSERT_TRUE(events->ClickPath("Home/Canvas/DailyGift/Body/Board/Day1"));
+    Frames(60);
+    ASSERT_TRUE(events->ClickPath("Home/Canvas/RewardSkin/Body/Bottom/Close"));
+    Frames(60);
+    ItemDay* day1 = gift->itemDays[0].Get();
+    ASSERT_NE(day1, nullptr);
+    EXPECT_TRUE(day1->GetGameObject()->ActiveInHierarchy()) << "the claimed slot vanished";
+    EXPECT_TRUE(day1->objClaimed->ActiveInHierarchy());
+    EXPECT_FALSE(day1->btnClick->interactable);
+    EXPECT_TRUE(gift->txtStatus->text.starts_with("NEXT GIFT IN 1")) << gift->txtStatus->text;
+    // A tap on the claimed slot gives nothing more.
+    events->ClickPath("Home/Canvas/DailyGift/Body/Board/Day1");
+    Frames(60);
+    EXPECT_FALSE(Panel<game::collection::UIRewardSkin>("RewardSkin")->IsShow());
+}
+
+TEST_F(Panels, TheGiftsPageScrollsToItsLastDogAndNoButtonCoversADogsName) {
+    ClockAt clock;
+    engine::ui::EventSystem* events = HomeAt(clock, "2027-01-05T10:00:00");
+    ASSERT_NE(events, nullptr);
+    ASSERT_TRUE(events->ClickPath("Home/Canvas/DailyGift/Body/Close"));
+    Frames(60);
+    ASSERT_TRUE(events->ClickPath("Home/Canvas/Home/Body/Shop"));
+    Frames(60);
+    ASSERT_TRUE(events->ClickPath("Home/Canvas/Shop/Body/Board/TabEvent"));
+    Frames(30);
+    engine::ui::ScrollRect* page = nullptr;
+    for (auto* scroll : world->FindObjectsOfType<engine::ui::ScrollRect>())
+        if (scroll->GetGameObject()->Name() == "EventPage") page = scroll;
+    ASSERT_NE(page, nullptr);
+    auto* view = page->GetGameObject()->GetComponent<engine::ui::RectTransform>();
+    std::vector<engine::Transform*> cards;
+    for (engine::Transform* child : page->content->GetTransform().Children())
+        if (child->GetGameObject()->ActiveSelf()) cards.push_back(child);
+    ASSERT_EQ(cards.size(), 7u);
+    auto bounds = [](const engine::GameObject& o) {
+        std::array<engine::Vec2, 4> c = o.GetComponent<engine::ui::RectTransform>()->WorldCorners();
+        return engine::ui::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    auto overlaps = [](engine::ui::Rect a, engine::ui::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    EXPECT_GT(page->MaxOffset().y, 0) << "seven cards are taller than the board";
+    page->SetOffset({0, page->MaxOffset().y});
+    Frames(1);
+    engine::ui::Rect viewport = bounds(*view->GetGameObject());
+    engine::ui::Rect last = bounds(*cards.back()->GetGameObject());
+    EXPECT_GE(last.y, viewport.y - 0.5f) << "the last card stays below the board's edge";
+    // The name and the strips are children of the card centred on its middle (shown or not).
+    auto local = [](engine::Transform* child) {
+        auto* r = child->GetGameObject()->GetComponent<engine::ui::RectTransform>();
+        return engine::ui::Rect{r->anchoredPosition.x - r->sizeDelta.x / 2,
+                                r->anchoredPosition.y - r->sizeDelta.y / 2, r->sizeDelta.x, r->sizeDelta.y};
+    };
+    for (engine::Transform* card : cards) {
+        engine::ui::Rect name = local(card->Find("Name"));
+        for (const char* strip : {"Claim", "Use", "Unlock", "Using"})
+            EXPECT_FALSE(overlaps(name, local(card->Find(strip))))
+                << card->GetGameObject()->Name() << " " << strip;
     }
 }
 

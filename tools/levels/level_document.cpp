@@ -125,6 +125,12 @@ engine::Json LevelDocument::Without(const std::string& type) const {
 }
 
 std::optional<Polyline> LevelDocument::HintPath() const {
+    std::vector<Polyline> paths = HintPaths();
+    if (paths.empty()) return std::nullopt;
+    return paths.front();
+}
+
+std::vector<Polyline> LevelDocument::HintPaths() const {
     const engine::Json* hintLevel = nullptr;
     std::function<void(const engine::Json&)> search = [&](const engine::Json& object) {
         if (hintLevel) return;
@@ -134,20 +140,23 @@ std::optional<Polyline> LevelDocument::HintPath() const {
                 search(child);
     };
     search(doc_);
-    if (!hintLevel || !hintLevel->contains("hintObjects") || (*hintLevel)["hintObjects"].empty())
-        return std::nullopt;
-    const engine::Json* hint = Find(doc_, (*hintLevel)["hintObjects"][0].value("$ref", ""));
-    const engine::Json* hintObject = hint ? Component(*hint, "HintObject") : nullptr;
-    if (!hintObject || !hintObject->contains("pointer")) return std::nullopt;
-    const engine::Json* pointer = Find(doc_, (*hintObject)["pointer"].value("$ref", ""));
-    const engine::Json* path = pointer ? Component(*pointer, "PathTween") : nullptr;
-    if (!path || !path->contains("waypoints")) return std::nullopt;
-    Polyline line;
-    if (pointer->contains("transform") && (*pointer)["transform"].contains("position"))
-        line.push_back(Point((*pointer)["transform"]["position"]));
-    for (const auto& p : (*path)["waypoints"])
-        line.push_back(Point(p));
-    return line;
+    std::vector<Polyline> lines;
+    if (!hintLevel || !hintLevel->contains("hintObjects")) return lines;
+    for (const auto& entry : (*hintLevel)["hintObjects"]) {
+        const engine::Json* hint = Find(doc_, entry.value("$ref", ""));
+        const engine::Json* hintObject = hint ? Component(*hint, "HintObject") : nullptr;
+        if (!hintObject || !hintObject->contains("pointer")) break;
+        const engine::Json* pointer = Find(doc_, (*hintObject)["pointer"].value("$ref", ""));
+        const engine::Json* path = pointer ? Component(*pointer, "PathTween") : nullptr;
+        if (!path || !path->contains("waypoints")) break;
+        Polyline line;
+        if (pointer->contains("transform") && (*pointer)["transform"].contains("position"))
+            line.push_back(Point((*pointer)["transform"]["position"]));
+        for (const auto& p : (*path)["waypoints"])
+            line.push_back(Point(p));
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 std::vector<Polyline> Strokes(const std::string& scriptFile) {

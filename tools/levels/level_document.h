@@ -27,11 +27,14 @@ public:
     engine::Json Without(const std::string& type) const;
     /// The first hint stroke's path (pointer start, then its waypoints), or nullopt without a hint.
     std::optional<Polyline> HintPath() const;
+    /// Every hint stroke's path, in the hint's order (empty without a hint).
+    std::vector<Polyline> HintPaths() const;
+    /// The component types of one object of the document and of the prefab it names.
+    std::set<std::string> TypesOf(const engine::Json& object) const;
     /// The raw document.
     const engine::Json& Json() const { return doc_; }
 
 private:
-    std::set<std::string> TypesOf(const engine::Json& object) const;
     engine::Json doc_;
 };
 

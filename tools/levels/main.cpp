@@ -10,6 +10,7 @@
 
 #include "engine/core/resources.h"
 #include "tools/levels/attempt.h"
+#include "tools/levels/fairness.h"
 #include "tools/levels/level_document.h"
 #include "tools/levels/verdict.h"
 
@@ -38,16 +39,6 @@ engine::Json OutcomeJson(const Outcome& o) {
     return {{"won", o.won}, {"stars", o.stars}, {"finished", o.finished}, {"ink", o.inkUsed}};
 }
 
-// Hausdorff distance between two polylines (each point of one to the other, both ways).
-float Deviation(const Polyline& a, const Polyline& b) {
-    float worst = 0;
-    for (engine::Vec2 p : a)
-        worst = std::max(worst, levels::DistanceTo(p, b));
-    for (engine::Vec2 p : b)
-        worst = std::max(worst, levels::DistanceTo(p, a));
-    return worst;
-}
-
 // The results of the fail script and the battery, in that order (won or lost each).
 std::vector<bool> Results(levels::Session& session, int level, const std::string& failScript,
                           const std::vector<levels::Try>& battery, engine::Json* detail) {
@@ -65,6 +56,28 @@ std::vector<bool> Results(levels::Session& session, int level, const std::string
         }
     }
     return results;
+}
+
+// The fairness rules over the level's layout, its deciding hazards and the solution paused before each lift.
+engine::Json Fairness(levels::Session& session, int level, const levels::LevelDocument& doc,
+                      const levels::LevelFacts& facts, const std::string& solution,
+                      const std::string& solutionFile, const engine::Json& report) {
+    levels::FairnessInput in;
+    in.doc = &doc;
+    in.halfHeight = facts.shape.halfHeight;
+    in.bannerHeight = levels::BannerHeight();
+    for (const auto& [type, result] : report["hazards"].items())
+        if (result.value("decides", false)) in.deciding.insert(type);
+    in.solution = levels::Strokes(solutionFile);
+    in.ink = facts.shape.ink;
+    for (const auto& c : doc.Json().value("components", engine::Json::array()))
+        if (c.value("type", "") == "LevelController" && c.contains("data"))
+            in.star3 = c["data"].value("star3", 0);
+    const Outcome paused =
+        session.Play(level, levels::PausedBeforeLift(solution, levels::kPauseBeforeLiftFrames), 1);
+    in.pausedWon = paused.won;
+    in.pausedInk = paused.inkUsed;
+    return levels::Fairness(in);
 }
 
 std::string ReadText(const std::string& file) {
@@ -108,7 +121,7 @@ int Worker(int level) {
             auto hint = doc->HintPath();
             auto first = levels::FirstStroke(solutionFile);
             report["hint"] = {{"present", hint.has_value() && first.has_value()},
-                              {"deviation", hint && first ? Deviation(*hint, *first) : 99.0f}};
+                              {"deviation", hint && first ? levels::Deviation(*hint, *first) : 99.0f}};
 
             // Each hazard type: the same tries with that type taken out of the level.
             report["hazards"] = engine::Json::object();
@@ -130,6 +143,8 @@ int Worker(int level) {
                         decided.push_back(i == 0 ? std::string("fail") : battery[i - 1].name);
                 report["hazards"][type] = {{"decides", !decided.empty()}, {"by", decided}};
             }
+
+            report["fairness"] = Fairness(session, level, *doc, *facts, solution, solutionFile, report);
 
             // The shipped solution with other dogs: a skin is art, the puzzle stays the same.
             report["skins"] = engine::Json::array();

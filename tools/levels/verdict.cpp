@@ -96,8 +96,8 @@ std::vector<std::string> BrokenHazardRules(const std::vector<engine::Json>& repo
 }
 
 void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports, bool wholeCatalogue) {
-    out << Format("%-5s %-20s %-9s %-12s %-6s %-5s %-14s %-6s %-s\n", "level", "path", "strokes", "solution",
-                  "skins", "fail", "battery", "hint", "hazards (* decides)");
+    out << Format("%-5s %-20s %-9s %-12s %-6s %-5s %-14s %-6s %-11s %-s\n", "level", "path", "strokes",
+                  "solution", "skins", "fail", "battery", "hint", "fair/slack", "hazards (* decides)");
     for (const auto& r : reports) {
         if (r.contains("error")) {
             out << Format("%-5d %-20s ERROR %s\n", r.value("level", 0), r.value("path", "").c_str(),
@@ -110,14 +110,21 @@ void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports, boo
         for (const auto& [type, result] : r["hazards"].items())
             hazards += type + (result.value("decides", false) ? "* " : " ");
         std::vector<std::string> broken = BrokenRules(r);
-        out << Format("%-5d %-20s %d/%-7.1f %2d/%-2d 3*%-4d %2d/%-3d %-5s %2d/%d 3*%-6d %-6.2f %s%s\n",
+        // Fairness is reported, not judged yet: the count of its broken rules and the ink slack.
+        const engine::Json fair = r.value("fairness", engine::Json::object());
+        const std::size_t unfair = fair.value("broken", engine::Json::array()).size();
+        const std::string fairCell =
+            Format("%s/%.2f", unfair ? std::to_string(unfair).c_str() : "ok", fair.value("slack", 0.0f));
+        out << Format("%-5d %-20s %d/%-7.1f %2d/%-2d 3*%-4d %2d/%-3d %-5s %2d/%d 3*%-6d %-6.2f %-11s %s%s\n",
                       r.value("level", 0), r.value("path", "").c_str(), r.value("drawCount", 0),
                       r.value("ink", 0.0f), s.wins, s.total, s.threeStars, k.wins, k.total,
                       r["fail"].value("won", true) ? "WINS" : "loses", b.wins, b.total, b.threeStars,
-                      r["hint"].value("deviation", 99.0f), hazards.c_str(),
+                      r["hint"].value("deviation", 99.0f), fairCell.c_str(), hazards.c_str(),
                       broken.empty() ? "" : "  <-- FAIL");
         for (const std::string& rule : broken)
             out << "        - " << rule << "\n";
+        for (const auto& rule : fair.value("broken", engine::Json::array()))
+            out << "        ~ " << rule.get<std::string>() << "\n";
     }
     std::map<std::string, std::vector<int>> deciding;
     for (const auto& r : reports)

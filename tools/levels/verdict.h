@@ -9,6 +9,8 @@
 //                changes the result of the fail script or of a battery try;
 //   skins        the shipped solution also wins with every other dog of the catalogue, under one of
 //                the first five seeds each; a skin changes the art, not the puzzle.
+// The fairness rules (fairness.h) are reported in the table's "fair/slack" column and the "~" lines
+// under a level; they do not fail it yet.
 // The levels are tuned on the dog a new player wears; it plays the twenty seeds of `solvable`.
 
 #include "engine/core/fields.h"

@@ -166,6 +166,11 @@ def hud():
         "itemDrawCount": {"item": ref("Top/DrawCount", "ItemScale")},
         "itemButtonSkip": {"item": ref("Top/Skip", "ItemScale"), "delayShow": 0.1}},
         [{"item": ref("Top", "ItemMove")}])
+    # When the ink left cannot make the strokes still needed, the replay button pulses over this line.
+    top["children"].append(node("OutOfInk", rect((0, -372), (820, 92), anchor=TOP), [image("plate", preserveAspect=False)],
+                                label("Text", "Out of ink! Tap replay.", 46, box=(780, 80)), active=False))
+    root["components"].append({"type": "OutOfInkNotice", "replay": ref("Top/Replay", "RectTransform"),
+                               "message": ref("Top/OutOfInk")})
     root["children"] = [top]
     return root
 
@@ -218,9 +223,10 @@ def win():
         "txtProcessStar": ref("Body/Information/Count/Text", "Text"),
         "step2Objects": [ref("Body/Information/IQ")], "userIQ": ref("Body/Information/IQ", "UserIQ")}], [
         node("Card", rect((0, -70), (800, 560)), [image("card", preserveAspect=False)]),
-        node("Dog", rect((-240, -30), (260, 260)), [
+        # Low and a little small on the card, so the dog's ears clear the first star even mid-jump.
+        node("Dog", rect((-240, -75), (240, 240)), [
             {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
-             "animationName": "idle_0", "unitScale": 105, "raycastTarget": False},
+             "animationName": "idle_0", "unitScale": 94, "raycastTarget": False},
             {"type": "DogAnimationCanvas", "idles": ["idle_0"], "wins": ["win_0", "win_1", "win_2"],
              "loses": ["lose"]}]),
         node("Count", rect((170, 90), (360, 130)), [], [
@@ -256,7 +262,9 @@ def lose():
             {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
              "animationName": "lose", "unitScale": 150, "raycastTarget": False},
             {"type": "DogAnimationCanvas", "idles": ["idle_0"], "loses": ["lose"]}]),
-        node("Message", rect((0, -175), (830, 104)), [image("plate", preserveAspect=False)],
+        node("Message", rect((0, -175), (830, 104)), [image("plate", preserveAspect=False), {
+            "type": "UILoseMessage", "fitChars": 22,
+            "texts": [ref("Body/Message/TextShadow", "Text"), ref("Body/Message/Text", "Text")]}],
              label("Text", "The bees got the dog!", 56, box=(790, 90))),
         button("Retry", "button_green", "icon_replay", (0, -320), size=(400, 156), caption="RETRY", icon_size=76),
         button("Skip", "button_yellow", "icon_video", (0, -500), size=(400, 156), caption="SKIP", icon_size=76),

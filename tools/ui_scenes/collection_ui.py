@@ -16,21 +16,22 @@ OWN = "../Collection/"  # pictures of the collection, beside the shell's (the sh
 def cell():
     """One shop entry, the template the pages copy."""
     p = "Content/Item/"
-    unlock = widgets.node("Unlock", [layout.rect((0, -158), (260, 90))], [
-        widgets.button("Lock", "round_orange.svg", (90, 90), (-85, 0), icon="lock.svg", icon_size=(54, 60),
+    # The name sits above the bottom strip where the buttons and marks take turns, so none covers it.
+    unlock = widgets.node("Unlock", [layout.rect((0, -156), (260, 76))], [
+        widgets.button("Lock", "round_orange.svg", (80, 80), (-85, 0), icon="lock.svg", icon_size=(48, 54),
                   icon_pos=(0, 2)),
         widgets.image("Star", "star_on.svg", (62, 62), (-8, 0)),
         widgets.text("Need", "0", (150, 80), (55, 0), 44, palette.INK),
     ])
-    using = widgets.node("Using", [layout.rect((0, -158), (240, 80))], [
+    using = widgets.node("Using", [layout.rect((0, -156), (240, 76))], [
         widgets.image("Check", "check_mark.svg", (64, 64), (-80, 0)),
         widgets.text("Label", "USING", (160, 80), (30, 0), 46, palette.GREEN)])
     kids = [
-        widgets.node("Model", [layout.rect((0, 70), (10, 10)), {"type": "RtfSpawnDog", "scaleBike": 0.4}]),
-        widgets.text("Name", "DOG", (290, 70), (0, -98), 38, palette.INK),
+        widgets.node("Model", [layout.rect((0, 84), (10, 10)), {"type": "RtfSpawnDog", "scaleBike": 0.36}]),
+        widgets.text("Name", "DOG", (290, 56), (0, -90), 36, palette.INK),
         unlock, using,
-        widgets.button("Claim", "button_purple.svg", (230, 96), (0, -158), "CLAIM", font=44, active=False),
-        widgets.button("Use", "button_green.svg", (230, 96), (0, -158), "USE", font=48, active=False),
+        widgets.button("Claim", "button_purple.svg", (230, 76), (0, -156), "CLAIM", font=40, active=False),
+        widgets.button("Use", "button_green.svg", (230, 76), (0, -156), "USE", font=44, active=False),
         widgets.image("ComingSoon", "coming_soon.svg", (260, 200), (0, 40), active=False),
     ]
     item = widgets.image("Item", "card.svg", (300, 400), children=kids, amin=(0.5, 1))
@@ -48,7 +49,10 @@ def cell():
 
 def page(name, kind):
     content = widgets.node("Content", [layout.rect((0, 0), (960, 10), anchor=(0.5, 1), pivot=(0.5, 1))], [cell()])
-    return widgets.node(name, [layout.rect((0, -150), (960, 1280)),
+    # A page longer than its board (the gifts' seven dogs) scrolls inside it, clipped to the page.
+    return widgets.node(name, [layout.rect((0, -65), (960, 1110)),
+                               {"type": "Image", "color": palette.CLEAR, "raycastTarget": True},
+                               {"type": "ScrollRect", "content": layout.ref("Content", "RectTransform")},
                           {"type": "DogItems", "content": layout.ref("Content"), "columns": 3,
                            "cellSize": [300, 400], "spacing": [24, 24]},
                           {"type": "PopupShop", "dogType": kind, "items": layout.ref("", "DogItems")}],
@@ -66,7 +70,8 @@ def shop_panel():
     pages = [layout.rebase(page("StarPage", 1), "Body/Board/StarPage"),
              layout.rebase(page("EventPage", 2), "Body/Board/EventPage"),
              layout.rebase(page("FreePage", 0), "Body/Board/FreePage")]
-    stars = widgets.node("Stars", [layout.rect((-340, 840), (260, 100))], [
+    # On the board's face below the pages: above the board it would sit on the play screen's timer.
+    stars = widgets.node("Stars", [layout.rect((0, -740), (260, 100))], [
         widgets.image("Icon", "star_on.svg", (90, 90), (-70, 0)),
         widgets.text("Count", "0", (160, 100), (50, 0), 64, palette.INK)])
     board = widgets.board("DOGS", (1020, 1560), (0, -60), [
@@ -84,11 +89,14 @@ def shop_panel():
 def reward_skin_panel():
     grid = widgets.node("Grid", [layout.rect((0, 260), (600, 560))], [
         widgets.image("Glow", "card.svg", (600, 560)),
-        widgets.node("Model", [layout.rect((0, -80), (10, 10)), {"type": "RtfSpawnDog", "scaleBike": 0.8}])])
+        widgets.node("Model", [layout.rect((0, -80), (10, 10)), {"type": "RtfSpawnDog", "scaleBike": 0.8}]),
+        # The title rides on the card's own ribbon: over the dim alone it read as part of the popup beneath.
+        widgets.image("Ribbon", "ribbon.svg", (760, 178), (0, 270), children=[
+            widgets.text("Title", "NEW DOG!", (620, 120), (0, 12), 84, palette.WHITE, shadow=True)])])
     bottom = widgets.node("Bottom", [layout.rect((0, -400), (800, 200))], [
         widgets.button("Use", "button_green.svg", (420, 170), (0, 0), "USE IT", font=70),
         widgets.button("Close", "button_blue.svg", (300, 120), (0, -190), "LATER", font=54)])
-    body = [widgets.text("Title", "NEW DOG!", (900, 160), (0, 660), 120, palette.WHITE, shadow=True), grid, bottom]
+    body = [grid, bottom]
     p = widgets.panel("RewardSkin", "UIRewardSkin", body, {
         "rtfSpawnDog": layout.ref("Body/Grid/Model", "RtfSpawnDog"), "btnUse": layout.ref("Body/Bottom/Use", "Button"),
         "btnClose": layout.ref("Body/Bottom/Close", "Button"), "gridView": layout.ref("Body/Grid", "RectTransform"),
@@ -113,15 +121,23 @@ def get_skin_panel():
 
 def day_slot(i, pos, size):
     path = f"Body/Board/Day{i}/"
+    # A claimed slot stays: a veil over its gift, a large tick and the word, so the week's progress reads at once.
+    claimed = widgets.node("Claimed", [layout.rect((0, 0), size)], [
+        widgets.image("Veil", "card.svg", (size[0] - 16, size[1] - 16), color=palette.with_alpha(palette.CREAM, 0.7)),
+        widgets.image("Tick", "check_mark.svg", (170, 170), (0, -5)),
+        widgets.text("Label", "CLAIMED", (size[0] - 30, 60), (0, -size[1] / 2 + 42), 40, palette.GREEN),
+    ], active=False)
     kids = [
         widgets.image("Claim", OWN + "card_using.svg", (size[0] - 24, size[1] - 24), active=False),
         widgets.text("Label", f"DAY {i}", (size[0] - 20, 70), (0, size[1] / 2 - 50), 44, palette.INK),
         widgets.image("Icon", OWN + "gift_box.svg", (150, 150), (0, -10)),
         widgets.node("Model", [layout.rect((0, -10), (10, 10)), {"type": "RtfSpawnDog", "scaleBike": 0.42}], active=False),
         widgets.image("Ads", OWN + "icon_video.svg", (80, 60), (size[0] / 2 - 50, -size[1] / 2 + 45), active=False),
-        widgets.image("Claimed", "check_mark.svg", (110, 110), (0, -10), active=False),
+        claimed,
     ]
     slot = widgets.button(f"Day{i}", "card.svg", size, pos, children=kids)
+    # The slot stops taking taps once claimed; the veil, not a faded card, shows it.
+    next(c for c in slot["components"] if c["type"] == "Button")["disabledColor"] = palette.WHITE
     slot["components"].append({
         "type": "ItemDay", "index": i, "txtDay": layout.ref(path + "Label", "Text"), "imgIcon": layout.ref(path + "Icon"),
         "rtfSpawnDog": layout.ref(path + "Model", "RtfSpawnDog"), "objClaim": layout.ref(path + "Claim"),
@@ -137,11 +153,12 @@ def daily_gift_panel():
         slots.append(day_slot(i, ((col - 1) * 290, 330 - row * 380), (270, 360)))
     slots.append(day_slot(7, (0, -430), (560, 360)))
     hand = widgets.image("Hand", OWN + "hand.svg", (110, 140), (-220, 200), active=False)
-    board = widgets.board("DAILY GIFT", (960, 1400), (0, -20), slots + [hand])
+    status = widgets.text("Status", "", (860, 80), (0, 566), 46, palette.INK)
+    board = widgets.board("DAILY GIFT", (960, 1400), (0, -20), [status] + slots + [hand])
     return widgets.panel("DailyGift", "UIDailyGift", [board, widgets.close_button((420, 660))], {
         "btnClose": layout.ref("Body/Close", "Button"),
         "itemDays": [layout.ref(f"Body/Board/Day{i}", "ItemDay") for i in range(1, 8)],
-        "objHandTut": layout.ref("Body/Board/Hand")})
+        "objHandTut": layout.ref("Body/Board/Hand"), "txtStatus": layout.ref("Body/Board/Status", "Text")})
 
 
 def own_pictures(doc):

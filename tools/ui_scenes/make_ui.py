@@ -140,7 +140,8 @@ def home_panel():
         button("DailyGift", "round_green.svg", (150, 150), (110, -110), amin=(0, 1), icon="icon_gift.svg",
                icon_size=(90, 90), children=[gift_badge]),
         button("MoreGame", "round_blue.svg", (150, 150), (-110, -300), amin=(1, 1), label="MORE", font=34,
-               children=[image("Icon", None, (100, 100), color=WHITE, active=False)]),
+               # Square game icons stay inside the round face: their corners clear its outline.
+               children=[image("Icon", None, (84, 84), color=WHITE, active=False)]),
     ]
     p = panel("Home", "UIHome", body, {
         "btnPlay": ref("Body/Play", "Button"), "btnLevel": ref("Body/Level", "Button"),
@@ -151,7 +152,10 @@ def home_panel():
     gift = next(c for c in p["children"][0]["children"] if c["name"] == "DailyGift")
     gift["components"].append({"type": "ButtonDailyGift", "objNotify": ref("Body/DailyGift/Badge")})
     more = next(c for c in p["children"][0]["children"] if c["name"] == "MoreGame")
-    more["components"].append({"type": "ButtonMoreGame", "imgIcon": ref("Body/MoreGame/Icon", "Image")})
+    more["components"].append({"type": "ButtonMoreGame", "imgIcon": ref("Body/MoreGame/Icon", "Image"),
+                               "objLabel": ref("Body/MoreGame/Text")})
+    icon = next(c for c in more["children"] if c["name"] == "Icon")
+    next(c for c in icon["components"] if c["type"] == "Image")["preserveAspect"] = True
     return p
 
 

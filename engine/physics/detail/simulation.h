@@ -25,6 +25,7 @@ namespace engine::physics {
 class Collider2D;
 class Rigidbody2D;
 class TargetJoint2D;
+class HingeJoint2D;
 
 class Simulation;
 struct ColliderRecord;
@@ -70,6 +71,16 @@ struct JointRecord {
     std::size_t index = 0;
 };
 
+/// A registered hinge joint (its Simulation members live in hinge_joint2d.cpp).
+struct HingeRecord {
+    Simulation* sim = nullptr;
+    HingeJoint2D* joint = nullptr;
+    b2RevoluteJoint* b2joint = nullptr;
+    BodyRecord* body = nullptr;
+    bool needsBuild = true;
+    std::size_t index = 0;
+};
+
 /// The Box2D world, the registries and the contact bookkeeping.
 class Simulation final : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
 public:
@@ -90,6 +101,10 @@ public:
     void Unregister(Collider2D& collider);
     void Register(TargetJoint2D& joint);
     void Unregister(TargetJoint2D& joint);
+    void Register(HingeJoint2D& joint);
+    void Unregister(HingeJoint2D& joint);
+    /// Applies a hinge's limits and motor to its Box2D joint.
+    void ApplyHinge(HingeRecord& hinge);
     /// Queues a collider for attachment and shape rebuilding.
     void MarkDirty(ColliderRecord& record, bool reattach);
     /// Forgets everything (the system is going away): components read as unregistered afterwards.
@@ -181,6 +196,10 @@ private:
     void BuildJoint(JointRecord& joint);
     void DestroyJoint(JointRecord& joint);
     void DropPairsOf(const Collider2D* collider);
+    void BuildHinges();
+    void DropHingesOf(const BodyRecord* body);
+    void ForgetHinges();
+    void HingeGone(b2Joint* joint);
     void CollectEvents();
     void FillCollision(const Pair& pair, bool selfIsA, Collision2D& out) const;
     void Deliver(Event& event);
@@ -192,6 +211,7 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<JointRecord>> joints_;
+    std::vector<std::unique_ptr<HingeRecord>> hinges_;
     std::vector<ColliderRecord*> dirty_;
     std::vector<BodyRecord*> massDirty_;
     std::unordered_map<PairKey, std::size_t, PairHash> pairIndex_;

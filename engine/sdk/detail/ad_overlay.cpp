@@ -114,8 +114,9 @@ GameObject* BuildAdOverlay(AdFormat format, float seconds) {
     const char* title = rewarded                      ? "REWARDED VIDEO"
                         : format == AdFormat::AppOpen ? "WELCOME BACK"
                                                       : "TEST AD";
-    AddLabel("Title", cardObject, {0, 380}, {760, 140}, title, 88, kInk);
-    AddLabel("Body", cardObject, {0, 200}, {760, 160}, "An advertisement from the local test network", 44,
+    // The title sits below the close button's corner on one line, so the longest never runs into it.
+    AddLabel("Title", cardObject, {0, 320}, {760, 120}, title, 68, kInk);
+    AddLabel("Body", cardObject, {0, 170}, {760, 160}, "An advertisement from the local test network", 44,
              kInk);
     ui::Image* ring = AddPanel("Countdown", cardObject, {0, -60}, {260, 260}, Color::White(), 12);
     ring->raycastTarget = false;
@@ -124,10 +125,10 @@ GameObject* BuildAdOverlay(AdFormat format, float seconds) {
         Ref<ui::Text>(AddLabel("Seconds", ring->GetGameObject(), {0, 0}, {240, 240}, "", 140, kInk));
     view->caption = Ref<ui::Text>(AddLabel("Caption", cardObject, {0, -300}, {760, 120}, "", 44, kInk));
 
-    ui::Image* close = AddPanel("Close", cardObject, {340, 470}, {120, 120}, kButton, 10);
+    ui::Image* close = AddPanel("Close", cardObject, {355, 480}, {110, 110}, kButton, 10);
     close->GetGameObject()->AddComponent<ui::Button>()->onClick.AddListener(
         [] { AdNetwork::Instance().Close(); });
-    AddLabel("X", close->GetGameObject(), {0, 0}, {120, 120}, "X", 72, kInk);
+    AddLabel("X", close->GetGameObject(), {0, 0}, {110, 110}, "X", 68, kInk);
     view->SetRemaining(seconds, rewarded);
     return root;
 }

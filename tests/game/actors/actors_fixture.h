@@ -34,6 +34,7 @@ public:
     engine::Vec3 strokePoint, dogPoint;
     std::vector<engine::Ref<engine::GameObject>> dogs;
     int lost = 0;
+    game::actors::LoseCause cause = game::actors::LoseCause::None;
     int levelTime = 10;
     int stars = 3;
 
@@ -45,8 +46,9 @@ public:
     }
 
     game::actors::GAME_STATE GameState() const override { return state; }
-    void DogDiedInPlay() override {
+    void DogDiedInPlay(game::actors::LoseCause why) override {
         ++lost;
+        cause = why;
         Set(game::actors::GAME_STATE::LOSE);
     }
     void AddListening(game::actors::GAME_STATE s, Core::Action l) override { events.Add(s, std::move(l)); }

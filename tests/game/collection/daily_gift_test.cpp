@@ -162,3 +162,33 @@ TEST_F(DailyGiftTest, AClaimStoredWithoutItsYearComparesDaysOfTheYear) {
 }
 
 } // namespace
+
+TEST_F(DailyGiftTest, TheStatusLineCountsDownToTheNextGiftAndEndsWhenTheWeekIsDone) {
+    auto at = [](int day, int hour, int minute, int second) {
+        return DateTime::FromParts(2027, 3, day, hour, minute, second, DateTimeKind::Utc);
+    };
+    struct Step {
+        const char* what;
+        DateTime now;
+        bool claim;
+        const char* status; // after the step's claim, if any
+    };
+    const std::vector<Step> steps{
+        {"a first visit", at(1, 10, 0, 0), false, "TAP TODAY'S GIFT!"},
+        {"claimed at ten", at(1, 10, 0, 0), true, "NEXT GIFT IN 14:00:00"},
+        {"a second before midnight", at(1, 23, 59, 59), false, "NEXT GIFT IN 00:00:01"},
+        {"the next day", at(2, 0, 0, 0), false, "TAP TODAY'S GIFT!"},
+    };
+    for (const Step& s : steps) {
+        device = s.now;
+        if (s.claim) Open(true);
+        EXPECT_EQ(DailyGiftController::StatusText(s.now), s.status) << s.what;
+    }
+    for (int day = 2; day <= 7; ++day) {
+        device = at(day, 9, 0, 0);
+        EXPECT_EQ(Open(true), day);
+    }
+    EXPECT_TRUE(DailyGiftController::AllCollected());
+    EXPECT_EQ(DailyGiftController::StatusText(at(7, 9, 0, 0)), "ALL COLLECTED!");
+    EXPECT_EQ(DailyGiftController::StatusText(at(20, 9, 0, 0)), "ALL COLLECTED!");
+}
