@@ -34,11 +34,12 @@ TEST(Desktop, WithoutADisplayTheGameExitsWithTheHeadlessHint) {
                                                "SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
-    // A driver asked for by name is the user's choice, windowless or not.
+    // A driver asked for by name is the user's choice, windowless or not. The offscreen driver goes through
+    // Mesa's EGL, whose own allocations the leak checker of a sanitizer build reports at exit.
     support::GameRun asked = support::LaunchGame(
         "--frames 5 --data-dir " + dir.Path().string(),
         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-        "SDL_RENDER_DRIVER=software");
+        "SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(asked.exitCode, 0) << asked.output;
 }
 
