@@ -2,8 +2,8 @@
 // A picture loaded through Resources ("Sprites/dog" finds Sprites/dog.svg or .png). SVG pictures are
 // rasterised by librsvg + cairo (loaded when the first picture is drawn) at the resolution they are drawn
 // at (rounded up to a step of 2^(1/4), so zooming does not re-rasterise every frame) and cached, in memory
-// and on disk between runs (raster_cache.h); PNG pictures are uploaded once. A file that cannot be read or decoded gives a visible placeholder (a magenta and black
-// checker) and an error naming it.
+// and on disk between runs (raster_cache.h); PNG pictures are uploaded once. A file that cannot be read or
+// decoded gives a visible placeholder (a magenta and black checker) and an error naming it.
 //
 // Size: a picture's pixel size ÷ `pixelsPerUnit` (100) is its size in world units; the pivot (0.5, 0.5 by
 // default: the centre) is where the object's position sits.

@@ -48,7 +48,7 @@
     X(Open, int, SDL_HapticRumbleInit, (SDL_Haptic* haptic), (haptic), -1) \
     X(Open, int, SDL_HapticRumblePlay, (SDL_Haptic* haptic, float strength, Uint32 length), (haptic, strength, length), -1) \
     X(Open, int, SDL_InitSubSystem, (Uint32 flags), (flags), -1) \
-    X(Open, SDL_AudioSpec*, SDL_LoadWAV_RW, (SDL_RWops* src, int freesrc, SDL_AudioSpec* spec, Uint8** audio_buf, Uint32* audio_len), (src, freesrc, spec, audio_buf, audio_len), nullptr) \
+    X(Open, SDL_AudioSpec*, SDL_LoadWAV_RW, (SDL_RWops* src, int freesrc, SDL_AudioSpec* format, Uint8** audio_buf, Uint32* audio_len), (src, freesrc, format, audio_buf, audio_len), nullptr) \
     X(Open, SDL_RWops*, SDL_RWFromFile, (const char* file, const char* mode), (file, mode), nullptr) \
     X(Open, int, SDL_LockSurface, (SDL_Surface* surface), (surface), -1) \
     X(Open, Uint32, SDL_MapRGBA, (const SDL_PixelFormat* format, Uint8 r, Uint8 g, Uint8 b, Uint8 a), (format, r, g, b, a), 0) \

@@ -33,7 +33,7 @@ void Put(std::vector<std::uint8_t>& out, const char* tag) {
         out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
     std::uint16_t tag = 1;
     std::uint16_t channels = 2;
     std::uint32_t rate = 22050;
@@ -45,7 +45,7 @@ struct WavSpec {
     std::uint32_t missingBytes = 0; // cut off the end of the data
 };
 
-std::vector<std::uint8_t> MakeWav(const WavSpec& s) {
+std::vector<std::uint8_t> MakeWav(const WavLayout& s) {
     std::vector<std::uint8_t> body;
     Put(body, "WAVE");
     if (s.oddChunkFirst) {
@@ -94,13 +94,13 @@ std::string Write(const fs::path& path, const std::vector<std::uint8_t>& bytes) 
 
 // Frames and rate as SDL's reader gives them.
 std::optional<std::pair<std::uint64_t, int>> SdlFrames(const std::string& file) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &samples, &bytes)) return std::nullopt;
+    if (!SDL_LoadWAV(file.c_str(), &format, &samples, &bytes)) return std::nullopt;
     SDL_FreeWAV(samples);
-    return std::pair<std::uint64_t, int>{bytes / (spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8)),
-                                         spec.freq};
+    return std::pair<std::uint64_t, int>{bytes / (format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8)),
+                                         format.freq};
 }
 
 TEST(WavFormat, EveryGeneratedSoundCountsTheFramesSdlReads) {
@@ -122,7 +122,7 @@ TEST(WavFormat, EveryGeneratedSoundCountsTheFramesSdlReads) {
 TEST(WavFormat, PlainLayoutsAreReadAndEverythingElseIsLeftToSdl) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavLayout layout;
         bool plain;
     } cases[] = {
         {"16-bit stereo", {}, true},
@@ -139,7 +139,7 @@ TEST(WavFormat, PlainLayoutsAreReadAndEverythingElseIsLeftToSdl) {
     support::TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string file = Write(dir.Path() / "clip.wav", MakeWav(c.spec));
+        const std::string file = Write(dir.Path() / "clip.wav", MakeWav(c.layout));
         const auto plain = ReadPlainWavFormat(file);
         ASSERT_EQ(plain.has_value(), c.plain);
         if (!plain) continue;
