@@ -7,12 +7,12 @@
 // The PostgreSQL runs are on a cluster of their own, started for the benchmark and removed after.
 
 #include "services/messages.h"
+#include "tests/support/gzip.h"
 #include "tests/support/postgres_cluster.h"
 #include "tests/support/temp_dir.h"
 #include "tools/services_server/services_server.h"
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -313,20 +313,6 @@ void BM_SlowClientsHeldWhileProbesAnswer(benchmark::State& state) {
     state.counters["worst_probe_ms"] = worstMs;
 }
 
-std::string Gzip(const std::string& text) {
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, 16 + 15, 9, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&z, text.size()), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    z.avail_in = static_cast<uInt>(text.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
-
 long PeakRssKb(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -367,7 +353,7 @@ void BM_PeakRssUnderBodyAndHeaderAttacks(benchmark::State& state) {
     for (int i = 0; i < 10; ++i)
         chunked += chunk;
     chunked += "0\r\n\r\n";
-    std::string bomb = Gzip(std::string(50 << 20, ' '));
+    std::string bomb = support::Gzip(std::string(50 << 20, ' '));
     std::string gzip =
         post + "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(bomb.size()) + "\r\n\r\n" + bomb;
     std::string flood = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";

@@ -1,29 +1,15 @@
 // The front against clients that send too much, too slowly or nonsense: each gets a JSON refusal, the
 // server keeps answering everyone else and stores nothing it refused.
 
+#include "tests/support/gzip.h"
 #include "tests/tools/services_server/server_harness.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <nlohmann/json.hpp>
 
 namespace services_server_test {
 namespace {
-
-std::string Gzip(const std::string& text) {
-    z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, 16 + 15, 9, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&z, text.size()), '\0');
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    z.avail_in = static_cast<uInt>(text.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = static_cast<uInt>(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
 
 std::string Chunked(const std::string& path, std::size_t chunks, std::size_t chunkBytes,
                     const std::string& headers = "") {
@@ -50,7 +36,7 @@ protected:
 TEST_F(HostileFrontTest, OversizedAndMalformedRequestsGetJsonRefusalsAndNothingIsStored) {
     ServerThread server({.dataDir = dir.Path()});
     ASSERT_TRUE(server.Ok()) << server.Error();
-    const std::string bomb = Gzip(std::string(50 << 20, ' ')); // about 50 KB on the wire
+    const std::string bomb = support::Gzip(std::string(50 << 20, ' ')); // about 50 KB on the wire
     std::string headerFlood = "GET /api/remote_config.jsp?player_id=p HTTP/1.1\r\nHost: a\r\n";
     for (int i = 0; i < 2000; ++i)
         headerFlood += "X-" + std::to_string(i) + ": " + std::string(4000, 'a') + "\r\n";
@@ -97,7 +83,8 @@ TEST_F(HostileFrontTest, OversizedAndMalformedRequestsGetJsonRefusalsAndNothingI
     std::string chunked = Chunked(good, 1, record.size());
     chunked.replace(chunked.find(std::string(record.size(), ' ')), record.size(), record);
     EXPECT_EQ(Exchange(server.Port(), chunked).status, 200);
-    EXPECT_EQ(Exchange(server.Port(), Post(good, Gzip(record), "Content-Encoding: gzip\r\n")).status, 200);
+    EXPECT_EQ(Exchange(server.Port(), Post(good, support::Gzip(record), "Content-Encoding: gzip\r\n")).status,
+              200);
     EXPECT_EQ(server.Server().Store().EventCount(), 3);
 }
 
