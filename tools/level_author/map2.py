@@ -70,7 +70,12 @@ def lid(a, b, y, t=0.5):
     return [(a, y + t + 0.25), (b, y + t + 0.25)]
 
 
-def levels():
+def earlier_levels():
+    """The levels as they stood before this map was rebuilt; each part takes its own until it has its own."""
+    return _earlier()
+
+
+def _earlier():
     out = []
 
     # 21 Skylight: the dog hides in a hut in the corner; its roof has a hole away from the dog.
@@ -411,3 +416,10 @@ def finale(n):
 # Played in this order after the first four, from one plain lid to three strokes around a spider and magma.
 SHIPPED = [side_door, trapdoor, thin_ice, hot_rim, thorn_chute, swallow, fuse, decoy, nest, two_rooms,
            black_hole_and_magma, three_sheds, molten_pair, spider_and_thorns, bomb_and_spider, finale]
+
+
+def levels():
+    # Each part of the map lives in its own file; a part imports the helpers above.
+    import map2a
+    import map2b
+    return map2a.levels() + map2b.levels()

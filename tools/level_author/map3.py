@@ -58,7 +58,12 @@ def cup(L, x, floor, inner=2.4, depth=2.7, wall=0.5, margin=0.08):
     return [(x - inner / 2 + margin, y), (x + inner / 2 - margin, y)]
 
 
-def levels():
+def earlier_levels():
+    """The levels as they stood before this map was rebuilt; each part takes its own until it has its own."""
+    return _earlier()
+
+
+def _earlier():
     out = []
 
     # 41 Spider over the shaft: the spider drops through the roof hole and takes the first stroke it
@@ -391,3 +396,10 @@ def levels():
     L.fails(hood, slot, [(3.0, 5.0), (3.8, 5.0)])
     out.append(L)
     return out
+
+
+def levels():
+    # Each part of the map lives in its own file; a part imports the helpers above.
+    import map3a
+    import map3b
+    return map3a.levels() + map3b.levels()

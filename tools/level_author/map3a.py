@@ -1,0 +1,6 @@
+"""Levels 41-50 of map3: see map3.py for the map's look and its shared helpers."""
+from map3 import earlier_levels
+
+
+def levels():
+    return [L for L in earlier_levels() if 41 <= L.number <= 50]
