@@ -1,6 +1,123 @@
-"""Levels 41-50 of map3: see map3.py for the map's look and its shared helpers."""
-from map3 import earlier_levels
+"""Levels 41-50 of map 3, dusk on the slate cliffs: two new kinds of ink.
+
+41-44 use vanishing ink: every stroke is gone a few seconds after play begins, so a stroke cannot stand
+guard; it must do its one job (send a ball away, feed the spider, slide a dog to safety) before it fades.
+The dogs shelter in slate caves the bees cannot enter, and the danger is inside with them.
+45-50 use pinned ink: strokes stay exactly where they are drawn, so a shelf or a post can hang in mid-air,
+but nothing falls into place by itself either.
+Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide. See map3.py for the map's shared helpers."""
+from map3 import box, den, dusk
+
+
+def cave(L, ceiling=0.6, left=-4.8, right=4.8, floor=-7.0, thick=0.6, wall=0.4):
+    """A slate cave from the floor up to `ceiling`, closed on every side, so the swarm outside only
+    bounces off it; what threatens the dog is inside. Its walls stand on the screen's edges."""
+    box(L, left - 0.4, ceiling, right + 0.4, ceiling + thick)
+    box(L, left - 0.4, floor - 0.3, left + wall, ceiling)
+    box(L, right - wall, floor - 0.3, right + 0.4, ceiling)
+    return L
 
 
 def levels():
-    return [L for L in earlier_levels() if 41 <= L.number <= 50]
+    out = []
+
+    # 41 The spider in the tower: the dog hides from the swarm in a slate tower, but a spider hangs inside
+    # it and, once play begins, drops straight down at the dog. It takes the first stroke it meets
+    # instead; the ink fades soon after play begins, so the bait must hang where the spider meets it
+    # at once, right under it.
+    L = dusk(41, time=8, draw=1, ink=4, star3=55, star2=25)
+    L.ground(-7.0, style='slate')
+    box(L, -4.8, 5.0, 1.4, 5.6)  # the tower's roof
+    box(L, -5.2, -7.3, -3.4, 5.0)
+    box(L, 0.8, -7.3, 1.4, 5.0)
+    L.item('Spider', -1.3, 4.2)
+    L.dog(-1.3, -7)
+    L.hive(3.2, 2.2, left=True, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve([(-1.9, 1.3), (-1.3, 1.3), (-0.7, 1.3)])
+    L.fails([(-2.4, -4.6), (-1.3, -4.4), (-0.2, -4.6)])
+    out.append(L)
+
+    # 42 The bomb's road: a bomb rolls down the ramp once play begins and drops through the gap into the
+    # dog's cellar, where it rolls on into the dog. A dome over the dog only holds it off until the ink
+    # fades, and the fuse burns longer than that; a bridge over the gap sends the bomb along the upper
+    # ledge to the far pocket, where the slate hides the dog from the blast.
+    L = dusk(42, time=8, draw=1, ink=4, star3=40, star2=15)
+    L.ground(-7.0, style='slate')
+    cave(L, ceiling=1.6)
+    L.block(-4.0, 0.45, 1.2, 0.4, 'slate', rotation=-20)
+    box(L, -4.4, -7.0, -3.1, 0.0)  # under the ramp, with a flat landing at its foot
+    box(L, -1.7, -0.6, 3.2, -0.1)  # the upper ledge
+    box(L, 3.2, -7.0, 4.4, -0.7)  # the far pocket's floor
+    L.block(-1.0, -5.5, 5.0, 0.4, 'slate', rotation=-25)
+    L.item('Bomb', -4.15, 1.05, fields={'time': 4, 'radius': 3})
+    L.dog(1.6, -7)
+    L.hive(2.0, 4.3, left=True, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve([(-3.4, 0.15), (-2.4, 0.1), (-1.4, 0.05)])
+    L.fails([(0.4, -6.9), (1.6, -4.6), (2.8, -6.9)])
+    out.append(L)
+
+    # 43 Hold the dog: the dog sits in a slate hood hanging from the cave's roof and drops out of it when
+    # play begins, just as a thorn ball rolls down the floor beneath. A wall in the ball's way only holds
+    # it until the ink fades; a bar across the hood's ledges keeps the dog up while the ball goes by, and
+    # lets it down once the ink is gone.
+    L = dusk(43, time=8, draw=1, ink=4, star3=40, star2=15)
+    L.ground(-7.0, style='slate')
+    cave(L, ceiling=0.6)
+    L.block(-0.4, -6.6, 8.0, 0.4, 'slate', rotation=-6)
+    L.block(-3.6, -4.6, 1.8, 0.4, 'slate', rotation=-30)
+    box(L, -4.4, -7.0, -3.0, -5.1)
+    box(L, 3.6, -7.3, 4.4, -6.9)
+    hood = den(L, 0.8, 0.4, inner=1.8, depth=2.9, ledge=0.25)
+    bar = [(0.0, hood[0][1]), (0.8, hood[0][1]), (1.6, hood[0][1])]
+    L.item('ThornBall', -4.0, -3.8)
+    L.dog(0.8, -1.75)
+    L.hive(-2.4, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve(bar)
+    L.fails([(-1.2, -5.2), (-1.2, -6.6)])
+    out.append(L)
+
+    # 45 The shelf in the shaft: the dog waits at the top of a slate shaft and falls when play begins,
+    # down past a window where the swarm comes in, into the magma at the bottom. Pinned ink stays where
+    # it is drawn: a shelf across the shaft under the dog's feet holds it above the window.
+    L = dusk(45, time=8, draw=1, ink=3, star3=40, star2=15)
+    L.ground(-7.0, style='slate')
+    box(L, -1.3, 2.2, 1.3, 2.7)  # the shaft's roof
+    box(L, -1.3, -7.3, -0.8, -3.6)
+    box(L, -1.3, -2.2, -0.8, 2.2)  # the window is the gap in the left wall
+    box(L, 0.8, -7.3, 1.3, 2.2)
+    L.item('Magma', 0.0, -6.75, scale=(0.8, 1.0))
+    L.dog(0.0, 0.0)
+    L.hive(-3.0, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve([(-0.75, -0.15), (0.0, -0.15), (0.75, -0.15)])
+    L.fails([(-1.5, -1.9), (-1.5, -2.9), (-1.5, -3.9)])
+    out.append(L)
+
+    # 46 Next to the fuse: the dog stands on a slate pillar only as wide as itself, and a bomb burns on
+    # the next pillar, a hand's width away; its blast kills whatever it can see and throws the dog. A
+    # roof over both keeps the bomb in sight; a pinned roof whose legs hang beside the dog's pillar, one
+    # of them down the slot between the pillars, hides the dog from the blast and the swarm alike.
+    L = dusk(46, time=8, draw=1, ink=7, star3=35, star2=10)
+    L.ground(-7.0, style='slate')
+    box(L, -0.6, -7.0, 0.6, -4.0)
+    box(L, 1.0, -7.0, 2.2, -4.0)
+    L.item('Bomb', 1.5, -3.48, fields={'time': 3, 'radius': 3})
+    L.dog(0.0, -4.0)
+    L.hive(-2.8, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve([(-0.72, -4.4), (-0.72, -1.95), (0.0, -1.85), (0.8, -1.95), (0.8, -4.4)])
+    L.fails([(-1.0, -3.95), (-0.9, -2.0), (0.3, -1.7), (1.6, -2.0), (2.1, -3.9)])
+    out.append(L)
+
+    # 47 The tipping plank: the dog stands on the long end of a seesaw, and once play begins its own
+    # weight tips the plank down, out from under any roof drawn over it. A pinned post under the plank's
+    # end holds it level, and a pinned roof keeps the swarm off.
+    L = dusk(47, time=8, draw=2, ink=6.6, star3=5, star2=2)
+    L.ground(-7.0, style='slate')
+    box(L, -0.6, -7.0, 0.6, -6.0)
+    L.item('Seesaw', 0.0, -4.96)
+    L.dog(1.3, -4.78)
+    L.hive(-2.8, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    dome = [(0.55, -4.75), (0.55, -2.75), (1.3, -2.65), (2.05, -2.75), (2.05, -4.75)]
+    L.solve([(1.2, -5.35), (1.9, -5.35)], dome)
+    L.fails(dome, [(-3.6, 2.0), (-3.0, 2.0)])
+    out.append(L)
+    return out
