@@ -6,7 +6,18 @@ The dogs shelter in slate caves the bees cannot enter, and the danger is inside 
 45-50 use pinned ink: strokes stay exactly where they are drawn, so a shelf or a post can hang in mid-air,
 but nothing falls into place by itself either.
 Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide. See map3.py for the map's shared helpers."""
-from map3 import box, den, dusk
+from author import Level
+from map3 import box, den, dusk, earlier_levels
+
+if not hasattr(Level, 'ink'):  # TEMPORARY until the shared authoring API lands
+    Level.ink = lambda self, life_time=0, pinned=False: self
+    Level.tip = lambda self, text, x=0.0, y=2.6: self
+    Level.idea = lambda self, name, role='uses', order_matters=False: self
+
+
+def ink(L, **rules):
+    """The level's stroke rules (through the class: the level's ink allowance shares the name)."""
+    return Level.ink(L, **rules)
 
 
 def cave(L, ceiling=0.6, left=-4.8, right=4.8, floor=-7.0, thick=0.6, wall=0.4):
@@ -19,6 +30,14 @@ def cave(L, ceiling=0.6, left=-4.8, right=4.8, floor=-7.0, thick=0.6, wall=0.4):
 
 
 def levels():
+    out = _rebuilt()
+    # Until their own levels land, the others stay as they were.
+    done = {L.number for L in out}
+    out += [L for L in earlier_levels() if 41 <= L.number <= 50 and L.number not in done]
+    return sorted(out, key=lambda L: L.number)
+
+
+def _rebuilt():
     out = []
 
     # 41 The spider in the tower: the dog hides from the swarm in a slate tower, but a spider hangs inside
@@ -26,6 +45,7 @@ def levels():
     # instead; the ink fades soon after play begins, so the bait must hang where the spider meets it
     # at once, right under it.
     L = dusk(41, time=8, draw=1, ink=4, star3=55, star2=25)
+    ink(L, life_time=0.8).idea('vanishing ink', 'teaches').tip('This ink soon fades!', x=2.6, y=-1.0)
     L.ground(-7.0, style='slate')
     box(L, -4.8, 5.0, 1.4, 5.6)  # the tower's roof
     box(L, -5.2, -7.3, -3.4, 5.0)
@@ -42,6 +62,7 @@ def levels():
     # fades, and the fuse burns longer than that; a bridge over the gap sends the bomb along the upper
     # ledge to the far pocket, where the slate hides the dog from the blast.
     L = dusk(42, time=8, draw=1, ink=4, star3=40, star2=15)
+    ink(L, life_time=2.0).idea('vanishing ink')
     L.ground(-7.0, style='slate')
     cave(L, ceiling=1.6)
     L.block(-4.0, 0.45, 1.2, 0.4, 'slate', rotation=-20)
@@ -61,6 +82,7 @@ def levels():
     # it until the ink fades; a bar across the hood's ledges keeps the dog up while the ball goes by, and
     # lets it down once the ink is gone.
     L = dusk(43, time=8, draw=1, ink=4, star3=40, star2=15)
+    ink(L, life_time=2.5).idea('vanishing ink')
     L.ground(-7.0, style='slate')
     cave(L, ceiling=0.6)
     L.block(-0.4, -6.6, 8.0, 0.4, 'slate', rotation=-6)
@@ -80,30 +102,35 @@ def levels():
     # down past a window where the swarm comes in, into the magma at the bottom. Pinned ink stays where
     # it is drawn: a shelf across the shaft under the dog's feet holds it above the window.
     L = dusk(45, time=8, draw=1, ink=3, star3=40, star2=15)
+    ink(L, pinned=True).idea('pinned ink', 'teaches').tip('Pinned ink stays put!', x=0.0, y=4.2)
     L.ground(-7.0, style='slate')
     box(L, -1.3, 2.2, 1.3, 2.7)  # the shaft's roof
-    box(L, -1.3, -7.3, -0.8, -3.6)
-    box(L, -1.3, -2.2, -0.8, 2.2)  # the window is the gap in the left wall
-    box(L, 0.8, -7.3, 1.3, 2.2)
+    box(L, -1.3, -7.3, -0.8, 2.2)
+    box(L, 0.8, -1.4, 1.3, 2.2)
+    box(L, 0.8, -7.3, 1.3, -3.8)
+    box(L, 0.8, -1.4, 3.4, -0.9)  # the alcove where the swarm waits, open onto the shaft
+    box(L, 0.8, -4.3, 3.4, -3.8)
+    box(L, 2.9, -3.8, 3.4, -1.4)
     L.item('Magma', 0.0, -6.75, scale=(0.8, 1.0))
     L.dog(0.0, 0.0)
-    L.hive(-3.0, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.hive(2.2, -2.6, left=True, waves=((8, 1.0), (8, 1.5)), smart=40, vx=(1.0, 2.0), vy=(0.0, 1.0))
     L.solve([(-0.75, -0.15), (0.0, -0.15), (0.75, -0.15)])
-    L.fails([(-1.5, -1.9), (-1.5, -2.9), (-1.5, -3.9)])
+    L.fails([(1.05, -1.5), (1.05, -2.6), (1.05, -3.7)])
     out.append(L)
 
     # 46 Next to the fuse: the dog stands on a slate pillar only as wide as itself, and a bomb burns on
     # the next pillar, a hand's width away; its blast kills whatever it can see and throws the dog. A
     # roof over both keeps the bomb in sight; a pinned roof whose legs hang beside the dog's pillar, one
     # of them down the slot between the pillars, hides the dog from the blast and the swarm alike.
-    L = dusk(46, time=8, draw=1, ink=7, star3=35, star2=10)
+    L = dusk(46, time=7, draw=1, ink=8, star3=20, star2=8)
+    ink(L, pinned=True).idea('pinned ink')
     L.ground(-7.0, style='slate')
     box(L, -0.6, -7.0, 0.6, -4.0)
-    box(L, 1.0, -7.0, 2.2, -4.0)
-    L.item('Bomb', 1.5, -3.48, fields={'time': 3, 'radius': 3})
+    box(L, 0.95, -7.0, 2.15, -4.0)
+    L.item('Bomb', 1.45, -3.48, fields={'time': 3, 'radius': 3})
     L.dog(0.0, -4.0)
-    L.hive(-2.8, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
-    L.solve([(-0.72, -4.4), (-0.72, -1.95), (0.0, -1.85), (0.8, -1.95), (0.8, -4.4)])
+    L.hive(-2.8, 3.4, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve([(-0.75, -4.4), (-0.75, -2.05), (0.0, -1.9), (0.75, -2.05), (0.75, -4.3)])
     L.fails([(-1.0, -3.95), (-0.9, -2.0), (0.3, -1.7), (1.6, -2.0), (2.1, -3.9)])
     out.append(L)
 
@@ -111,13 +138,17 @@ def levels():
     # weight tips the plank down, out from under any roof drawn over it. A pinned post under the plank's
     # end holds it level, and a pinned roof keeps the swarm off.
     L = dusk(47, time=8, draw=2, ink=6.6, star3=5, star2=2)
+    ink(L, pinned=True).idea('pinned ink')
     L.ground(-7.0, style='slate')
     box(L, -0.6, -7.0, 0.6, -6.0)
-    L.item('Seesaw', 0.0, -4.96)
-    L.dog(1.3, -4.78)
+    L.item('Seesaw', 0.0, -4.96, scale=(1.5, 1.0))
+    steep = {'path': 'Plank', 'component': 'HingeJoint2D', 'fields': {'lowerAngle': -40, 'upperAngle': 40}}
+    L.children[-1]['overrides'] = [steep]  # steep enough that the dog slides off its end
+    L.item('Magma', 3.0, -6.75, scale=(1.4, 1.0))
+    L.dog(2.45, -4.78)
     L.hive(-2.8, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
-    dome = [(0.55, -4.75), (0.55, -2.75), (1.3, -2.65), (2.05, -2.75), (2.05, -4.75)]
-    L.solve([(1.2, -5.35), (1.9, -5.35)], dome)
+    dome = [(1.7, -4.75), (1.7, -2.75), (2.45, -2.65), (3.2, -2.75), (3.2, -4.75)]
+    L.solve([(1.6, -5.32), (2.3, -5.32)], dome)
     L.fails(dome, [(-3.6, 2.0), (-3.0, 2.0)])
     out.append(L)
     return out
