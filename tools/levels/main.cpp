@@ -177,7 +177,8 @@ int Worker(int level) {
             report["hint"] = {{"present", hint.has_value() && first.has_value()},
                               {"deviation", hint && first ? levels::Deviation(*hint, *first) : 99.0f}};
 
-            // Each hazard type: the same tries with that type taken out of the level.
+            // Each hazard type: the same tries, and the solution under the first seed, with that type taken
+            // out of the level.
             report["hazards"] = engine::Json::object();
             std::vector<std::string> roots = engine::Resources::Roots();
             for (const std::string& type : doc->Hazards()) {
@@ -189,9 +190,16 @@ int Worker(int level) {
                 engine::Resources::SetRoots(patched);
                 engine::Resources::ClearCache();
                 std::vector<bool> without = Results(session, level, fail, battery, nullptr);
+                const Outcome solved = session.Play(level, solution, 1);
                 engine::Resources::SetRoots(roots);
                 engine::Resources::ClearCache();
                 engine::Json decided = engine::Json::array();
+                // A piece the player uses as a tool decides through the solution: without it, the solution
+                // loses or earns fewer stars.
+                const engine::Json& seed1 = report["solution"][0];
+                if (solved.won != seed1.value("won", false) ||
+                    (solved.won && solved.stars < seed1.value("stars", 0)))
+                    decided.push_back("solution");
                 for (std::size_t i = 0; i < base.size() && i < without.size(); ++i)
                     if (base[i] != without[i])
                         decided.push_back(i == 0 ? std::string("fail") : battery[i - 1].name);
@@ -286,8 +294,8 @@ double EstimatedCost(const std::string& path, int skins) {
         orders *= n;
     const int variants =
         strokes < 2 ? 0 : strokes * levels::kStubSeeds + (2 + orders - 1) * levels::kVariantSeeds;
-    const int attempts = levels::kSeeds + skins + variants +
-                         (1 + kBatteryTries) * (1 + static_cast<int>(doc->Hazards().size()));
+    const int hazards = static_cast<int>(doc->Hazards().size());
+    const int attempts = levels::kSeeds + skins + variants + (1 + kBatteryTries) * (1 + hazards) + hazards;
     return attempts * (ControllerData(doc->Json(), "time", 10) + 2.0) * (1.0 + BeesIn(doc->Json()) / 25.0);
 }
 
