@@ -6,19 +6,7 @@ The dogs shelter in slate caves the bees cannot enter, and the danger is inside 
 45-50 use pinned ink: strokes stay exactly where they are drawn, so a shelf or a post can hang in mid-air,
 but nothing falls into place by itself either.
 Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide. See map3.py for the map's shared helpers."""
-from author import Level
 from map3 import box, den, dusk, earlier_levels
-
-if not hasattr(Level, 'ink'):  # TEMPORARY until the shared authoring API lands
-    Level.ink = lambda self, life_time=0, pinned=False: self
-    Level.tip = lambda self, text, x=0.0, y=2.6: self
-    Level.idea = lambda self, name, role='uses', order_matters=False: self
-
-
-def ink(L, **rules):
-    """The level's stroke rules (through the class: the level's ink allowance shares the name)."""
-    return Level.ink(L, **rules)
-
 
 def cave(L, ceiling=0.6, left=-4.8, right=4.8, floor=-7.0, thick=0.6, wall=0.4):
     """A slate cave from the floor up to `ceiling`, closed on every side, so the swarm outside only
@@ -45,7 +33,7 @@ def _rebuilt():
     # instead; the ink fades soon after play begins, so the bait must hang where the spider meets it
     # at once, right under it.
     L = dusk(41, time=8, draw=1, ink=4, star3=55, star2=25)
-    ink(L, life_time=0.8).idea('vanishing ink', 'teaches').tip('This ink soon fades!', x=2.6, y=-1.0)
+    L.ink(life_time=0.8).idea('vanishing ink', 'teaches').tip('This ink soon fades!', x=2.6, y=-1.0)
     L.ground(-7.0, style='slate')
     box(L, -4.8, 5.0, 1.4, 5.6)  # the tower's roof
     box(L, -5.2, -7.3, -3.4, 5.0)
@@ -62,7 +50,7 @@ def _rebuilt():
     # fades, and the fuse burns longer than that; a bridge over the gap sends the bomb along the upper
     # ledge to the far pocket, where the slate hides the dog from the blast.
     L = dusk(42, time=8, draw=1, ink=4, star3=40, star2=15)
-    ink(L, life_time=2.0).idea('vanishing ink')
+    L.ink(life_time=2.0).idea('vanishing ink')
     L.ground(-7.0, style='slate')
     cave(L, ceiling=1.6)
     L.block(-4.0, 0.45, 1.2, 0.4, 'slate', rotation=-20)
@@ -82,7 +70,7 @@ def _rebuilt():
     # it until the ink fades; a bar across the hood's ledges keeps the dog up while the ball goes by, and
     # lets it down once the ink is gone.
     L = dusk(43, time=8, draw=1, ink=4, star3=40, star2=15)
-    ink(L, life_time=2.5).idea('vanishing ink')
+    L.ink(life_time=2.5).idea('vanishing ink')
     L.ground(-7.0, style='slate')
     cave(L, ceiling=0.6)
     L.block(-0.4, -6.6, 8.0, 0.4, 'slate', rotation=-6)
@@ -102,7 +90,7 @@ def _rebuilt():
     # down past a window where the swarm comes in, into the magma at the bottom. Pinned ink stays where
     # it is drawn: a shelf across the shaft under the dog's feet holds it above the window.
     L = dusk(45, time=8, draw=1, ink=3, star3=40, star2=15)
-    ink(L, pinned=True).idea('pinned ink', 'teaches').tip('Pinned ink stays put!', x=0.0, y=4.2)
+    L.ink(pinned=True).idea('pinned ink', 'teaches').tip('Pinned ink stays put!', x=0.0, y=4.2)
     L.ground(-7.0, style='slate')
     box(L, -1.3, 2.2, 1.3, 2.7)  # the shaft's roof
     box(L, -1.3, -7.3, -0.8, 2.2)
@@ -123,7 +111,7 @@ def _rebuilt():
     # roof over both keeps the bomb in sight; a pinned roof whose legs hang beside the dog's pillar, one
     # of them down the slot between the pillars, hides the dog from the blast and the swarm alike.
     L = dusk(46, time=7, draw=1, ink=8, star3=20, star2=8)
-    ink(L, pinned=True).idea('pinned ink')
+    L.ink(pinned=True).idea('pinned ink')
     L.ground(-7.0, style='slate')
     box(L, -0.6, -7.0, 0.6, -4.0)
     box(L, 0.95, -7.0, 2.15, -4.0)
@@ -134,21 +122,20 @@ def _rebuilt():
     L.fails([(-1.0, -3.95), (-0.9, -2.0), (0.3, -1.7), (1.6, -2.0), (2.1, -3.9)])
     out.append(L)
 
-    # 47 The tipping plank: the dog stands on the long end of a seesaw, and once play begins its own
-    # weight tips the plank down, out from under any roof drawn over it. A pinned post under the plank's
-    # end holds it level, and a pinned roof keeps the swarm off.
-    L = dusk(47, time=8, draw=2, ink=6.6, star3=5, star2=2)
-    ink(L, pinned=True).idea('pinned ink')
+    # 47 The stopper: in the dog's cave a thorn ball waits at the top of a long slate slope and rolls down
+    # into the dog once play begins; nothing can be drawn near the dog. Plain ink laid on the slope only
+    # slides down ahead of the ball, but a pinned stopper holds wherever it is drawn.
+    L = dusk(47, time=8, draw=1, ink=3, star3=50, star2=20)
+    L.ink(pinned=True).idea('pinned ink')
     L.ground(-7.0, style='slate')
-    box(L, -0.6, -7.0, 0.6, -6.0)
-    L.item('Seesaw', 0.0, -4.96, scale=(1.5, 1.0))
-    steep = {'path': 'Plank', 'component': 'HingeJoint2D', 'fields': {'lowerAngle': -40, 'upperAngle': 40}}
-    L.children[-1]['overrides'] = [steep]  # steep enough that the dog slides off its end
-    L.item('Magma', 3.0, -6.75, scale=(1.4, 1.0))
-    L.dog(2.45, -4.78)
-    L.hive(-2.8, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
-    dome = [(1.7, -4.75), (1.7, -2.75), (2.45, -2.65), (3.2, -2.75), (3.2, -4.75)]
-    L.solve([(1.6, -5.32), (2.3, -5.32)], dome)
-    L.fails(dome, [(-3.6, 2.0), (-3.0, 2.0)])
+    cave(L, ceiling=0.6)
+    L.block(-0.9, -3.7, 7.6, 0.5, 'slate', rotation=-25)
+    box(L, -4.4, -7.0, -3.0, -2.6)
+    L.item('ThornBall', -3.6, -1.2)
+    L.item('NotDrawArea', 2.1, -4.6, scale=(4.6, 4.8))
+    L.dog(3.3, -7)
+    L.hive(-2.4, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve([(-2.95, -1.6), (-2.9, -1.2), (-2.85, -0.8)])
+    L.fails([(0.6, -0.6), (1.6, -0.6), (2.6, -0.6)])
     out.append(L)
     return out
