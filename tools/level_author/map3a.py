@@ -33,7 +33,7 @@ def _rebuilt():
     # instead; the ink fades soon after play begins, so the bait must hang where the spider meets it
     # at once, right under it.
     L = dusk(41, time=8, draw=1, ink=4, star3=55, star2=25)
-    L.ink(life_time=0.8).idea('vanishing ink', 'teaches').tip('This ink soon fades!', x=2.6, y=-1.0)
+    L.ink(life_time=0.8).idea('vanishing ink', 'teaches').tip('This ink soon fades!', x=2.85, y=-1.5)
     L.ground(-7.0, style='slate')
     box(L, -4.8, 5.0, 1.4, 5.6)  # the tower's roof
     box(L, -5.2, -7.3, -3.4, 5.0)
@@ -131,11 +131,11 @@ def _rebuilt():
     cave(L, ceiling=0.6)
     L.block(-0.9, -3.7, 7.6, 0.5, 'slate', rotation=-25)
     box(L, -4.4, -7.0, -3.0, -2.6)
-    L.item('ThornBall', -3.6, -1.2)
+    L.item('ThornBall', -3.6, -1.62)
     L.item('NotDrawArea', 2.1, -4.6, scale=(4.6, 4.8))
     L.dog(3.3, -7)
     L.hive(-2.4, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
-    L.solve([(-2.95, -1.6), (-2.9, -1.2), (-2.85, -0.8)])
+    L.solve([(-2.85, -2.3), (-2.85, -1.9), (-2.85, -1.5)])
     L.fails([(0.6, -0.6), (1.6, -0.6), (2.6, -0.6)])
     out.append(L)
     return out
