@@ -138,4 +138,19 @@ def _rebuilt():
     L.solve([(-2.85, -2.3), (-2.85, -1.9), (-2.85, -1.5)])
     L.fails([(0.6, -0.6), (1.6, -0.6), (2.6, -0.6)])
     out.append(L)
+
+    # 48 The pull: in the dog's cave a black hole floats beside the dog and, once play begins, drags it in;
+    # nothing can be drawn near the dog. A pinned wall between them holds the dog where plain ink would
+    # be dragged along with it.
+    L = dusk(48, time=8, draw=1, ink=4, star3=30, star2=10)
+    L.ink(pinned=True).idea('pinned ink')
+    L.ground(-7.0, style='slate')
+    cave(L, ceiling=0.6)
+    L.item('BlackHole', -1.9, -5.5, scale=(2.5, 2.5))
+    L.item('NotDrawArea', 1.95, -4.6, scale=(4.1, 4.8))
+    L.dog(2.0, -7)
+    L.hive(-2.4, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve([(-0.25, -6.95), (-0.25, -5.9), (-0.25, -4.9)])
+    L.fails([(-3.0, -2.5), (-1.2, -2.2), (0.6, -2.5)])
+    out.append(L)
     return out
