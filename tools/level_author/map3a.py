@@ -141,7 +141,7 @@ def _rebuilt():
 
     # 48 The pull: in the dog's cave a black hole floats beside the dog and, once play begins, drags it in;
     # nothing can be drawn near the dog. A pinned wall between them holds the dog where plain ink would
-    # be dragged along with it.
+    # be pushed along by the dog.
     L = dusk(48, time=8, draw=1, ink=4, star3=30, star2=10)
     L.ink(pinned=True).idea('pinned ink')
     L.ground(-7.0, style='slate')
@@ -152,5 +152,19 @@ def _rebuilt():
     L.hive(-2.4, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
     L.solve([(-0.25, -6.95), (-0.25, -5.9), (-0.25, -4.9)])
     L.fails([(-3.0, -2.5), (-1.2, -2.2), (0.6, -2.5)])
+    out.append(L)
+
+    # 49 The slide into the pool: the dog waits in mid-air and falls when play begins, onto open ground
+    # where the swarm finds it. Under the water of the pool beside it no bee can reach it; a pinned slide
+    # steep enough to slip down, which plain ink could not hold up, sets it into the pool.
+    L = dusk(49, time=8, draw=1, ink=7.5, star3=25, star2=8)
+    L.ink(pinned=True).idea('pinned ink')
+    L.ground(-7.0, style='slate')
+    box(L, 1.0, -7.0, 1.3, -4.6)  # the pool's rim
+    L.water(1.3, -7.0, 4.8, -4.7, floor=0)
+    L.dog(-1.6, -0.8)
+    L.hive(-3.0, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve([(-2.4, -1.2), (-0.5, -2.8), (1.5, -4.5)])
+    L.fails([(-2.6, -6.95), (-1.6, -4.9), (-0.6, -6.95)])
     out.append(L)
     return out
