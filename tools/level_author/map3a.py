@@ -96,6 +96,32 @@ def _rebuilt():
     L.fails([(-1.2, -5.2), (-1.2, -6.6)])
     out.append(L)
 
+    # 44 Two fuses: one bomb rolls down the ramp and would drop through the gap into the dog's cellar,
+    # another hangs in a slate hood right over the dog and drops onto it when play begins. Only the hood's
+    # bomb burns out before the ink fades: a bar holds it up until it has gone off, and a bridge sends the
+    # other along the upper ledge to the far pocket.
+    L = dusk(44, time=8, draw=2, ink=6, star3=35, star2=12)
+    L.ink(life_time=2.5).idea('vanishing ink')
+    L.ground(-7.0, style='slate')
+    cave(L, ceiling=1.6)
+    L.block(4.0, 0.45, 1.2, 0.4, 'slate', rotation=20)
+    box(L, 3.1, -7.0, 4.4, 0.0)  # under the ramp, with a flat landing at its foot
+    box(L, -3.2, -0.6, 1.7, -0.1)  # the upper ledge
+    box(L, -4.4, -7.0, -3.2, -0.7)  # the far pocket's floor
+    L.block(1.0, -5.5, 5.0, 0.4, 'slate', rotation=25)
+    box(L, -2.5, -2.6, -2.3, -0.6)  # the hood under the ledge, with a small ledge at each foot
+    box(L, -0.9, -2.6, -0.7, -0.6)
+    box(L, -2.3, -2.6, -2.1, -2.3, 'stone')
+    box(L, -1.1, -2.6, -0.9, -2.3, 'stone')
+    L.item('Bomb', 4.15, 1.05, fields={'time': 4, 'radius': 3})
+    L.item('Bomb', -1.6, -1.25, fields={'time': 2, 'radius': 1.5})
+    L.dog(-1.6, -7)
+    L.hive(-2.0, 4.3, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    bar = [(-2.2, -2.05), (-1.6, -2.05), (-1.0, -2.05)]
+    L.solve([(3.4, 0.15), (2.4, 0.1), (1.4, 0.05)], bar)
+    L.fails([(3.4, 0.15), (2.4, 0.1), (1.4, 0.05)], [(-4.0, 1.2), (-3.4, 1.2)])
+    out.append(L)
+
     # 45 The shelf in the shaft: the dog waits at the top of a slate shaft and falls when play begins,
     # down past a window where the swarm comes in, into the magma at the bottom. Pinned ink stays where
     # it is drawn: a shelf across the shaft under the dog's feet holds it above the window.
