@@ -123,7 +123,9 @@ def hud():
         button("Hint", "round_yellow", "icon_hint", (-500, -95), anchor=TOP_RIGHT, size=round_size,
                icon_size=76, extra=[{"type": "ButtonHint", "itemHint": ref("Top/Hint", "TweenAnimation"),
                                     "objHand": ref("Top/Hint/Hand"), "timeDelayShowHand": 2}, tween_pop(0.35)],
-               children=[hint_hand], active=False),
+               # The video badge, as on skip, on the levels whose hint costs a video.
+               children=[node("Ad", rect((40, 46), (54, 54)), [image("icon_video")], active=False), hint_hand],
+               active=False),
         button("WinHack", "round_purple", "icon_win", (-85, -262), anchor=TOP_RIGHT, size=(100, 104), icon_size=56,
                active=False),
         node("LevelPlate", rect((-165, -95), (256, 110), anchor=TOP), [image("plate")], [
@@ -162,7 +164,7 @@ def hud():
         "btnWinHack": ref("Top/WinHack", "Button"), "btnHome": ref("Top/Home", "Button"),
         "btnReplay": ref("Top/Replay", "Button"), "btnHint": ref("Top/Hint", "Button"),
         "btnSkip": ref("Top/Skip", "Button"), "txtDrawCount": ref("Top/DrawCount/Count", "Text"),
-        "itemHint": ref("Top/Hint", "ButtonHint"),
+        "itemHint": ref("Top/Hint", "ButtonHint"), "objHintVideo": ref("Top/Hint/Ad"),
         "itemDrawCount": {"item": ref("Top/DrawCount", "ItemScale")},
         "itemButtonSkip": {"item": ref("Top/Skip", "ItemScale"), "delayShow": 0.1}},
         [{"item": ref("Top", "ItemMove")}])

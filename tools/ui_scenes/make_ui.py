@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import collection_ui  # noqa: E402  the dog collection's panels: shop, daily gift, reward popup
 from ui.layout import out_dir, rebase, rect, ref, standalone, write as write_document  # noqa: E402
 from ui.palette import CLEAR, FAINT, INK, MUTED, WHITE, with_alpha  # noqa: E402
-from ui.widgets import UI, board, button, canvas, close_button, image, node, panel, stretch, text, write  # noqa: E402
+from ui.widgets import UI, board, button, canvas, close_button, image, node, notice_line, panel, stretch, text, write  # noqa: E402
 
 
 def loading_doc():
@@ -372,7 +372,9 @@ def home_scene():
     # Offline, the notice covers every other panel, the daily gift included.
     panels = [home_panel(), story_panel(), level_panel(), setting_panel(), update_panel(), message_panel(),
               oops_panel(), hack_panel()] + [
-              collection[n] for n in ("Shop", "DailyGift", "RewardSkin")] + [no_internet_panel(), loading_static_panel()]
+              collection[n] for n in ("Shop", "DailyGift", "RewardSkin")] + [no_internet_panel(), loading_static_panel(),
+              # Why a tap was refused, low on the screen above the banner, over every panel.
+              notice_line((0, 360), anchor=(0.5, 0))]
     ui = canvas("Canvas", 10, [image("Background", "home_bg.svg", (0, 0), amin=(0, 0), amax=(1, 1))] +
                 [rebase(p, "Canvas/" + p["name"]) for p in panels])
     controller = {"type": "HomeController", "musicClips": ["Audio/music_home"]}
@@ -401,7 +403,9 @@ def menu_scene():
 def gameplay_shell():
     """What the play scene nests: its loading screen, the small panels and the log console, with the back key."""
     ui = canvas("Canvas", 150, [rebase(p, "Canvas/" + p["name"])
-                               for p in [message_panel(), no_internet_strip(), coming_soon_panel(), leave_panel()]])
+                               for p in [message_panel(), no_internet_strip(), coming_soon_panel(), leave_panel(),
+                                         # Under the HUD's two rows, above the result screens' boards.
+                                         notice_line((0, -372))]])
     back = {"type": "BackKey", "sceneOnBack": 101, "leavePrompt": ref("Canvas/LeaveLevel", "UILeaveLevel")}
     return {"name": "Shell", "components": [back],
             "children": [ui, rebase(loading_doc(), "Loading"), rebase(log_console(), "LogConsole")]}

@@ -121,6 +121,8 @@ TEST_F(Screens, LevelThreesHintIsFreeWithItsHandAtOnce) {
     EXPECT_FALSE(Active(Hud()->btnHint)) << "granted: the button goes once its hide animation ends";
     EXPECT_EQ(Hud()->btnHint->GetTransform().LocalScale().x, 1.0f) << "ready for the next level";
     EXPECT_FALSE(Logged("Show Reward Ads"));
+    EXPECT_FALSE(Hud()->objHintVideo->ActiveSelf()) << "a free hint wears no video badge";
+    EXPECT_FALSE(Logged("Refused:"));
 }
 
 TEST_F(Screens, LevelFivesHintNeedsAVideoAndItsHandWaits) {
@@ -131,9 +133,19 @@ TEST_F(Screens, LevelFivesHintNeedsAVideoAndItsHandWaits) {
     EXPECT_FALSE(Hud()->itemHint->objHand->ActiveSelf());
     Frames(static_cast<int>(Hud()->itemHint->timeDelayShowHand * 60) + 5);
     EXPECT_TRUE(Hud()->itemHint->objHand->ActiveSelf());
-    Hud()->OnHintClick(); // no advertisement layer: not ready, nothing changes
+    EXPECT_TRUE(Hud()->objHintVideo->ActiveSelf()) << "a hint behind a video wears the video badge";
+    const engine::Vec2 rest = Hud()->btnHint->GetComponent<engine::ui::RectTransform>()->anchoredPosition;
+    Hud()->OnHintClick(); // no advertisement layer: not ready, nothing changes but the player is told
     EXPECT_TRUE(Active(Hud()->btnHint));
-    EXPECT_TRUE(Logged("Show Reward Ads : Not Ready"));
+    EXPECT_TRUE(Logged("Show Reward Ads : Not Ready")) << "the request is still made, and logged";
+    EXPECT_TRUE(Logged("Refused: No video right now. Try again soon."));
+    Frames(6);
+    const engine::Vec2 shaken = Hud()->btnHint->GetComponent<engine::ui::RectTransform>()->anchoredPosition;
+    EXPECT_NE(shaken.x, rest.x) << "the refused button shakes";
+    Frames(40);
+    const engine::Vec2 after = Hud()->btnHint->GetComponent<engine::ui::RectTransform>()->anchoredPosition;
+    EXPECT_EQ(after.x, rest.x) << "and comes to rest where it was";
+    EXPECT_EQ(after.y, rest.y);
     GrantRewards();
     Hud()->OnHintClick();
     Frames(30);
