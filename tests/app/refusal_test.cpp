@@ -1,6 +1,7 @@
 // No dead taps, from the outside: with no video to play, hint and skip (in play and on the lose screen)
 // are refused at once with the reason on screen, and nothing else changes; with a video they are not. A
-// locked level in the level list is refused the same way instead of ignoring the tap.
+// locked level in the level list, and retrying the connection while still offline, are refused the same
+// way instead of ignoring the tap.
 
 #include "engine/core/fields.h"
 #include "tests/support/headless_game.h"
@@ -108,6 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
                            {"UIGamePlay"},
                            "SETUP",
                            52},
+                      Case{"RetryingTheConnectionWhileOffline",
+                           "--scene Home --offline --frames 120",
+                           {Click(60, "Home/Canvas/NoInternet/Body/Board/Reconnect")},
+                           "Still offline. The levels play on without it.",
+                           "Home",
+                           {"UINoInternet"}},
+                      Case{"TheOfflineBadgeInPlay",
+                           "--level 5 --offline --frames 160",
+                           {Click(60, "GamePlay/Shell/Canvas/NoInternet/Body")},
+                           "Still offline. The levels play on without it.",
+                           "GamePlay",
+                           {"UINoInternet", "UIGamePlay"},
+                           "SETUP",
+                           5},
                       Case{"ALockedLevelInTheList",
                            "--scene Home --frames 210",
                            {Click(40, "Home/Canvas/Home/Body/Level"),

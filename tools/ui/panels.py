@@ -126,7 +126,8 @@ def hud():
                # The video badge, as on skip, on the levels whose hint costs a video.
                children=[node("Ad", rect((40, 46), (54, 54)), [image("icon_video")], active=False), hint_hand],
                active=False),
-        button("WinHack", "round_purple", "icon_win", (-85, -262), anchor=TOP_RIGHT, size=(100, 104), icon_size=56,
+        # The developer's win button sits under the second row's right end, which the offline badge takes.
+        button("WinHack", "round_purple", "icon_win", (-85, -392), anchor=TOP_RIGHT, size=(100, 104), icon_size=56,
                active=False),
         node("LevelPlate", rect((-165, -95), (256, 110), anchor=TOP), [image("plate")], [
             node("Level", rect((0, 2), (236, 96)), [text("LEVEL 1", 40)])]),

@@ -52,21 +52,24 @@ def no_internet_panel():
     return panel("NoInternet", "UINoInternet", [board("OFFLINE", (880, 820), children=[
         text("Description", "No connection.\nCheck your network and try again.", (760, 360), (0, 40), 54),
         button("Reconnect", "button_blue.svg", (520, 150), (0, -270), "RETRY"),
-    ])], {"btnReconnect": ref("Body/Board/Reconnect", "Button")})
+        # Home can be played offline: the player may close the notice, and the back key does the same.
+        close_button((400, 350)),
+    ])], {"btnReconnect": ref("Body/Board/Reconnect", "Button"), "btnClose": ref("Body/Board/Close", "Button")})
 
 
-def no_internet_strip():
-    """The play scene's offline notice: a strip above the banner that leaves the level playable."""
-    card = image("Board", "card_wide.svg", (900, 150), (0, 200), amin=(0.5, 0), children=[
-        text("Description", "No connection", (520, 110), (-150, 4), 54),
-        button("Reconnect", "button_blue.svg", (300, 110), (270, 0), "RETRY", font=50),
-    ])
-    return node("NoInternet", [stretch(), {"type": "MenuAnimControl", "items": [{"item": ref("Body", "ItemMove")}]},
-                               {"type": "UINoInternet", "isBlocking": False,
-                                "btnReconnect": ref("Body/Board/Reconnect", "Button")}], [
-        node("Body", [rect((0, -600), (0, 0), anchor=(0, 0), anchor_max=(1, 1)),
-                      {"type": "ItemMove", "hidePos": [0, -600], "showPos": [0, 0], "showTime": 0.35,
-                       "hideTime": 0.2, "thisRectTF": ref("Body", "RectTransform")}], [card], active=False)])
+def no_internet_badge():
+    """The play scene's offline notice: a small badge in the HUD's free corner, right of the ink bar, where no
+    level hangs a hive (it sits inside the HUD's depth); it leaves the whole play area in sight. Tapping it
+    tries the connection again."""
+    badge = button("Body", "round_red.svg", (100, 104), (-85, -262), amin=(1, 1), icon="icon_offline.svg",
+                   icon_size=(62, 62), icon_pos=(0, 4), active=False)
+    badge["components"] += [{"type": "ItemScale"},
+                            {"type": "TweenAnimation", "kind": 2, "from": [0, 0], "to": [1, 1], "duration": 0.35,
+                             "delay": 0, "ease": 8, "loops": 1, "loopType": 0, "realTime": True,
+                             "playOnEnable": True}]
+    return node("NoInternet", [stretch(), {"type": "MenuAnimControl", "items": [{"item": ref("Body", "ItemScale")}]},
+                               {"type": "UINoInternet", "isBlocking": False, "btnReconnect": ref("Body", "Button")}],
+                [badge])
 
 
 def coming_soon_panel():
@@ -403,7 +406,7 @@ def menu_scene():
 def gameplay_shell():
     """What the play scene nests: its loading screen, the small panels and the log console, with the back key."""
     ui = canvas("Canvas", 150, [rebase(p, "Canvas/" + p["name"])
-                               for p in [message_panel(), no_internet_strip(), coming_soon_panel(), leave_panel(),
+                               for p in [message_panel(), no_internet_badge(), coming_soon_panel(), leave_panel(),
                                          # Under the HUD's two rows, above the result screens' boards.
                                          notice_line((0, -372))]])
     back = {"type": "BackKey", "sceneOnBack": 101, "leavePrompt": ref("Canvas/LeaveLevel", "UILeaveLevel")}

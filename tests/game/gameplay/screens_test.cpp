@@ -4,7 +4,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/device/reachability.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/collection/data_dog.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/gameplay/ui_game_play.h"
@@ -34,6 +37,7 @@ class Screens : public GameplayFixture {
 protected:
     void TearDown() override {
         SystemVariables::IsHackOwner = false;
+        engine::Device::SetForcedOffline(false);
         GameplayFixture::TearDown();
     }
     UIGamePlay* Hud() { return Controller()->uiGamePlay.Get(); }
@@ -72,6 +76,47 @@ TEST_F(Screens, TheHudShowsTheLevelItsStrokesAndItsFullTime) {
     EXPECT_EQ(Hud()->chronograph->txtTime->text, std::to_string(data.Time()));
     EXPECT_FALSE(Hud()->chronograph->isPlay);
     EXPECT_FALSE(Active(Hud()->btnWinHack)) << "the developer button needs developer mode";
+}
+
+TEST_F(Screens, OfflineTheBadgeStaysThroughDrawingAndPlayAndCoversNoHudElement) {
+    engine::Device::SetForcedOffline(true);
+    SystemVariables::IsHackOwner = true; // the developer's win button shows too
+    ASSERT_TRUE(StartAt(9));
+    ASSERT_TRUE(FramesUntil([&] { return Active(Hud()->btnHint) && Active(Hud()->btnSkip); }, 200));
+    Frames(30);
+    toolkit::PopupBase* badge = Controller()->uiNoInternet.Get();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->IsShow()) << "offline, the badge shows while the level is drawn";
+    auto bounds = [](const engine::GameObject& o) {
+        std::array<engine::Vec2, 4> c = o.GetComponent<engine::ui::RectTransform>()->WorldCorners();
+        return engine::ui::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    auto overlaps = [](engine::ui::Rect a, engine::ui::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    for (engine::ui::Canvas* canvas : engine::ui::Canvas::AllBottomFirst())
+        canvas->UpdateLayout(); // a headless frame draws nothing, so lay the screens out as a drawn one would
+    engine::GameObject* body = badge->GetTransform().Find("Body")->GetGameObject();
+    ASSERT_TRUE(body->ActiveInHierarchy());
+    const engine::ui::Rect spot = bounds(*body);
+    // Every element of the HUD's two rows: buttons, plates, the ink bar and its stars, the hint's hand.
+    int checked = 0;
+    std::function<void(engine::Transform&)> visit = [&](engine::Transform& node) {
+        for (engine::Transform* child : node.Children()) {
+            engine::GameObject* object = child->GetGameObject();
+            if (!object->ActiveInHierarchy() || object->Name() == "OutOfInk") continue;
+            if (object->GetComponent<engine::ui::RectTransform>()) {
+                ++checked;
+                EXPECT_FALSE(overlaps(spot, bounds(*object))) << object->Name();
+            }
+            visit(*child);
+        }
+    };
+    visit(*Hud()->GetTransform().Find("Top"));
+    EXPECT_GT(checked, 12);
+    Controller()->Session().SetGameState(GAME_STATE::PLAY);
+    Frames(30);
+    EXPECT_TRUE(badge->IsShow()) << "and while it is played";
 }
 
 TEST_F(Screens, TheMarkersSitAtTheThresholdsOfTheBar) {
