@@ -5,10 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/device/reachability.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game/collection/data_dog.h"
+#include "game/collection/ui_shop.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/gameplay/ui_game_play.h"
 #include "game/gameplay/ui_lose.h"
@@ -59,6 +60,33 @@ protected:
         Controller()->Session().SetGameState(GAME_STATE::LOSE);
         ASSERT_TRUE(FramesUntil([&] { return Lose()->IsShow(); }, 200));
     }
+    /// Lays the screens out as a drawn frame would (a headless frame draws nothing).
+    static void LayOut() {
+        for (engine::ui::Canvas* canvas : engine::ui::Canvas::AllBottomFirst())
+            canvas->UpdateLayout();
+    }
+    static engine::ui::Rect Bounds(const engine::GameObject& o) {
+        std::array<engine::Vec2, 4> c = o.GetComponent<engine::ui::RectTransform>()->WorldCorners();
+        return engine::ui::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+    static bool Overlaps(engine::ui::Rect a, engine::ui::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+    /// Every element of the HUD's two rows on screen: buttons, plates, the ink bar and its stars, the
+    /// hint's hand (not the out-of-ink line, which is a message under them).
+    std::vector<engine::GameObject*> HudElements() {
+        std::vector<engine::GameObject*> out;
+        std::function<void(engine::Transform&)> visit = [&](engine::Transform& node) {
+            for (engine::Transform* child : node.Children()) {
+                engine::GameObject* object = child->GetGameObject();
+                if (!object->ActiveInHierarchy() || object->Name() == "OutOfInk") continue;
+                if (object->GetComponent<engine::ui::RectTransform>()) out.push_back(object);
+                visit(*child);
+            }
+        };
+        visit(*Hud()->GetTransform().Find("Top"));
+        return out;
+    }
     static bool Logged(const std::string& line) {
         for (const std::string& l : engine::Log::Tail(200))
             if (l.find(line) != std::string::npos) return true;
@@ -87,36 +115,39 @@ TEST_F(Screens, OfflineTheBadgeStaysThroughDrawingAndPlayAndCoversNoHudElement) 
     toolkit::PopupBase* badge = Controller()->uiNoInternet.Get();
     ASSERT_NE(badge, nullptr);
     EXPECT_TRUE(badge->IsShow()) << "offline, the badge shows while the level is drawn";
-    auto bounds = [](const engine::GameObject& o) {
-        std::array<engine::Vec2, 4> c = o.GetComponent<engine::ui::RectTransform>()->WorldCorners();
-        return engine::ui::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
-    };
-    auto overlaps = [](engine::ui::Rect a, engine::ui::Rect b) {
-        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-    };
-    for (engine::ui::Canvas* canvas : engine::ui::Canvas::AllBottomFirst())
-        canvas->UpdateLayout(); // a headless frame draws nothing, so lay the screens out as a drawn one would
+    LayOut();
     engine::GameObject* body = badge->GetTransform().Find("Body")->GetGameObject();
     ASSERT_TRUE(body->ActiveInHierarchy());
-    const engine::ui::Rect spot = bounds(*body);
-    // Every element of the HUD's two rows: buttons, plates, the ink bar and its stars, the hint's hand.
-    int checked = 0;
-    std::function<void(engine::Transform&)> visit = [&](engine::Transform& node) {
-        for (engine::Transform* child : node.Children()) {
-            engine::GameObject* object = child->GetGameObject();
-            if (!object->ActiveInHierarchy() || object->Name() == "OutOfInk") continue;
-            if (object->GetComponent<engine::ui::RectTransform>()) {
-                ++checked;
-                EXPECT_FALSE(overlaps(spot, bounds(*object))) << object->Name();
-            }
-            visit(*child);
-        }
-    };
-    visit(*Hud()->GetTransform().Find("Top"));
-    EXPECT_GT(checked, 12);
+    const engine::ui::Rect spot = Bounds(*body);
+    const std::vector<engine::GameObject*> hud = HudElements();
+    EXPECT_GT(hud.size(), 12u);
+    for (engine::GameObject* element : hud)
+        EXPECT_FALSE(Overlaps(spot, Bounds(*element))) << element->Name();
     Controller()->Session().SetGameState(GAME_STATE::PLAY);
     Frames(30);
     EXPECT_TRUE(badge->IsShow()) << "and while it is played";
+}
+
+TEST_F(Screens, TheShopOpenedFromTheWinScreenCoversNothingOfTheHudNorTheOfflineBadge) {
+    engine::Device::SetForcedOffline(true);
+    ASSERT_TRUE(StartAt(1));
+    WinNow();
+    Win()->OnShopClick();
+    toolkit::PopupBase* shop = game::collection::UIShop::Current();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return shop->IsShow(); }, 120));
+    Frames(30);
+    LayOut();
+    std::vector<engine::GameObject*> hud = HudElements();
+    ASSERT_FALSE(hud.empty());
+    hud.push_back(Controller()->uiNoInternet->GetTransform().Find("Body")->GetGameObject());
+    engine::Transform& body = *shop->GetTransform().Find("Body");
+    for (const char* part : {"Board", "Board/Ribbon", "Close"}) {
+        engine::GameObject* piece = body.Find(part)->GetGameObject();
+        ASSERT_TRUE(piece->ActiveInHierarchy()) << part;
+        for (engine::GameObject* element : hud)
+            EXPECT_FALSE(Overlaps(Bounds(*piece), Bounds(*element))) << part << " covers " << element->Name();
+    }
 }
 
 TEST_F(Screens, TheMarkersSitAtTheThresholdsOfTheBar) {
