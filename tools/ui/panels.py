@@ -170,7 +170,7 @@ def hud():
         "itemButtonSkip": {"item": ref("Top/Skip", "ItemScale"), "delayShow": 0.1}},
         [{"item": ref("Top", "ItemMove")}])
     # When the ink left cannot make the strokes still needed, the replay button pulses over this line.
-    top["children"].append(node("OutOfInk", rect((0, -372), (820, 92), anchor=TOP), [image("plate", preserveAspect=False)],
+    top["children"].append(node("OutOfInk", rect((0, -372), (820, 92), anchor=TOP), [image("notice", preserveAspect=False)],
                                 label("Text", "Out of ink! Tap replay.", 46, box=(780, 80)), active=False))
     root["components"].append({"type": "OutOfInkNotice", "replay": ref("Top/Replay", "RectTransform"),
                                "message": ref("Top/OutOfInk")})
@@ -265,10 +265,11 @@ def lose():
             {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
              "animationName": "lose", "unitScale": 150, "raycastTarget": False},
             {"type": "DogAnimationCanvas", "idles": ["idle_0"], "loses": ["lose"]}]),
-        node("Message", rect((0, -175), (830, 104)), [image("plate", preserveAspect=False), {
+        # A long pill, not the round-ended plate stretched, and sentences set small enough to clear its ends.
+        node("Message", rect((0, -175), (830, 104)), [image("notice", preserveAspect=False), {
             "type": "UILoseMessage", "fitChars": 22,
             "texts": [ref("Body/Message/TextShadow", "Text"), ref("Body/Message/Text", "Text")]}],
-             label("Text", "The bees got the dog!", 56, box=(790, 90))),
+             label("Text", "The bees got the dog!", 50, box=(730, 90))),
         button("Retry", "button_green", "icon_replay", (0, -320), size=(400, 156), caption="RETRY", icon_size=76),
         button("Skip", "button_yellow", "icon_video", (0, -500), size=(400, 156), caption="SKIP", icon_size=76),
         button("Home", "round_blue", "icon_home", (-330, -500)),

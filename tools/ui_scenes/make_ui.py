@@ -131,7 +131,8 @@ def home_panel():
     body = [
         # The title stays between the two columns of round buttons.
         text("Title", "INKGUARD", (640, 200), (0, 690), 112, WHITE, shadow=True),
-        text("Tagline", "Draw to keep the pup safe!", (1000, 90), (0, 570), 56, INK),
+        # The tagline too: at the height of the shop and free-skin buttons, it must fit between the columns.
+        text("Tagline", "Draw to keep the pup safe!", (680, 90), (0, 570), 40, INK),
         shadow, dog,
         button("Play", "button_green.svg", (620, 200), (0, -470), "PLAY", font=92),
         button("Level", "button_orange.svg", (470, 150), (0, -660), "LEVELS", font=64),
@@ -142,7 +143,7 @@ def home_panel():
         button("FreeSkin", "round_purple.svg", (150, 150), (110, -480), amin=(0, 1), label="FREE", font=36),
         button("DailyGift", "round_green.svg", (150, 150), (110, -110), amin=(0, 1), icon="icon_gift.svg",
                icon_size=(90, 90), children=[gift_badge]),
-        button("MoreGame", "round_blue.svg", (150, 150), (-110, -300), amin=(1, 1), label="MORE", font=34,
+        button("MoreGame", "round_blue.svg", (150, 150), (-110, -300), amin=(1, 1), label="MORE", font=30,
                # Square game icons stay inside the round face: their corners clear its outline.
                children=[image("Icon", None, (84, 84), color=WHITE, active=False)]),
     ]
