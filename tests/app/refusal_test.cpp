@@ -1,7 +1,7 @@
 // No dead taps, from the outside: with no video to play, hint and skip (in play and on the lose screen)
 // are refused at once with the reason on screen, and nothing else changes; with a video they are not. A
-// locked level in the level list, and retrying the connection while still offline, are refused the same
-// way instead of ignoring the tap.
+// locked level or map in the lists, the coming-soon row, and retrying the connection while still offline, are
+// refused the same way instead of ignoring the tap.
 
 #include "engine/core/fields.h"
 #include "tests/support/headless_game.h"
@@ -123,6 +123,20 @@ INSTANTIATE_TEST_SUITE_P(
                            {"UINoInternet", "UIGamePlay"},
                            "SETUP",
                            5},
+                      Case{"ALockedMapInTheStoryList",
+                           "--scene Home --frames 150",
+                           {Click(40, "Home/Canvas/Home/Body/Level"),
+                            Click(110, "Home/Canvas/Story/Body/List/Content/Map2")},
+                           "Locked! Win the map before it first.",
+                           "Home",
+                           {"UIStory"}},
+                      Case{"TheComingSoonRow",
+                           "--scene Home --frames 150",
+                           {Click(40, "Home/Canvas/Home/Body/Level"),
+                            Click(110, "Home/Canvas/Story/Body/List/Content/ComingSoon")},
+                           "More levels are on the way!",
+                           "Home",
+                           {"UIStory"}},
                       Case{"ALockedLevelInTheList",
                            "--scene Home --frames 210",
                            {Click(40, "Home/Canvas/Home/Body/Level"),
