@@ -61,8 +61,9 @@ def no_internet_badge():
     """The play scene's offline notice: a small badge in the HUD's free corner, right of the ink bar, where no
     level hangs a hive (it sits inside the HUD's depth); it leaves the whole play area in sight. Tapping it
     tries the connection again."""
-    badge = button("Body", "round_orange.svg", (100, 104), (-85, -262), amin=(1, 1), icon="icon_offline.svg",
-                   icon_size=(62, 62), icon_pos=(0, 4), active=False)
+    # Its foot stays above the HUD's depth (302 units), the line the level checker keeps every hive under.
+    badge = button("Body", "round_orange.svg", (92, 96), (-85, -250), amin=(1, 1), icon="icon_offline.svg",
+                   icon_size=(58, 58), icon_pos=(0, 4), active=False)
     badge["components"] += [{"type": "ItemScale"},
                             {"type": "TweenAnimation", "kind": 2, "from": [0, 0], "to": [1, 1], "duration": 0.35,
                              "delay": 0, "ease": 8, "loops": 1, "loopType": 0, "realTime": True,

@@ -119,6 +119,11 @@ TEST_F(Screens, OfflineTheBadgeStaysThroughDrawingAndPlayAndCoversNoHudElement) 
     engine::GameObject* body = badge->GetTransform().Find("Body")->GetGameObject();
     ASSERT_TRUE(body->ActiveInHierarchy());
     const engine::ui::Rect spot = Bounds(*body);
+    // Its foot stays inside the HUD's depth (302 units from the top), above every hive a level may hang.
+    const engine::ui::Canvas* canvas = body->GetComponentInParent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const float top = canvas->Size().y * canvas->ScaleFactor();
+    EXPECT_GE(spot.y, top - 302 * canvas->ScaleFactor());
     const std::vector<engine::GameObject*> hud = HudElements();
     EXPECT_GT(hud.size(), 12u);
     for (engine::GameObject* element : hud)
