@@ -308,7 +308,7 @@ def rate():
             {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
              "animationName": "idle_0", "unitScale": 90, "raycastTarget": False},
             {"type": "DogAnimationCanvas", "idles": ["idle_0"], "wins": ["win_0"], "loses": ["lose"]}]),
-        node("Question", rect((0, -60), (800, 96)), [image("plate", preserveAspect=False)],
+        node("Question", rect((0, -60), (800, 96)), [image("notice", preserveAspect=False)],
              label("Text", "Do you like the game?", 52, box=(760, 84))),
         node("Stars", rect((0, -220), (900, 200)), [], stars),
         node("Hint", rect((0, -370), (800, 80)), [],
@@ -334,7 +334,7 @@ def push():
                                                     tween_pop(1.2, (1, 1), (1.04, 1.04), loops=-1, loop_type=1,
                                                               ease=IN_OUT_QUAD)], [
             node("Icon", rect((0, 6), (360, 360)), [image("icon_game", preserveAspect=False)])]),
-        node("Name", rect((0, -170), (780, 110)), [image("plate", preserveAspect=False)], [
+        node("Name", rect((0, -170), (780, 110)), [image("notice", preserveAspect=False)], [
             node("Text", rect((0, 2), (740, 100)), [text("", 60, WHITE)])]),
         node("Note", rect((0, -270), (800, 70)), [],
              label("Text", "Try our other game, free!", 46, box=(760, 64), color=INK, shadow=False)),
