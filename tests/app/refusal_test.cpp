@@ -1,7 +1,7 @@
 // No dead taps, from the outside: with no video to play, hint and skip (in play and on the lose screen)
-// are refused at once with the reason on screen, and nothing else changes; with a video they are not. A
-// locked level or map in the lists, the coming-soon row, and retrying the connection while still offline, are
-// refused the same way instead of ignoring the tap.
+// and a shop skin are refused at once with the reason on screen, and nothing else changes; with a video
+// they are not. A locked level or map in the lists, the coming-soon row, and retrying the connection
+// while still offline are refused the same way instead of ignoring the tap.
 
 #include "engine/core/fields.h"
 #include "tests/support/headless_game.h"
@@ -101,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                            {"UILose"},
                            "LOSE",
                            1},
+                      Case{"AShopSkinBehindAVideo",
+                           "--scene Home --ads unavailable --frames 180",
+                           {Click(40, "Home/Canvas/Home/Body/Shop"),
+                            Click(100, "Home/Canvas/Shop/Body/Board/TabFree"),
+                            Click(150, "Home/Canvas/Shop/Body/Board/FreePage/Content/dalmatian/Claim")},
+                           kNoVideo,
+                           "Home",
+                           {"UIShop"}},
                       Case{"AHintWithAVideoPlaysIt",
                            "--level 52 --offline --ads ready --frames 200",
                            {Click(100, kHint)},

@@ -26,11 +26,18 @@ def cell():
     using = widgets.node("Using", [layout.rect((0, -156), (240, 76))], [
         widgets.image("Check", "check_mark.svg", (64, 64), (-80, 0)),
         widgets.text("Label", "USING", (160, 80), (30, 0), 46, palette.GREEN)])
+    # A skin claimed with a video wears the video mark, as the daily gift's and the win offer's do, the word
+    # moved right of it.
+    claim = widgets.button("Claim", "button_purple.svg", (230, 76), (0, -156), "CLAIM", font=36, active=False,
+                           icon="icon_video", icon_size=(44, 44), icon_pos=(-82, 6))
+    parts = {k["name"]: k for k in claim["children"]}
+    parts["Icon"]["components"][1]["sprite"] = "Sprites/UI/icon_video"  # the play screens' white mark
+    parts["Text"]["components"][0]["anchoredPosition"] = [18, 8]
     kids = [
         widgets.node("Model", [layout.rect((0, 84), (10, 10)), {"type": "RtfSpawnDog", "scaleBike": 0.36}]),
         widgets.text("Name", "DOG", (290, 56), (0, -90), 36, palette.INK),
         unlock, using,
-        widgets.button("Claim", "button_purple.svg", (230, 76), (0, -156), "CLAIM", font=40, active=False),
+        claim,
         widgets.button("Use", "button_green.svg", (230, 76), (0, -156), "USE", font=44, active=False),
         widgets.image("ComingSoon", "coming_soon.svg", (260, 200), (0, 40), active=False),
     ]
