@@ -6,7 +6,7 @@ The dogs shelter in slate caves the bees cannot enter, and the danger is inside 
 45-50 use pinned ink: strokes stay exactly where they are drawn, so a shelf or a post can hang in mid-air,
 but nothing falls into place by itself either.
 Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide. See map3.py for the map's shared helpers."""
-from map3 import box, den, dusk, earlier_levels
+from map3 import box, den, dusk
 
 def cave(L, ceiling=0.6, left=-4.8, right=4.8, floor=-7.0, thick=0.6, wall=0.4):
     """A slate cave from the floor up to `ceiling`, closed on every side, so the swarm outside only
@@ -28,14 +28,6 @@ def bare_hood(L, x, top, inner=2.2, depth=3.2, wall=0.5):
 
 
 def levels():
-    out = _rebuilt()
-    # Until their own levels land, the others stay as they were.
-    done = {L.number for L in out}
-    out += [L for L in earlier_levels() if 41 <= L.number <= 50 and L.number not in done]
-    return sorted(out, key=lambda L: L.number)
-
-
-def _rebuilt():
     out = []
 
     # 41 The spider in the tower: the dog hides from the swarm in a slate tower, but a spider hangs inside
@@ -219,4 +211,4 @@ def _rebuilt():
     L.solve(left, right)
     L.fails(left, [(2.4, -0.6), (3.4, -0.6)])
     out.append(L)
-    return out
+    return sorted(out, key=lambda L: L.number)
