@@ -13,6 +13,7 @@
 // says otherwise, the levels estimated dearest first.
 
 #include "engine/core/resources.h"
+#include "game/progression/play_area.h"
 #include "tools/levels/attempt.h"
 #include "tools/levels/fairness.h"
 #include "tools/levels/ideas.h"
@@ -71,7 +72,7 @@ engine::Json Fairness(levels::Session& session, int level, const levels::LevelDo
     levels::FairnessInput in;
     in.doc = &doc;
     in.halfHeight = facts.shape.halfHeight;
-    in.bannerHeight = levels::BannerHeight();
+    in.bannerFraction = game::progression::BannerFraction();
     for (const auto& [type, result] : report["hazards"].items())
         if (result.value("decides", false)) in.deciding.insert(type);
     in.solution = levels::Strokes(solutionFile);
