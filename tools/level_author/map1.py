@@ -150,17 +150,16 @@ def later():
     out.append(L)
 
     # 9: the dog stands on a fan at the bottom of a stone well; once play starts the wind throws it up
-    # against the magma floating overhead. A lid locked in the well's pockets holds the dog down and
-    # keeps the bees out too.
+    # and out to the bees. A lid locked in the well's pockets holds the dog down and keeps the bees out
+    # too.
     L = Level(9, time=10, ink=6.0, star3=35, star2=15)
     L.idea('fan', role='teaches').tip('Fans blow things up!', x=1.3, y=1.5)
     L.ground()
     lid = well(L, 0.8, -6.5, 2.7, 3.4)  # wide enough that a short stroke falls in instead of wedging
     L.item('Fan', 0.8, -6.25)
     L.dog(0.8, -6.03)
-    L.item('Magma', 0.8, -2.25, scale=(1.8, 1.0), rotation=180)
     L.hive(-3.0, 3.0, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(1.0, 2.0), vy=(-0.5, 0.5))
-    L.solve(lid).fails([(-0.9, -2.95), (-0.6, -0.6), (0.8, 0.1), (2.2, -0.6), (2.5, -2.95)])
+    L.solve(lid).fails([(0.0, -3.6), (1.6, -3.6)])
     out.append(L)
 
     # 10: two dogs, and a spider over each, drop on them when play starts. One stroke bars the den, a
@@ -178,8 +177,8 @@ def later():
     out.append(L)
 
     # 11: a fan at the bottom of a stone well throws the dog up against the magma floating overhead
-    # once play starts. A lid slid into the well's pockets holds the dog down; a bar shuts the swarm in
-    # its den.
+    # once play starts. A lid slid into the well's pockets holds the dog down; the well's left wall stops
+    # short of the floor, so the swarm would fly in below the lid: a bar shuts it in its den.
     # The well and the den are tight enough that the two strokes cost less ink than a scribble wedged
     # across the well, which holds the dog down too.
     L = Level(11, time=10, draw=2, ink=8.0, star3=37, star2=10)
@@ -208,12 +207,11 @@ def later():
     L.solve(bar, plug).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
     out.append(L)
 
-    # 13: an ice bridge between two stone pillars carries the dog over magma, and a spider hangs above.
-    # The bait must hang on pegs, not on the ice; a second stroke bars the den.
+    # 13: an ice bridge between two stone pillars carries the dog over a hole in the ground, and a spider
+    # hangs above. A bee that reaches the ice breaks it, so the den is barred; the bait hangs on the pegs.
     L = Level(13, time=10, draw=2, ink=8.0, star3=45, star2=20)
     L.idea(['ice', 'spider'])
     L.ground(top=-7.0, x0=-4.6, x1=-2.1).ground(top=-7.0, x0=2.1, x1=4.6)
-    L.item('Magma', 0.0, -6.8, scale=(2.1, 1.0))
     L.block(-1.85, -4.6, 0.5, 4.8).block(1.85, -4.6, 0.5, 4.8)
     L.ice(0.0, -2.7, count=3)
     L.dog(0.0, -2.2)
@@ -221,7 +219,7 @@ def later():
     L.item('Spider', 0.0, 7.0)
     bar = den(L, 2.5, 5.6, inner=2.2, depth=3.0)
     L.hive(2.5, 4.7, left=True, waves=((5, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, [(-0.95, 1.57), (0.95, 1.57)]).fails([(-1.0, -0.2), (0.0, 0.25), (1.0, -0.2)], [(-0.95, 1.57), (0.95, 1.57)])
+    L.solve(bar, [(-0.95, 1.57), (0.95, 1.57)]).fails(bar, [(-4.2, -6.6), (-3.6, -6.6)])
     out.append(L)
 
     # 14: the den hangs high on the right; a rock hangs over the dog's left shoulder and a spider over its
@@ -242,12 +240,12 @@ def later():
     out.append(L)
 
     # 15: two blocks of ice float over a magma pit and carry the dog, and a thorn ball waits in a
-    # chimney over it. Nothing may touch the ice: one stroke plugs the chimney, one bars the den.
+    # chimney over it. No bee may reach the ice: one stroke plugs the chimney, one bars the den.
     L = Level(15, time=10, draw=2, ink=7.0, star3=53, star2=20)
-    L.idea(['ice', 'thorn ball'])
+    L.idea(['ice', 'magma', 'thorn ball'])
     L.ground(top=-7.0, x0=-4.6, x1=-2.0).ground(top=-7.0, x0=1.5, x1=4.6)
     L.block(-2.0, -5.3, 0.5, 3.4).block(1.5, -5.3, 0.5, 3.4)
-    L.item('Magma', -0.25, -6.8, scale=(1.5, 1.0))
+    L.item('Magma', -0.25, -6.8, scale=(1.5, 1.0)).block(-0.25, -7.6, 3.0, 1.2)
     L.ice(-0.25, -4.1, count=2)
     L.dog(-0.25, -3.6)
     plug = chute(L, -0.25, 2.0)
@@ -257,13 +255,11 @@ def later():
     L.solve(plug, bar).fails(plug, [(-1.1, -1.6), (-0.25, -1.2), (0.6, -1.6)])
     out.append(L)
 
-    # 16: the dog stands on an ice bridge over magma at the right, and a rock and a spider hang over it.
-    # The stroke that turns the rock aside must lie on the two pegs, not on the ice, and is then the
-    # spider's catch; a second bars the den.
+    # 16: the dog stands on an ice bridge over a hole at the right, and a rock hangs over it. The stroke
+    # that turns the rock aside lies on the two pegs; a second bars the den, for a bee breaks the ice.
     L = Level(16, time=10, draw=2, ink=8.0, star3=40, star2=15)
     L.idea(['box', 'ice'])
     L.ground(top=-7.0, x0=-4.6, x1=0.1)
-    L.item('Magma', 2.3, -6.8, scale=(1.2, 1.0))
     L.block(0.35, -5.0, 0.5, 4.0).block(4.25, -5.0, 0.5, 4.0)
     L.ice(2.3, -2.5, count=3)
     L.dog(2.3, -2.0)
@@ -271,12 +267,12 @@ def later():
     L.item('Rock', 2.5, 3.0)
     bar = den(L, -2.5, 5.6, inner=2.4, depth=3.2)
     L.hive(-2.5, 4.7, waves=((6, 1.0), (5, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(bar, [(1.3, 0.96), (3.3, 1.56)]).fails([(1.4, -0.2), (2.3, 0.2), (3.2, -0.2)], [(1.3, 0.96), (3.3, 1.56)])
+    L.solve(bar, [(1.3, 0.96), (3.3, 1.56)]).fails(bar, [(0.9, 0.96), (1.75, 0.96)])
     out.append(L)
 
     # 17: the fan well again, under a black hole: once play starts the wind throws the dog up into the
-    # hole's pull unless the lid is locked in the pockets, and the swarm must be shut in its den. The
-    # ink is tight.
+    # hole's pull unless the lid is locked in the pockets, and the swarm, which would fly in at the foot
+    # of the well's right wall, must be shut in its den. The ink is tight.
     L = Level(17, time=10, draw=2, ink=7.0, star3=25, star2=8)
     L.idea(['black hole', 'fan', 'lid'])
     L.ground()
