@@ -139,7 +139,7 @@ def later():
     # 8: a black hole floats off the dog's shoulder and, once play starts, pulls in any shield built
     # over the dog; the swarm must be shut in its den high on the right.
     L = Level(8, time=10, ink=6.0, star3=50, star2=20)
-    L.idea('black hole', role='teaches').tip('Black holes pull!', x=0.2, y=-5.0)
+    L.idea('black hole trap', role='teaches').tip('Black holes pull!', x=0.2, y=-5.0)
     L.ground()
     L.block(-0.5, -2.25, 2.2, 0.5, 'grass')
     L.dog(-0.5, -2.0)
@@ -274,7 +274,7 @@ def later():
     # hole's pull unless the lid is locked in the pockets, and the swarm, which would fly in at the foot
     # of the well's right wall, must be shut in its den. The ink is tight.
     L = Level(17, time=10, draw=2, ink=7.0, star3=25, star2=8)
-    L.idea(['black hole', 'fan', 'lid'])
+    L.idea(['black hole trap', 'fan', 'lid'])
     L.ground()
     lid = well(L, -1.4, -6.5, 2.2, 3.0, wall=0.4, window=1.9, side=1)
     L.item('Fan', -1.4, -6.25)
@@ -289,7 +289,7 @@ def later():
     # shoulder, stealing any shield built over it. From the ice the bomb sees the dog over the low wall;
     # one stroke bars the den, one stands by the wall as a blast shield, out of the hole's reach.
     L = Level(18, time=10, draw=2, ink=9.0, star3=40, star2=15)
-    L.idea(['bomb', 'black hole', 'ice'], role='teaches').tip('Bombs blast what they see!', x=0.2, y=1.6)
+    L.idea(['bomb', 'black hole trap', 'ice'], role='teaches').tip('Bombs blast what they see!', x=0.2, y=1.6)
     L.ground()
     L.ice(-3.9, -4.0, count=1)
     L.block(-3.9, -5.75, 0.3, 2.5)
