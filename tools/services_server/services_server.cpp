@@ -287,10 +287,26 @@ void ServicesServer::Routes() {
                 return Refuse(res, 400, "player_id holds a NUL");
         } else
             record.clientTime = body["clientTime"].get<std::int64_t>();
+        // On the lobby the reply waits for the commit without holding the thread: other requests are
+        // read and queued meanwhile, and the commit's thread sends it.
+        if (GuardedServer::FinishReply finish = GuardedServer::DeferReply("not stored, send again")) {
+            Reply(res, 200, "0", "ok");
+            store_->Submit(std::move(record), [finish, log = def_.logRequests](StoreResult result) {
+                bool stored = result != StoreResult::Failed;
+                if (!stored && log) std::fprintf(stderr, "the record above was not stored: 503 sent\n");
+                finish(stored);
+            });
+            return;
+        }
         if (store_->Add(std::move(record)) == StoreResult::Failed)
             return Refuse(res, 503, "not stored, send again");
         Reply(res, 200, "0", "ok");
     };
+
+    // Records only check and queue their body before the commit: short work, served on the lobby.
+    http.ServeShort([](std::string_view method, std::string_view path) {
+        return method == "POST" && (path == "/" || path == "/api/user.jsp");
+    });
 
     http.Post("/api/user.jsp", [this, storeRecord](const httplib::Request& req, httplib::Response& res,
                                                    const httplib::ContentReader& reader) {

@@ -2,6 +2,7 @@
 // server keeps answering everyone else and stores nothing it refused.
 
 #include "tests/support/gzip.h"
+#include "tests/tools/services_server/raw_sql.h"
 #include "tests/tools/services_server/server_harness.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_F(HostileFrontTest, ARequestPastItsDeadlineGets408) {
     }
 }
 
-TEST_F(HostileFrontTest, AFullQueueAnswers503AtOnce) {
+TEST_F(HostileFrontTest, AFullQueueAnswers503AtOnceWhileWholeRecordsAreStillStored) {
     services::server::ServerDef def{.dataDir = dir.Path()};
     def.front.workers = 1;
     def.front.queue = 1;
@@ -151,11 +152,30 @@ TEST_F(HostileFrontTest, AFullQueueAnswers503AtOnce) {
         ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
         std::this_thread::sleep_for(std::chrono::milliseconds(100)); // let the lobby hand it on
     }
+    auto started = std::chrono::steady_clock::now();
+    RawReply reply = Exchange(server.Port(), "GET /api/remote_config.jsp?player_id=p HTTP/1.1\r\nHost: a\r\n"
+                                             "access-key: " +
+                                                 std::string(kAccessKey) + "\r\n\r\n");
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_TRUE(IsJsonError(reply)) << reply.body;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    // A record that has wholly arrived needs no worker: it is stored and answered all the same.
+    reply = Exchange(server.Port(), Post(good, LoadRecord()));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    EXPECT_EQ(server.Server().Store().EventCount(), 1);
+    for (int fd : busy)
+        ::close(fd);
+}
+
+TEST_F(HostileFrontTest, ARecordTheDatabaseCannotTakeGets503AndTheConnectionCloses) {
+    ServerThread server({.dataDir = dir.Path()});
+    ASSERT_TRUE(server.Ok()) << server.Error();
+    ASSERT_EQ(Exchange(server.Port(), Post(good, LoadRecord())).status, 200);
+    ASSERT_TRUE(RawSql("sqlite:" + (dir / "services.sqlite").string(), "DROP TABLE events").empty());
     RawReply reply = Exchange(server.Port(), Post(good, LoadRecord()));
     EXPECT_EQ(reply.status, 503);
     EXPECT_TRUE(IsJsonError(reply)) << reply.body;
-    for (int fd : busy)
-        ::close(fd);
+    EXPECT_NE(reply.head.find("Connection: close"), std::string::npos) << reply.head;
 }
 
 TEST_F(HostileFrontTest, ASecondServerOnABusyPortFailsAndSaysSo) {

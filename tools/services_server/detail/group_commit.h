@@ -13,7 +13,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <semaphore>
 #include <span>
 #include <thread>
 #include <vector>
@@ -38,14 +37,24 @@ public:
 
     /// Queues a record and waits until its batch has committed (or failed).
     StoreResult Add(StoredRecord record);
+    /// Queues a record and returns at once; `then` runs with the outcome on a committer thread once its
+    /// batch is decided (at once, on the caller's thread, when the committer is stopping). Every record
+    /// queued gets its call, so a caller may count on it.
+    void Submit(StoredRecord record, std::function<void(StoreResult)> then);
     /// Transactions committed and the records they carried, so far.
     CommitCounts Counts() const { return {commits_.load(), records_.load()}; }
 
 private:
+    /// One writer's record and, once its batch is decided, the outcome. The writer sleeps on `done`
+    /// at once: a commit lasts far longer than spinning would pay off (a semaphore spins and yields first).
+    /// A submitted record instead carries `then` and is owned by the queue until it is called.
     struct Pending {
         StoredRecord record;
         StoreResult result = StoreResult::Failed;
-        std::binary_semaphore done{0}; // released once, by the committer, when `result` is set
+        std::atomic<std::uint32_t> done{0}; // set once, by the committer, after `result`
+        std::function<void(StoreResult)> then;
+        void Wait();
+        void Finish(StoreResult outcome);
     };
     void Run(const WriteBatch& write, bool housekeeper);
 
