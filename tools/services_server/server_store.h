@@ -7,10 +7,11 @@
 //   postgresql://…         a PostgreSQL server over libpq, shared by any number of server instances
 //
 // Writes of records go through group commit: the records that arrive together share one transaction,
-// and AddEvent/AddNotice return (or Submit calls back) only once theirs has committed. So a true return (and the 2xx the
-// server answers with it) promises the record is in the database and survives a kill of the server.
-// Records carrying an idempotency key are stored once per key; a repeat returns true and stores nothing.
-// Nothing is cached between calls: what one instance writes, every instance reads on its next request.
+// and AddEvent/AddNotice return (or Submit calls back) only once theirs has committed. So a true return (and
+// the 2xx the server answers with it) promises the record is in the database and survives a kill of the
+// server. Records carrying an idempotency key are stored once per key; a repeat returns true and stores
+// nothing. Nothing is cached between calls: what one instance writes, every instance reads on its next
+// request.
 
 #include <cstdint>
 #include <filesystem>
