@@ -58,7 +58,7 @@ StoreResult GroupCommitter::Add(StoredRecord record) {
         if (stopping_) return StoreResult::Failed;
         queue_.push_back(&pending);
         // A committer that is busy takes the record with its next batch: waking it would be wasted.
-        if (idleCommitters_ > 0) queued_.notify_one();
+        if (idleCommitters_ > 0 && MayStart()) queued_.notify_one();
     }
     pending.Wait();
     return pending.result;
@@ -72,11 +72,15 @@ void GroupCommitter::Submit(StoredRecord record, std::function<void(StoreResult)
         std::lock_guard lock(mutex_);
         if (!stopping_) {
             queue_.push_back(pending.release());
-            if (idleCommitters_ > 0) queued_.notify_one();
+            if (idleCommitters_ > 0 && MayStart()) queued_.notify_one();
             return;
         }
     }
     pending.release()->Finish(StoreResult::Failed);
+}
+
+bool GroupCommitter::MayStart() const {
+    return !queue_.empty() && (inFlight_ == 0 || queue_.size() * inFlight_ >= inFlightRecords_);
 }
 
 void GroupCommitter::Run(const WriteBatch& write, bool housekeeper) {
@@ -90,14 +94,17 @@ void GroupCommitter::Run(const WriteBatch& write, bool housekeeper) {
         {
             std::unique_lock lock(mutex_);
             ++idleCommitters_;
-            queued_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || !queue_.empty(); });
+            queued_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || MayStart(); });
             --idleCommitters_;
             // Writers already queued are committed even when stopping, so none waits forever.
             if (queue_.empty() && stopping_) return;
-            while (!queue_.empty() && batch.size() < maxBatch_) {
-                batch.push_back(queue_.front());
-                queue_.pop_front();
-            }
+            if (stopping_ || MayStart())
+                while (!queue_.empty() && batch.size() < maxBatch_) {
+                    batch.push_back(queue_.front());
+                    queue_.pop_front();
+                }
+            inFlight_ += !batch.empty();
+            inFlightRecords_ += batch.size();
         }
         if (housekeeper && Clock::now() >= nextHousekeeping) {
             if (housekeeping_) housekeeping_();
@@ -130,6 +137,12 @@ void GroupCommitter::Run(const WriteBatch& write, bool housekeeper) {
             alone.assign(unique.size(), false);
             for (std::size_t i = 0; i < unique.size(); ++i)
                 alone[i] = write(std::span(&unique[i], 1), std::span(&results[i], 1));
+        }
+        {
+            // This committer takes the next batch itself when it may: no one need be woken for it.
+            std::lock_guard lock(mutex_);
+            --inFlight_;
+            inFlightRecords_ -= batch.size();
         }
         for (std::size_t i = 0; i < batch.size(); ++i) {
             StoreResult result = uniqueAt[i] == SIZE_MAX ? StoreResult::Duplicate : results[uniqueAt[i]];

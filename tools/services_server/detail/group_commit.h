@@ -3,7 +3,10 @@
 // and writes it in one transaction, then wakes the writers with their outcome. Under load a transaction
 // carries as many records as arrived during the previous one, so the cost of a commit is shared. A store
 // whose database takes several writers at once (PostgreSQL) runs several committers, each on its own
-// connection, so one commit's flush to disk does not hold the next batch.
+// connection, so one commit's flush to disk does not hold the next batch. A further committer starts only
+// once the queue holds as many records as a transaction in flight: a transaction costs the database far
+// more than a record in it, so small batches side by side would spend its CPU on commits, while one in
+// flight and the next filling keeps both the commits and the wait for them few.
 
 #include "tools/services_server/server_store.h"
 
@@ -57,6 +60,8 @@ private:
         void Finish(StoreResult outcome);
     };
     void Run(const WriteBatch& write, bool housekeeper);
+    /// Whether a committer may take the queue now (under `mutex_`).
+    bool MayStart() const;
 
     std::vector<WriteBatch> writers_;
     Housekeeping housekeeping_;
@@ -65,6 +70,8 @@ private:
     std::condition_variable queued_;
     std::deque<Pending*> queue_;
     int idleCommitters_ = 0;
+    std::size_t inFlight_ = 0;        // transactions being written
+    std::size_t inFlightRecords_ = 0; // and the records they carry
     bool stopping_ = false;
     std::atomic<long long> commits_{0}, records_{0};
     std::vector<std::thread> threads_;
