@@ -159,10 +159,19 @@ TEST_F(HostileFrontTest, AFullQueueAnswers503AtOnceWhileWholeRecordsAreStillStor
     EXPECT_EQ(reply.status, 503);
     EXPECT_TRUE(IsJsonError(reply)) << reply.body;
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
-    // A record that has wholly arrived needs no worker: it is stored and answered all the same.
+    // A record that has wholly arrived needs no worker: it is stored and answered all the same, whether
+    // its length is given or it comes in chunks, as the game sends it.
     reply = Exchange(server.Port(), Post(good, LoadRecord()));
     EXPECT_EQ(reply.status, 200) << reply.body;
-    EXPECT_EQ(server.Server().Store().EventCount(), 1);
+    std::string record = LoadRecord();
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx\r\n", record.size() - 10);
+    reply = Exchange(server.Port(), "POST " + good +
+                                        " HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n" + size +
+                                        record.substr(0, record.size() - 10) + "\r\na\r\n" +
+                                        record.substr(record.size() - 10) + "\r\n0\r\n\r\n");
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    EXPECT_EQ(server.Server().Store().EventCount(), 2);
     for (int fd : busy)
         ::close(fd);
 }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -72,8 +73,33 @@ struct WholeRequest {
     std::string_view method, path;
 };
 
+// Where a chunked body starting at `at` ends (after its last chunk and trailer), when all of it is in
+// `seen`; npos when it is not, or is not plainly framed.
+std::size_t ChunkedEnd(std::string_view seen, std::size_t at) {
+    for (;;) {
+        std::size_t lineEnd = seen.find("\r\n", at);
+        if (lineEnd == std::string_view::npos || lineEnd == at || lineEnd - at > 16)
+            return std::string_view::npos;
+        std::size_t size = 0;
+        for (char c : seen.substr(at, lineEnd - at)) {
+            int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                        : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                        : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                    : -1;
+            if (digit < 0) return std::string_view::npos; // extensions and oddities go to a worker
+            size = size * 16 + static_cast<std::size_t>(digit);
+        }
+        at = lineEnd + 2;
+        if (size == 0) break;
+        if (seen.size() < at + size + 2 || seen.substr(at + size, 2) != "\r\n") return std::string_view::npos;
+        at += size + 2;
+    }
+    // No trailer: the last chunk is followed by the empty line at once.
+    return seen.substr(at, 2) == "\r\n" ? at + 2 : std::string_view::npos;
+}
+
 // The request at the start of `seen` when its head and its whole body are there, and nothing in it would
-// make serving it wait: no chunked or compressed body, no "100 Continue" to answer, one Content-Length.
+// make serving it wait: a body of one Content-Length, or chunked, uncompressed, no "100 Continue" to answer.
 std::optional<WholeRequest> Whole(std::string_view seen) {
     std::size_t headEnd = seen.find("\r\n\r\n");
     if (headEnd == std::string_view::npos) return std::nullopt;
@@ -86,7 +112,7 @@ std::optional<WholeRequest> Whole(std::string_view seen) {
     WholeRequest request{line.substr(0, space), line.substr(space + 1, space2 - space - 1)};
     request.path = request.path.substr(0, request.path.find('?'));
     std::size_t body = 0;
-    bool lengthSeen = false;
+    bool lengthSeen = false, chunked = false;
     for (std::size_t at = lineEnd + 2; at < head.size();) {
         std::size_t end = head.find("\r\n", at);
         std::string_view header = head.substr(at, end - at);
@@ -97,9 +123,13 @@ std::optional<WholeRequest> Whole(std::string_view seen) {
         std::string_view value = header.substr(colon + 1);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
             value.remove_prefix(1);
-        if (SameName(name, "Transfer-Encoding") || SameName(name, "Content-Encoding") ||
-            SameName(name, "Expect"))
-            return std::nullopt;
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+            value.remove_suffix(1);
+        if (SameName(name, "Content-Encoding") || SameName(name, "Expect")) return std::nullopt;
+        if (SameName(name, "Transfer-Encoding")) {
+            if (chunked || !SameName(value, "chunked")) return std::nullopt;
+            chunked = true;
+        }
         if (SameName(name, "Content-Length")) {
             if (lengthSeen || value.empty() || value.size() > 9 ||
                 value.find_first_not_of("0123456789") != std::string_view::npos)
@@ -108,7 +138,9 @@ std::optional<WholeRequest> Whole(std::string_view seen) {
             body = std::strtoul(std::string(value).c_str(), nullptr, 10);
         }
     }
-    if (seen.size() < headEnd + 4 + body) return std::nullopt;
+    if (chunked && lengthSeen) return std::nullopt;
+    std::size_t end = chunked ? ChunkedEnd(seen, headEnd + 4) : headEnd + 4 + body;
+    if (end == std::string_view::npos || seen.size() < end) return std::nullopt;
     return request;
 }
 
