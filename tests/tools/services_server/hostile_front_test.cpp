@@ -176,6 +176,61 @@ TEST_F(HostileFrontTest, AFullQueueAnswers503AtOnceWhileWholeRecordsAreStillStor
         ::close(fd);
 }
 
+// Replies off one connection in turn, keeping what arrived of the next one.
+class ReplyReader {
+public:
+    explicit ReplyReader(int fd) : fd_(fd) {}
+    /// The next reply's status and body; status 0 when none came within 5 s.
+    std::pair<int, std::string> Next() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            std::size_t end = data_.find("\r\n\r\n");
+            std::size_t at = data_.find("Content-Length: ");
+            std::size_t length = at < end ? std::strtoul(data_.c_str() + at + 16, nullptr, 10) : 0;
+            if (end != std::string::npos && data_.size() >= end + 4 + length) {
+                std::pair<int, std::string> reply{std::atoi(data_.c_str() + 9),
+                                                  data_.substr(end + 4, length)};
+                data_.erase(0, end + 4 + length);
+                return reply;
+            }
+            pollfd p{fd_, POLLIN, 0};
+            char chunk[65536];
+            ssize_t n = std::chrono::steady_clock::now() < deadline && ::poll(&p, 1, 100) >= 0
+                            ? ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT)
+                            : 0;
+            if (n == 0) return {0, ""};
+            if (n > 0) data_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    int fd_;
+    std::string data_;
+};
+
+TEST_F(HostileFrontTest, PipelinedRequestsAreAnsweredInTheirOrderAndEveryRecordIsStored) {
+    ServerThread server({.dataDir = dir.Path()});
+    ASSERT_TRUE(server.Ok()) << server.Error();
+    // Records (served where they are read) and configuration reads (served by a worker), sent at once.
+    std::string config = "GET /api/remote_config.jsp?player_id=p HTTP/1.1\r\nHost: a\r\naccess-key: " +
+                         std::string(kAccessKey) + "\r\n\r\n";
+    std::string record = Post(good, LoadRecord());
+    std::string all = record + record + config + record + config + record;
+    int fd = Connect(server.Port());
+    ASSERT_EQ(::send(fd, all.data(), all.size(), MSG_NOSIGNAL), static_cast<ssize_t>(all.size()));
+    ReplyReader replies(fd);
+    std::vector<std::pair<int, bool>> got; // status, and whether it is a configuration
+    for (int i = 0; i < 6; ++i) {
+        auto [status, body] = replies.Next();
+        got.emplace_back(status, body.find("\"data\"") != std::string::npos);
+    }
+    ::close(fd);
+    std::vector<std::pair<int, bool>> expected{{200, false}, {200, false}, {200, true},
+                                               {200, false}, {200, true},  {200, false}};
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(server.Server().Store().EventCount(), 4);
+}
+
 TEST_F(HostileFrontTest, ARecordTheDatabaseCannotTakeGets503AndTheConnectionCloses) {
     ServerThread server({.dataDir = dir.Path()});
     ASSERT_TRUE(server.Ok()) << server.Error();
