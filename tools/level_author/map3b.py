@@ -118,8 +118,30 @@ def ice_house():
     return L
 
 
+def finale():
+    # 60 The last cellar: the dog waits on a pane of ice over a drop, under the right of two skylights, and
+    # a black hole hovers over that one. Ink here is pinned where it is drawn and vanishes nine seconds
+    # into play. The left skylight has no kerbs, so only pinned ink shuts it, and only until it vanishes:
+    # by then the black hole must have swallowed the swarm, which it does only if the right skylight is
+    # left open.
+    L = dusk(60, time=11, draw=1, ink=4.0, star3=35, star2=10)
+    L.ground(-7.0, x0=-4.6, x1=1.0, style='slate')
+    L.ground(-7.0, x0=3.0, x1=4.6, style='slate')
+    roof_holes(L, [(-2.9, -1.5), (1.3, 2.7)], y=-2.6, kerbs=False)
+    L.item('BlackHole', 2.0, -1.1, scale=(1.2, 1.2))
+    L.ice(2.0, -7.5, count=2)
+    L.item('NotDrawArea', 0.0, -4.8, scale=(9.6, 4.4))
+    L.dog(2.0, -7)
+    L.hive(-3.6, 4.0, waves=((7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-0.5, 0.5))
+    L.ink(life_time=9, pinned=True)
+    L.idea(['vanishing ink', 'pinned ink', 'black hole', 'ice'], role='combines')
+    L.solve([(-3.1, -1.85), (-1.3, -1.85)])
+    L.fails([(1.1, -1.85), (2.9, -1.85)])
+    return L
+
+
 def levels():
     from map3 import earlier_levels
-    mine = {L.number: L for L in (black_hole_skylight(), ice_floor(), pinned_catch(), bait(), ice_house())}
+    mine = {L.number: L for L in (black_hole_skylight(), ice_floor(), pinned_catch(), bait(), ice_house(), finale())}
     # The levels not rebuilt yet keep their earlier form.
     return [mine.get(L.number, L) for L in earlier_levels() if 51 <= L.number <= 60]
