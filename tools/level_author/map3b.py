@@ -71,6 +71,42 @@ def pinned_catch():
     return L
 
 
+def flooded_shaft():
+    # 54 The flooded shaft: of the cellar's two skylights the right one opens into a shaft full of water,
+    # so bees that dive down it drown before they reach the dog; the dry one must be shut. Nothing can be
+    # drawn in the cellar.
+    L = dusk(54, time=10, draw=1, ink=4.0, star3=35, star2=10)
+    L.ground(-7.0, style='slate')
+    roof_holes(L, [(-2.4, -1.0), (1.6, 3.0)], y=-2.6)
+    box(L, 1.1, -5.4, 1.6, -2.6, 'stone')
+    box(L, 3.0, -5.4, 3.5, -2.6, 'stone')
+    L.water(1.6, -5.4, 3.0, -2.6, floor=0)
+    L.item('NotDrawArea', -0.6, -4.8, scale=(8.4, 4.4))
+    L.dog(0.3, -7)
+    L.hive(-3.0, 4.2, waves=((7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-0.5, 0.5))
+    L.idea('water')
+    L.solve(lid(-2.4, -1.0, y=-2.6))
+    L.fails(lid(1.6, 3.0, y=-2.6))
+    return L
+
+
+def over_the_hole():
+    # 56 Over the black hole: the dog hangs high over a black hole and drops when the bees set off; ink
+    # here stays where it is drawn, so a short stroke under the dog holds it, and a bar across the den's
+    # ledges keeps the swarm in.
+    L = dusk(56, time=10, draw=2, ink=4.9, star3=20, star2=8)
+    L.ground(-7.0, style='slate')
+    L.item('BlackHole', -1.4, -5.2)
+    L.dog(-1.4, -1.2)
+    bar = den(L, 2.5, 4.4, inner=2.2, ledge=0.6)
+    L.hive(2.5, 3.5, left=True, waves=((7, 1.0), (7, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.ink(pinned=True)
+    L.idea('pinned ink')
+    L.solve([(-2.3, -1.95), (-0.5, -1.95)], bar)
+    L.fails(bar, [(3.4, -6.6), (4.2, -6.6)])
+    return L
+
+
 def lure(L, share=100):
     """The last hive's clever bees all chase the point where the ink last landed (none the dog's)."""
     fields = L.children[-1]['overrides'][0]['fields']
@@ -142,6 +178,6 @@ def finale():
 
 def levels():
     from map3 import earlier_levels
-    mine = {L.number: L for L in (black_hole_skylight(), ice_floor(), pinned_catch(), bait(), ice_house(), finale())}
+    mine = {L.number: L for L in (black_hole_skylight(), ice_floor(), pinned_catch(), flooded_shaft(), bait(), over_the_hole(), ice_house(), finale())}
     # The levels not rebuilt yet keep their earlier form.
     return [mine.get(L.number, L) for L in earlier_levels() if 51 <= L.number <= 60]
