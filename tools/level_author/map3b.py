@@ -154,7 +154,7 @@ def the_drop():
     L.dog(0.0, -3.0)
     bar = den(L, -2.6, 4.4, inner=2.2, ledge=0.6)
     L.hive(-2.6, 3.5, waves=((7, 1.0), (7, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.tip('A dog that falls off the screen is lost!', y=1.0)
+    L.tip('A dog that falls off the screen is lost!', x=2.0, y=2.6)
     L.idea('drop', role='teaches')
     L.solve([(-1.7, -6.72), (0.0, -6.72), (1.7, -6.72)], bar)
     L.fails(bar, [(3.4, 3.0), (4.1, 3.0)])
