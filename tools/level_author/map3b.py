@@ -53,20 +53,18 @@ def ice_floor():
 
 
 def pinned_catch():
-    # 53 Over the pit: the dog hangs over a magma pit and drops when the bees come, and ink here stays
-    # where it is drawn: one short stroke under the dog catches it, and the swarm rising from its cup must
-    # be shut in.
+    # 53 Over the black hole: the dog hangs high over a black hole and drops when the bees come, and ink
+    # here stays where it is drawn: one short stroke under the dog holds it, and the swarm rising from its
+    # cup must be shut in.
     L = dusk(53, time=10, draw=2, ink=4.8, star3=20, star2=8)
     L.ground(-7.0, style='slate')
-    box(L, -3.4, -7.0, -2.9, -5.6)
-    box(L, 0.3, -7.0, 0.8, -5.6)
-    L.item('Magma', -1.3, -6.75, scale=(1.6, 1.0))
-    L.dog(-1.3, -2.4)
+    L.item('BlackHole', -1.3, -5.4)
+    L.dog(-1.3, -1.6)
     slot = cup(L, 2.9, -7.0, inner=2.2, wall=0.5)
     L.hive(2.9, -6.1, waves=((7, 1.0), (7, 1.5)), smart=50, vx=(-1.0, 1.0), vy=(0.5, 1.5))
     L.ink(pinned=True)
-    L.idea('pinned ink')
-    L.solve([(-2.2, -3.15), (-0.4, -3.15)], slot)
+    L.idea(['pinned ink', 'black hole'])
+    L.solve([(-2.2, -2.35), (-0.4, -2.35)], slot)
     L.fails([(-4.2, 2.0), (-3.6, 2.0)], slot)
     return L
 
