@@ -187,13 +187,13 @@ def levels():
     # 49 The slide into the pool: the dog waits in mid-air and falls when play begins, onto open ground
     # where the swarm finds it. Under the water of the pool beside it no bee can reach it; a pinned slide
     # steep enough to slip down, which plain ink could not hold up, sets it into the pool.
-    L = dusk(49, time=8, draw=1, ink=7.5, star3=25, star2=8)
+    L = dusk(49, time=8, draw=1, ink=6, star3=12, star2=5)
     L.ink(pinned=True).idea('pinned ink')
     L.ground(-7.0, style='slate')
     box(L, 1.0, -7.0, 1.3, -4.6)  # the pool's rim
     L.water(1.3, -7.0, 4.8, -4.7, floor=0)
     L.dog(-1.6, -0.8)
-    L.hive(-3.0, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.hive(3.2, 3.4, left=True, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
     L.solve([(-2.4, -1.2), (-0.5, -2.8), (1.5, -4.5)])
     L.fails([(-2.6, -6.95), (-1.6, -4.9), (-0.6, -6.95)])
     out.append(L)
