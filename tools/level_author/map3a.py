@@ -49,24 +49,21 @@ def levels():
     L.fails([(-2.4, -4.6), (-1.3, -4.4), (-0.2, -4.6)])
     out.append(L)
 
-    # 42 The bomb's road: a bomb rolls down the ramp once play begins and drops through the gap into the
-    # dog's cellar, where it rolls on into the dog. A dome over the dog only holds it off until the ink
-    # fades, and the fuse burns longer than that; a bridge over the gap sends the bomb along the upper
-    # ledge to the far pocket, where the slate hides the dog from the blast.
-    L = dusk(42, time=8, draw=1, ink=4, star3=40, star2=15)
-    L.ink(life_time=2.0).idea('vanishing ink')
+    # 42 The plank to the pool: the dog hangs over the open slate and drops when play begins, and the
+    # swarm finds it wherever it lands in the open; only under the water of the pool beside it are the
+    # bees drowned before they reach it. A dome over the dog fades before the swarm is done. A plank
+    # from the step to the pool's rim need only hold until the dog has landed on it and slid into the
+    # water.
+    L = dusk(42, time=8, draw=1, ink=6.5, star3=20, star2=8)
+    L.ink(life_time=2.5).idea('vanishing ink')
     L.ground(-7.0, style='slate')
-    cave(L, ceiling=1.6)
-    L.block(-4.0, 0.45, 1.2, 0.4, 'slate', rotation=-20)
-    box(L, -4.4, -7.0, -3.1, 0.0)  # under the ramp, with a flat landing at its foot
-    box(L, -1.7, -0.6, 3.2, -0.1)  # the upper ledge
-    box(L, 3.2, -7.0, 4.4, -0.7)  # the far pocket's floor
-    L.block(-1.0, -5.5, 5.0, 0.4, 'slate', rotation=-25)
-    L.item('Bomb', -4.15, 1.05, fields={'time': 4, 'radius': 3})
-    L.dog(1.6, -7)
-    L.hive(2.0, 4.3, left=True, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
-    L.solve([(-3.4, 0.15), (-2.4, 0.1), (-1.4, 0.05)])
-    L.fails([(0.4, -6.9), (1.6, -4.6), (2.8, -6.9)])
+    box(L, -4.8, -7.0, -2.2, -1.0)  # the step
+    box(L, 0.6, -7.0, 1.0, -3.8)  # the pool's rim
+    L.water(1.0, -7.0, 4.8, -4.0, floor=0)
+    L.dog(-1.3, 0.6)
+    L.hive(-3.4, 3.6, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve([(-2.7, -0.85), (-0.9, -2.3), (0.85, -3.65)])
+    L.fails([(-2.4, -6.95), (-1.3, -4.6), (-0.2, -6.95)])
     out.append(L)
 
     # 43 Hold the dog: the dog sits in a slate hood hanging from the cave's roof and drops out of it when
