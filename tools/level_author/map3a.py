@@ -19,16 +19,6 @@ def cave(L, ceiling=0.6, left=-4.8, right=4.8, floor=-7.0, thick=0.6, wall=0.4):
     return L
 
 
-def bare_hood(L, x, top, inner=2.2, depth=3.2, wall=0.5):
-    """A slate hood open downwards with no ledges at its foot: only pinned ink can close it. Returns the
-    ends of a bar across its mouth."""
-    L.block(x, top + 0.25, inner + 2 * wall, 0.5, 'slate')
-    for s in (-1, 1):
-        L.block(x + s * (inner / 2 + wall / 2), top - depth / 2 + 0.25, wall, depth + 0.5, 'slate')
-    y = round(top - depth + 0.1, 3)
-    return [(x - inner / 2 + 0.05, y), (x + inner / 2 - 0.05, y)]
-
-
 def levels():
     out = []
 
@@ -195,19 +185,20 @@ def levels():
     L.fails([(-2.6, -6.95), (-1.6, -4.9), (-0.6, -6.95)])
     out.append(L)
 
-    # 50 Two hoods: two dogs stand in the open, and a swarm waits in each of two slate hoods that have no
-    # ledge at their foot, one high on the left and one lower on the right. A roof over both dogs costs
-    # more ink than there is; a pinned bar across each hood's mouth stays where it is drawn and shuts
-    # the swarm in.
-    L = dusk(50, time=10, draw=2, ink=6, star3=25, star2=10)
+    # 50 The door in the wind: the dog shelters at the back of a long slate hall where nothing can be
+    # drawn, and the swarm waits just outside its open doorway, where a fan blows along the floor into
+    # the hall. Plain ink in the doorway would be blown into the hall; pinned ink stays where it is
+    # drawn, so one post from the floor to the lintel shuts the doorway. A door drawn short leaves a gap
+    # at the floor, and the wind blows the swarm through it.
+    L = dusk(50, time=9, draw=1, ink=4.5, star3=16, star2=6)
     L.ink(pinned=True).idea('pinned ink')
     L.ground(-7.0, style='slate')
-    L.dog(-1.6, -7).dog(1.6, -7)
-    left = bare_hood(L, -2.9, 5.5)
-    L.hive(-2.9, 4.6, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    right = bare_hood(L, 2.9, 3.6)
-    L.hive(2.9, 2.7, left=True, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(left, right)
-    L.fails(left, [(2.4, -0.6), (3.4, -0.6)])
+    box(L, -4.8, -3.4, 1.6, -2.9)  # the hall's roof
+    L.item('NotDrawArea', -1.6, -5.15, scale=(5.6, 3.5))
+    L.item('Fan', 4.2, -6.35, rotation=90)
+    L.dog(-2.8, -7)
+    L.hive(3.6, -4.4, left=True, waves=((8, 1.0), (8, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-0.5, 0.5))
+    L.solve([(1.4, -3.55), (1.4, -5.2), (1.4, -6.9)])
+    L.fails([(1.4, -3.55), (1.4, -5.0), (1.4, -6.3)])
     out.append(L)
     return sorted(out, key=lambda L: L.number)
