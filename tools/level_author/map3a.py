@@ -77,30 +77,24 @@ def levels():
     L.fails([(-1.2, -5.2), (-1.2, -6.6)])
     out.append(L)
 
-    # 44 Two fuses: one bomb rolls down the ramp and would drop through the gap into the dog's cellar,
-    # another hangs in a slate hood right over the dog and drops onto it when play begins. Only the hood's
-    # bomb burns out before the ink fades: a bar holds it up until it has gone off, and a bridge sends the
-    # other along the upper ledge to the far pocket.
-    L = dusk(44, time=8, draw=2, ink=6, star3=35, star2=12)
-    L.ink(life_time=2.5).idea('vanishing ink')
+    # 44 The crate roof: the dog stands in a slate nook open to the sky, right under the swarm, and a
+    # roof of ink over it fades long before the bees give up. A long crate hangs in the air beside the
+    # nook and drops to the ground once play begins. A chute of ink from the ledge over the nook to the
+    # tall wall past it carries the crate across; when the chute fades, the crate drops onto the nook's
+    # rims and is the roof that stays.
+    L = dusk(44, time=8, draw=1, ink=7.5, star3=14, star2=5)
+    L.ink(life_time=3.0).idea('vanishing ink')
     L.ground(-7.0, style='slate')
-    cave(L, ceiling=1.6)
-    L.block(4.0, 0.45, 1.2, 0.4, 'slate', rotation=20)
-    box(L, 3.1, -7.0, 4.4, 0.0)  # under the ramp, with a flat landing at its foot
-    box(L, -3.2, -0.6, 1.7, -0.1)  # the upper ledge
-    box(L, -4.4, -7.0, -3.2, -0.7)  # the far pocket's floor
-    L.block(1.0, -5.5, 5.0, 0.4, 'slate', rotation=25)
-    box(L, -2.5, -2.6, -2.3, -0.6)  # the hood under the ledge, with a small ledge at each foot
-    box(L, -0.9, -2.6, -0.7, -0.6)
-    box(L, -2.3, -2.6, -2.1, -2.3, 'stone')
-    box(L, -1.1, -2.6, -0.9, -2.3, 'stone')
-    L.item('Bomb', 4.15, 1.05, fields={'time': 4, 'radius': 3})
-    L.item('Bomb', -1.6, -1.25, fields={'time': 2, 'radius': 1.5})
-    L.dog(-1.6, -7)
-    L.hive(-2.0, 4.3, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
-    bar = [(-2.2, -2.05), (-1.6, -2.05), (-1.0, -2.05)]
-    L.solve([(3.4, 0.15), (2.4, 0.1), (1.4, 0.05)], bar)
-    L.fails([(3.4, 0.15), (2.4, 0.1), (1.4, 0.05)], [(-4.0, 1.2), (-3.4, 1.2)])
+    box(L, 0.4, -7.0, 0.8, -4.6)  # the nook's walls
+    box(L, 2.2, -7.0, 2.6, -4.6)
+    box(L, 2.6, -7.0, 3.0, -2.6)  # the tall wall past the nook
+    box(L, -2.5, -1.4, -1.6, -1.0)  # the ledge, with a kerb at its back
+    box(L, -2.5, -1.0, -2.3, -0.7, 'stone')
+    L.item('Box', -0.9, 0.6, scale=(2.2, 0.5))
+    L.dog(1.5, -7)
+    L.hive(3.4, 2.6, left=True, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve([(-2.1, -0.85), (0.2, -2.65), (2.5, -4.45)])
+    L.fails([(0.3, -4.4), (1.5, -3.9), (2.5, -4.4)])
     out.append(L)
 
     # 45 The shelf in the shaft: the dog waits at the top of a slate shaft and falls when play begins,
