@@ -56,25 +56,25 @@ def levels():
     L.fails([(-2.4, -6.95), (-1.3, -4.6), (-0.2, -6.95)])
     out.append(L)
 
-    # 43 Hold the dog: the dog sits in a slate hood hanging from the cave's roof and drops out of it when
-    # play begins, just as a thorn ball rolls down the floor beneath. A wall in the ball's way only holds
-    # it until the ink fades; a bar across the hood's ledges keeps the dog up while the ball goes by, and
-    # lets it down once the ink is gone.
-    L = dusk(43, time=8, draw=1, ink=4, star3=40, star2=15)
-    L.ink(life_time=2.5).idea('vanishing ink')
+    # 43 The cork: the dog shelters under a slate roof with a wide hole right over it, and the swarm
+    # comes down through that hole. A plug of ink fades and lets the bees in. Once play begins a big
+    # thorn ball rolls down the slope, along the roof and over the hole to the far wall; a strut of ink
+    # leaning on the wall catches it at the hole's edge, and when the strut fades the ball, wider than
+    # the hole, settles into it and corks it for good: every bee that comes down dies on its thorns.
+    L = dusk(43, time=9, draw=1, ink=4, star3=30, star2=10)
+    L.ink(life_time=3.5).idea('vanishing ink')
     L.ground(-7.0, style='slate')
-    cave(L, ceiling=0.6)
-    L.block(-0.4, -6.6, 8.0, 0.4, 'slate', rotation=-6)
-    L.block(-3.6, -4.6, 1.8, 0.4, 'slate', rotation=-30)
-    box(L, -4.4, -7.0, -3.0, -5.1)
-    box(L, 3.6, -7.3, 4.4, -6.9)
-    hood = den(L, 0.8, 0.4, inner=1.8, depth=2.9, ledge=0.25)
-    bar = [(0.0, hood[0][1]), (0.8, hood[0][1]), (1.6, hood[0][1])]
-    L.item('ThornBall', -4.0, -3.8)
-    L.dog(0.8, -1.75)
-    L.hive(-2.4, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
-    L.solve(bar)
-    L.fails([(-1.2, -5.2), (-1.2, -6.6)])
+    box(L, -4.8, -3.4, 0.8, -2.9)  # the roof, left of the hole
+    box(L, 2.2, -3.4, 4.8, -2.9)  # and right of it
+    box(L, -0.4, -7.0, 0.0, -3.4)  # the shelter's walls
+    box(L, 3.0, -7.0, 3.4, -3.4)
+    box(L, 4.0, -2.9, 4.8, 0.2)  # the wall that stops the ball past the hole
+    L.block(-3.4, -1.65, 4.0, 0.4, 'slate', rotation=-38)
+    L.item('ThornBall', -4.35, 0.35, scale=(1.8, 1.8))
+    L.hive(1.5, 2.0, waves=((8, 1.0), (8, 1.5)), smart=0, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.dog(1.5, -7)
+    L.solve([(2.4, -2.85), (3.2, -2.2), (3.95, -1.6)])
+    L.fails([(0.7, -2.8), (1.5, -2.8), (2.3, -2.8)])
     out.append(L)
 
     # 44 The crate roof: the dog stands in a slate nook open to the sky, right under the swarm, and a
