@@ -1,13 +1,13 @@
 """Levels 41-50 of map 3, dusk on the slate cliffs: two new kinds of ink.
 
 41-44 use vanishing ink: every stroke is gone a few seconds after play begins, so a stroke cannot stand
-guard; it must do its one job (feed the spider, carry a bomb over a gap, hold a dog or a bomb up for a
-moment) before it fades. The dogs shelter in slate caves the bees cannot enter, and the danger is inside
-with them.
-45-50 use pinned ink: strokes stay exactly where they are drawn, so a shelf, a post, a slide or a bar can
-hang in mid-air, but nothing falls into place by itself either.
+guard against a swarm; it must do its one job before it fades (feed the spider, carry the dog into a
+pool, catch a thorn ball over a hole, carry a crate over a nook), and what it leaves behind keeps the
+bees off the dog.
+45-50 use pinned ink: strokes stay exactly where they are drawn, so a shelf, a post, a slide or a door can
+hang in mid-air or stand in the wind, but nothing falls into place by itself either.
 Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide. See map3.py for the map's shared helpers."""
-from map3 import box, den, dusk
+from map3 import box, dusk
 
 
 def cave(L, ceiling=0.6, left=-4.8, right=4.8, floor=-7.0, thick=0.6, wall=0.4):
