@@ -1,6 +1,77 @@
 """Levels 21-30 of map2: see map2.py for the map's look and its shared helpers."""
-from map2 import earlier_levels
+import os
+NOWATER = os.environ.get("NOWATER")
+from map2 import G, earlier_levels, garden, hut, nodraw, rect
+
+
+def water(L, x0, y0, x1, y1):
+    """A pool from (x0, y0) to (x1, y1)."""
+    if NOWATER: return L
+    if hasattr(L, 'water'):
+        return L.water(x0, y0, x1, y1)
+    L.children.append({
+        'name': L.name('Water'), 'tag': 'Water', 'layer': 'Water',
+        'transform': {'position': [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), 0],
+                      'scale': [round(x1 - x0, 3), round(y1 - y0, 3)]},
+        'components': [
+            {'type': 'SpriteRenderer', 'sprite': 'Sprites/Actors/notdraw', 'color': [0.3, 0.6, 1.0, 0.8],
+             'sortingOrder': 4},
+            {'type': 'BoxCollider2D', 'size': [1, 1], 'isTrigger': True},
+            {'type': 'ItemKill', 'isTrigger': True, 'colliderLayerMask': 4096}]})
+    return L
+
+
+def idea(L, name, role='uses', order_matters=False):
+    if hasattr(L, 'idea'):
+        L.idea(name, role=role, order_matters=order_matters)
+    return L
+
+
+def tip(L, text, x=0, y=2.6):
+    if hasattr(L, 'tip'):
+        L.tip(text, x=x, y=y)
+    else:
+        L.teach(text)
+    return L
+
+
+def catch(n):
+    # The dog hangs over a magma pit and drops when play begins; a slide laid from the pit's rim into the
+    # hut's doorway carries it under the hut's roof, out of the swarm's reach.
+    L = garden(n, time=10, ink=6.0, star3=40, star2=20)
+    L.ground(-6.5, x0=-4.6, x1=-2.6, style=G)
+    L.ground(-6.5, x0=1.0, x1=4.6, style=G)
+    L.item('Magma', -0.8, -6.3, scale=(1.8, 1))
+    hut(L, 1.0, 4.6, -6.5, -4.0, None, walls=(False, True))
+    rect(L, 1.0, -4.0, 1.5, -3.5)
+    L.dog(-1.0, -1.5, free=True)
+    L.hive(3.2, 3.5, left=True, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    tip(L, 'The dog falls when play begins!')
+    idea(L, 'falling dog', 'teaches')
+    L.solve([(-2.8, -6.3), (1.6, -6.4)]).fails([(-4.0, 3.0), (-3.4, 3.0)])
+    return L
+
+
+def flooded_door(n):
+    # The dog's hut has a door on either side, and the left one is sunk under the pond: the bees that try
+    # it drown, so only the right door needs shutting.
+    L = garden(n, time=10, ink=4.0, star3=40, star2=20)
+    L.ground(-6.5, style=G)
+    rect(L, -4.6, -6.5, -4.2, -4.3)            # the pond's far bank
+    rect(L, -1.6, -5.0, -1.1, -3.5)            # the left wall, its door under water
+    rect(L, -1.6, -4.0, 3.1, -3.5)             # the roof
+    rect(L, 2.6, -5.0, 3.1, -4.0)              # the right wall, its door dry
+    rect(L, 4.0, -6.5, 4.3, -6.1)              # a kerb for a plank's foot
+    water(L, -4.2, -6.5, -0.9, -4.6)
+    nodraw(L, -1.1, -6.5, -0.3, -4.0)
+    L.dog(0.7, -6.5)
+    L.hive(3.4, 1.5, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5))
+    tip(L, 'Bees drown in water!')
+    idea(L, 'water', 'teaches')
+    L.solve([(3.25, -4.7), (3.9, -6.35)]).fails([(-1.9, -3.3), (-1.9, -6.4)])
+    return L
 
 
 def levels():
-    return [L for L in earlier_levels() if 21 <= L.number <= 30]
+    mine = {L.number: L for L in [flooded_door(21)]}
+    return [mine.get(L.number, L) for L in earlier_levels() if 21 <= L.number <= 30]
