@@ -1,7 +1,8 @@
 """Levels 21-30 of map2: see map2.py for the map's look and its shared helpers."""
 import os
 NOWATER = os.environ.get("NOWATER")
-from map2 import G, earlier_levels, garden, hut, nodraw, rect
+from map1 import well
+from map2 import G, earlier_levels, garden, hut, nodraw, rect, slope
 
 
 def water(L, x0, y0, x1, y1):
@@ -36,19 +37,21 @@ def tip(L, text, x=0, y=2.6):
 
 
 def catch(n):
-    # The dog hangs over a magma pit and drops when play begins; a slide laid from the pit's rim into the
-    # hut's doorway carries it under the hut's roof, out of the swarm's reach.
-    L = garden(n, time=10, ink=6.0, star3=40, star2=20)
-    L.ground(-6.5, x0=-4.6, x1=-2.6, style=G)
-    L.ground(-6.5, x0=1.0, x1=4.6, style=G)
-    L.item('Magma', -0.8, -6.3, scale=(1.8, 1))
-    hut(L, 1.0, 4.6, -6.5, -4.0, None, walls=(False, True))
-    rect(L, 1.0, -4.0, 1.5, -3.5)
-    L.dog(-1.0, -1.5, free=True)
-    L.hive(3.2, 3.5, left=True, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    # The dog hangs over a magma pit and drops when play begins; a slide laid from the pit's rim carries
+    # it over into the pond, where no bee can reach it.
+    L = garden(n, time=10, ink=6.5, star3=15, star2=5)
+    L.ground(-0.5, x0=-4.6, x1=-1.2, style=G)
+    rect(L, -1.2, -7.0, 0.6, -6.5)             # the pit's floor
+    L.item('Magma', -0.3, -6.3, scale=(0.9, 1))
+    rect(L, 0.6, -7.0, 1.2, -3.9)              # the pond's near bank
+    rect(L, 1.2, -7.0, 4.6, -6.5)              # its floor
+    rect(L, 4.2, -6.5, 4.6, -3.9)              # its far bank
+    water(L, 1.2, -6.5, 4.2, -4.1)
+    L.dog(-0.4, 1.0)
+    L.hive(3.0, 3.0, left=True, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
     tip(L, 'The dog falls when play begins!')
     idea(L, 'falling dog', 'teaches')
-    L.solve([(-2.8, -6.3), (1.6, -6.4)]).fails([(-4.0, 3.0), (-3.4, 3.0)])
+    L.solve([(-1.45, -0.35), (1.75, -3.95)]).fails([(-4.0, 3.0), (-3.4, 3.0)])
     return L
 
 
@@ -72,6 +75,21 @@ def flooded_door(n):
     return L
 
 
+def held_under(n):
+    # The dog stands on a fan at the bottom of a pond, where no bee can reach it; once play starts the
+    # wind lifts it out of the water unless a bar locked in the pond's pockets holds it under.
+    L = garden(n, time=10, ink=4.5, star3=40, star2=20)
+    L.ground(-6.5, style=G)
+    bar = well(L, 0.6, -6.5, 2.7, 2.95)
+    L.item('Fan', 0.6, -6.25)
+    L.dog(0.6, -6.03)
+    water(L, -0.75, -6.5, 1.95, bar[0][1] + 0.55)
+    L.hive(-3.0, 2.5, waves=((7, 1.0), (7, 1.5), (6, 1.5)), smart=30, vx=(1.0, 2.5))
+    idea(L, 'water')
+    L.solve(bar).fails([(-0.4, bar[0][1] - 0.4), (1.6, bar[0][1] - 0.4)])
+    return L
+
+
 def levels():
-    mine = {L.number: L for L in [flooded_door(21)]}
+    mine = {L.number: L for L in [flooded_door(21), held_under(22), catch(25)]}
     return [mine.get(L.number, L) for L in earlier_levels() if 21 <= L.number <= 30]
