@@ -90,6 +90,24 @@ def held_under(n):
     return L
 
 
+def cup_catch(n):
+    # The dog hangs under a hedge canopy over a magma pit and drops when play begins; bees come in under the
+    # canopy from both sides. A cup laid across the pit catches the dog and walls it in.
+    L = garden(n, time=10, ink=9.0, star3=9, star2=3)
+    L.ground(-4.0, x0=-4.6, x1=-1.0, style=G)
+    L.ground(-4.0, x0=1.0, x1=4.6, style=G)
+    rect(L, -1.0, -7.0, 1.0, -6.5)             # the pit's floor
+    L.item('Magma', 0.0, -6.3, scale=(1.0, 1))
+    rect(L, -2.2, -1.1, 2.2, -0.5)             # the canopy
+    rect(L, -0.25, -0.5, 0.25, 5.0, 'wood')    # its stem
+    L.dog(0.0, -3.0)
+    L.hive(-3.3, 3.0, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    L.hive(3.3, 3.5, left=True, waves=((7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    idea(L, 'falling dog')
+    L.solve([(-1.4, -1.22), (-1.3, -3.85), (1.3, -3.85), (1.4, -1.22)]).fails([(-1.4, -3.85), (1.4, -3.85)])
+    return L
+
+
 def levels():
-    mine = {L.number: L for L in [flooded_door(21), held_under(22), catch(25)]}
+    mine = {L.number: L for L in [flooded_door(21), held_under(22), catch(25), cup_catch(26)]}
     return [mine.get(L.number, L) for L in earlier_levels() if 21 <= L.number <= 30]
