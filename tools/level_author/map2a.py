@@ -1,7 +1,7 @@
 """Levels 21-30 of map2: see map2.py for the map's look and its shared helpers."""
 import os
 NOWATER = os.environ.get("NOWATER")
-from map1 import well
+from map1 import chute, well
 from map2 import G, earlier_levels, garden, hut, nodraw, rect, slope
 
 
@@ -108,6 +108,25 @@ def cup_catch(n):
     return L
 
 
+def thorn_pond(n):
+    # The dog drops into the pond when play begins, out of the bees' reach; but a thorn ball drops from the
+    # chimney over the pond's far end and rolls down its sloping floor to the dog, unless the chimney is
+    # plugged.
+    L = garden(n, time=10, ink=2.5, star3=34, star2=15)
+    L.ground(-6.5, style=G)
+    rect(L, -4.6, -6.5, -4.1, -4.0)            # the pond's banks
+    rect(L, 2.6, -6.5, 3.1, -4.0)
+    slope(L, -1.6, -6.45, 2.6, -4.9, t=0.3, style=G)   # its floor falls towards the dog's end
+    water(L, -4.1, -6.5, 2.6, -4.2)
+    plug = chute(L, 1.7, 2.6, style=G)
+    L.item('ThornBall', 1.7, 1.9)
+    L.dog(-2.8, -2.0)
+    L.hive(-3.2, 3.5, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    idea(L, 'falling dog')
+    L.solve(plug).fails([(3.4, -1.5), (4.2, -1.5)])
+    return L
+
+
 def levels():
-    mine = {L.number: L for L in [flooded_door(21), held_under(22), catch(25), cup_catch(26)]}
+    mine = {L.number: L for L in [flooded_door(21), held_under(22), catch(25), cup_catch(26), thorn_pond(27)]}
     return [mine.get(L.number, L) for L in earlier_levels() if 21 <= L.number <= 30]
