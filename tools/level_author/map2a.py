@@ -127,6 +127,28 @@ def thorn_pond(n):
     return L
 
 
+def spider_pond(n):
+    # The dog hangs over a magma pit and drops when play begins: a slide carries it into the pond, out of
+    # the bees' reach; but the spider over the pond dives for the first thing it meets, so a crumb on the
+    # branch below it keeps it from the dog.
+    L = garden(n, time=10, draw=2, ink=8.0, star3=15, star2=5)
+    L.ground(-0.5, x0=1.8, x1=4.6, style=G)
+    rect(L, -0.6, -7.0, 1.8, -6.5)             # the pit's floor
+    L.item('Magma', 0.6, -6.3, scale=(1.2, 1))
+    rect(L, -1.2, -7.0, -0.6, -3.9)            # the pond's near bank
+    rect(L, -4.6, -7.0, -1.2, -6.5)            # its floor
+    rect(L, -4.6, -6.5, -4.2, -3.9)            # its far bank
+    water(L, -4.2, -6.5, -1.2, -4.1)
+    rect(L, -3.8, 0.8, -1.6, 1.2, 'wood')      # the branch under the spider
+    L.item('Spider', -2.7, 7.0)
+    L.dog(0.9, 1.0)
+    L.hive(3.2, 3.5, left=True, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    idea(L, 'falling dog', 'combines')
+    L.solve([(2.05, -0.35), (-1.75, -3.95)], [(-3.1, 1.45), (-2.3, 1.45)])
+    L.fails([(2.05, -0.35), (-1.75, -3.95)], [(-4.2, 0.0), (-3.4, 0.0)])
+    return L
+
+
 def levels():
-    mine = {L.number: L for L in [flooded_door(21), held_under(22), catch(25), cup_catch(26), thorn_pond(27)]}
+    mine = {L.number: L for L in [flooded_door(21), held_under(22), catch(25), cup_catch(26), thorn_pond(27), spider_pond(30)]}
     return [mine.get(L.number, L) for L in earlier_levels() if 21 <= L.number <= 30]
