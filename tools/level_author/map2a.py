@@ -1,7 +1,9 @@
 """Levels 21-30 of map2: see map2.py for the map's look and its shared helpers."""
+import math
 import os
 NOWATER = os.environ.get("NOWATER")
 from map1 import chute, well
+from author import arc
 from map2 import G, earlier_levels, garden, hut, nodraw, rect, slope
 
 
