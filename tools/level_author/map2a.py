@@ -8,34 +8,18 @@ from map2 import G, earlier_levels, garden, hut, nodraw, rect, slope
 
 
 def water(L, x0, y0, x1, y1):
-    """A pool from (x0, y0) to (x1, y1)."""
-    if NOWATER: return L
-    if hasattr(L, 'water'):
-        return L.water(x0, y0, x1, y1)
-    L.children.append({
-        'name': L.name('Water'), 'tag': 'Water', 'layer': 'Water',
-        'transform': {'position': [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), 0],
-                      'scale': [round(x1 - x0, 3), round(y1 - y0, 3)]},
-        'components': [
-            {'type': 'SpriteRenderer', 'sprite': 'Sprites/Actors/notdraw', 'color': [0.3, 0.6, 1.0, 0.8],
-             'sortingOrder': 4},
-            {'type': 'BoxCollider2D', 'size': [1, 1], 'isTrigger': True},
-            {'type': 'ItemKill', 'isTrigger': True, 'colliderLayerMask': 4096}]})
-    return L
+    """A pool from (x0, y0) to (x1, y1); every pool here lies on terrain that is its floor."""
+    if NOWATER:
+        return L
+    return L.water(x0, y0, x1, y1, floor=0)
 
 
 def idea(L, name, role='uses', order_matters=False):
-    if hasattr(L, 'idea'):
-        L.idea(name, role=role, order_matters=order_matters)
-    return L
+    return L.idea(name, role=role, order_matters=order_matters)
 
 
 def tip(L, text, x=0, y=2.6):
-    if hasattr(L, 'tip'):
-        L.tip(text, x=x, y=y)
-    else:
-        L.teach(text)
-    return L
+    return L.tip(text, x=x, y=y)
 
 
 def catch(n):

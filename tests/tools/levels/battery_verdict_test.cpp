@@ -150,9 +150,8 @@ TEST(Verdict, EveryHazardMustDecideThreeLevels) {
     std::vector<engine::Json> reports;
     for (int level = 1; level <= 3; ++level) {
         engine::Json r = Report(level, Solution(20, 20), false, Attempts(0, 0, 30), 0);
-        for (const char* type : {"ItemBox", "ItemNotDraw", "ItemBlackHole", "ItemMagma", "ItemThornBall",
-                                 "Bomb", "FanItem", "ItemSpider", "ItemIce"})
-            r["hazards"][type] = {{"decides", !(level == 3 && std::string(type) == "Bomb")}};
+        for (const std::string& type : levels::HazardTypes())
+            r["hazards"][type] = {{"decides", !(level == 3 && type == "Bomb")}};
         reports.push_back(r);
     }
     auto broken = levels::BrokenHazardRules(reports);
