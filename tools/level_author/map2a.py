@@ -25,7 +25,7 @@ def tip(L, text, x=0, y=2.6):
 def catch(n):
     # The dog hangs over a magma pit and drops when play begins; a slide laid from the pit's rim carries
     # it over into the pond, where no bee can reach it.
-    L = garden(n, time=10, ink=6.5, star3=15, star2=5)
+    L = garden(n, time=10, ink=6.5, star3=13, star2=5)
     L.ground(-0.5, x0=-4.6, x1=-1.2, style=G)
     rect(L, -1.2, -7.0, 0.6, -6.5)             # the pit's floor
     L.item('Magma', -0.3, -6.3, scale=(0.9, 1))
@@ -35,9 +35,9 @@ def catch(n):
     water(L, 1.2, -6.5, 4.2, -4.1)
     L.dog(-0.4, 1.0)
     L.hive(3.0, 3.0, left=True, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
-    tip(L, 'The dog falls when play begins!')
+    tip(L, 'The dog falls when play begins!', x=-2.3, y=4.3)
     idea(L, 'falling dog', 'teaches')
-    L.solve([(-1.45, -0.35), (1.75, -3.95)]).fails([(-4.0, 3.0), (-3.4, 3.0)])
+    L.solve([(-1.8, -0.1), (1.75, -3.95)]).fails([(-4.0, 3.0), (-3.4, 3.0)])
     return L
 
 
@@ -127,7 +127,7 @@ def spider_pond(n):
     water(L, -4.2, -6.5, -1.2, -4.1)
     rect(L, -3.8, 0.8, -1.6, 1.2, 'wood')      # the branch under the spider
     L.item('Spider', -2.7, 7.0)
-    L.dog(0.9, 1.0)
+    L.dog(0.9, 0.6)
     L.hive(3.2, 3.5, left=True, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
     idea(L, 'falling dog', 'combines')
     L.solve([(2.05, -0.35), (-1.75, -3.95)], [(-3.1, 1.45), (-2.3, 1.45)])
