@@ -63,16 +63,24 @@ def flooded_door(n):
 
 def held_under(n):
     # The dog stands on a fan at the bottom of a pond, where no bee can reach it; once play starts the
-    # wind lifts it out of the water unless a bar locked in the pond's pockets holds it under.
-    L = garden(n, time=10, ink=4.5, star3=40, star2=20)
+    # wind lifts it out of the water unless a bar locked under the two posts' lips holds it down.
+    L = garden(n, time=10, ink=4.0, star3=36, star2=15)
     L.ground(-6.5, style=G)
-    bar = well(L, 0.6, -6.5, 2.7, 2.95)
-    L.item('Fan', 0.6, -6.25)
-    L.dog(0.6, -6.03)
-    water(L, -0.75, -6.5, 1.95, bar[0][1] + 0.55)
-    L.hive(-3.0, 2.5, waves=((7, 1.0), (7, 1.5), (6, 1.5)), smart=30, vx=(1.0, 2.5))
+    rect(L, -2.9, -6.5, -2.4, -3.1, 'stone')    # the pond's walls
+    rect(L, 2.4, -6.5, 2.9, -3.1, 'stone')
+    water(L, -2.4, -6.5, 2.4, -3.35)
+    for s in (-1, 1):                          # a post each side of the dog, a lip over its top
+        rect(L, s * 1.0 - 0.125 * (1 - s) - 0.0, -6.5, s * 1.0 + 0.125 * (1 + s), -3.35, 'stone')
+    rect(L, -1.45, -3.1, -0.9, -2.85, 'stone')
+    rect(L, -1.45, -3.35, -1.25, -3.1, 'stone')
+    rect(L, 0.9, -3.1, 1.45, -2.85, 'stone')
+    rect(L, 1.25, -3.35, 1.45, -3.1, 'stone')
+    L.item('Fan', 0.0, -6.25)
+    L.dog(0.0, -6.03)
+    L.hive(-3.2, 2.5, waves=((7, 1.0), (7, 1.5), (6, 1.5)), smart=30, vx=(1.0, 2.5))
+    L.hive(3.2, 3.0, left=True, waves=((7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
     idea(L, 'water')
-    L.solve(bar).fails([(-0.4, bar[0][1] - 0.4), (1.6, bar[0][1] - 0.4)])
+    L.solve([(-1.15, -3.22), (1.15, -3.22)]).fails([(-1.0, -2.4), (1.0, -2.4)])
     return L
 
 
