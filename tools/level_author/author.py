@@ -131,7 +131,7 @@ def arc(cx, cy, r, a0, a1, step=0.2):
 
 class Level:
     def __init__(self, number, time=10, draw=1, ink=10.0, star3=40, star2=20, background='meadow'):
-        self.number, self.time, self.draw, self.ink = number, time, draw, ink
+        self.number, self.time, self.draw, self.allowance = number, time, draw, ink
         self.star3, self.star2, self.background = star3, star2, background
         self.children, self.dogs, self.hives = [], [], []
         self.solution, self.fail, self.tutorial = [], [], None
@@ -357,7 +357,7 @@ class Level:
              'sortingLayerName': 'Background'}]}
         components = [
                 {'type': 'LevelController',
-                 'data': {'time': self.time, 'drawCount': self.draw, 'drawLengthMax': self.ink,
+                 'data': {'time': self.time, 'drawCount': self.draw, 'drawLengthMax': self.allowance,
                           'star3': self.star3, 'star2': self.star2},
                  'cameraSize': 8, 'dogSpawn': [{'$ref': d, 'component': 'DogSpawn'} for d in self.dogs],
                  'beehives': [{'$ref': h, 'component': 'Beehive'} for h in self.hives],

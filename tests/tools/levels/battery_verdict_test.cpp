@@ -128,7 +128,7 @@ TEST(Verdict, EveryOtherDogMustWinTheSolution) {
     EXPECT_EQ(broken[1], "the solution loses with the dog8 dog (seed 4): the dog cannot be worn");
 
     std::ostringstream table;
-    levels::PrintTable(table, {r}, true);
+    levels::PrintTable(table, {r}, {.wholeCatalogue = true});
     EXPECT_NE(table.str().find("10/12"), std::string::npos) << table.str();
     EXPECT_NE(table.str().find("dog5             1, lost 14  <-- FAIL"), std::string::npos) << table.str();
 }
@@ -189,7 +189,7 @@ TEST(Verdict, TheHazardRowsFailOnlyOnTheWholeCatalogue) {
             reports.push_back(r);
         }
         std::ostringstream table;
-        levels::PrintTable(table, reports, c.wholeCatalogue);
+        levels::PrintTable(table, reports, {.wholeCatalogue = c.wholeCatalogue});
         const std::string hazards = table.str().substr(table.str().find("\nhazard "));
         EXPECT_EQ(Occurrences(hazards, "<-- FAIL"), c.fails) << c.what << "\n" << table.str();
         EXPECT_EQ(hazards.find("judged only on the whole catalogue") != std::string::npos, !c.wholeCatalogue)
