@@ -36,7 +36,7 @@ def catch(n):
     L.dog(-0.4, 1.0)
     L.hive(3.0, 3.0, left=True, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
     tip(L, 'The dog falls when play begins!', x=-2.3, y=4.3)
-    idea(L, 'falling dog', 'teaches')
+    idea(L, ['falling dog', 'water'], 'teaches')
     L.solve([(-1.8, -0.1), (1.75, -3.95)]).fails([(-4.0, 3.0), (-3.4, 3.0)])
     return L
 
@@ -116,7 +116,7 @@ def thorn_pond(n):
     L.item('ThornBall', 1.7, 1.9)
     L.dog(-2.8, -2.0)
     L.hive(-3.2, 3.5, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5))
-    idea(L, 'falling dog')
+    idea(L, ['falling dog', 'water'])
     L.solve(plug).fails([(3.4, -1.5), (4.2, -1.5)])
     return L
 
@@ -125,7 +125,7 @@ def spider_pond(n):
     # The dog hangs over a magma pit and drops when play begins: a slide carries it into the pond, out of
     # the bees' reach; but the spider over the pond dives for the first thing it meets, so a crumb on the
     # branch below it keeps it from the dog.
-    L = garden(n, time=10, draw=2, ink=8.0, star3=15, star2=5)
+    L = garden(n, time=10, draw=2, ink=8.0, star3=14, star2=5)
     L.ground(-0.5, x0=1.8, x1=4.6, style=G)
     rect(L, -0.6, -7.0, 1.8, -6.5)             # the pit's floor
     L.item('Magma', 0.6, -6.3, scale=(1.2, 1))
@@ -137,12 +137,35 @@ def spider_pond(n):
     L.item('Spider', -2.7, 7.0)
     L.dog(0.9, 0.6)
     L.hive(3.2, 3.5, left=True, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
-    idea(L, 'falling dog', 'combines')
-    L.solve([(2.05, -0.35), (-1.75, -3.95)], [(-3.1, 1.45), (-2.3, 1.45)])
+    idea(L, ['falling dog', 'water'], 'combines')
+    L.solve([(2.05, -0.35), (-1.75, -3.95)], [(-3.75, 1.45), (-2.4, 1.45)])
     L.fails([(2.05, -0.35), (-1.75, -3.95)], [(-4.2, 0.0), (-3.4, 0.0)])
     return L
 
 
+def three_ways_in(n):
+    # The dog's hut has three ways in: a door sunk under the pond, a skylight under a black hole and a dry
+    # door. The bees that try the first drown and those that try the second are swallowed: only the dry
+    # door needs a plank.
+    L = garden(n, time=11, ink=4.0, star3=40, star2=15)
+    L.ground(-6.5, style=G)
+    rect(L, -4.6, -6.5, -4.2, -4.3)            # the pond's far bank
+    rect(L, -2.6, -5.0, -2.1, -3.5)            # the left wall, its door under water
+    rect(L, -2.6, -4.0, 0.3, -3.5)             # the roof, with a skylight
+    rect(L, 1.5, -4.0, 2.6, -3.5)
+    rect(L, 2.1, -5.0, 2.6, -4.0)              # the right wall, its door dry
+    rect(L, 3.5, -6.5, 3.8, -6.1)              # a kerb for a plank's foot
+    water(L, -4.2, -6.5, -1.9, -4.6)
+    L.item('BlackHole', 0.9, -2.7)
+    nodraw(L, -2.1, -6.5, 2.1, -4.0)
+    L.dog(-1.0, -6.5)
+    L.hive(-3.0, 2.5, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5))
+    L.hive(3.6, -2.4, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5))
+    idea(L, 'water')
+    L.solve([(2.75, -4.7), (3.4, -6.35)]).fails([(0.1, -3.25), (1.7, -3.25)])
+    return L
+
+
 def levels():
-    mine = {L.number: L for L in [flooded_door(21), held_under(22), catch(25), cup_catch(26), thorn_pond(27), spider_pond(30)]}
+    mine = {L.number: L for L in [flooded_door(21), held_under(22), three_ways_in(23), catch(25), cup_catch(26), thorn_pond(27), spider_pond(30)]}
     return [mine.get(L.number, L) for L in earlier_levels() if 21 <= L.number <= 30]
