@@ -80,7 +80,7 @@ def held_under(n):
     L.hive(-3.2, 2.5, waves=((7, 1.0), (7, 1.5), (6, 1.5)), smart=30, vx=(1.0, 2.5))
     L.hive(3.2, 3.0, left=True, waves=((7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
     idea(L, 'water')
-    L.solve([(-1.15, -3.22), (1.15, -3.22)]).fails([(-1.0, -2.4), (1.0, -2.4)])
+    L.solve([(-1.15, -3.24), (1.15, -3.24)]).fails([(-1.0, -2.4), (1.0, -2.4)])
     return L
 
 
@@ -166,6 +166,26 @@ def three_ways_in(n):
     return L
 
 
+def downdraft(n):
+    # A fan hangs upside down over the pond and blows whatever passes under it into the water; the dog's
+    # ledge is open to the swarm from above, so a roof from the fan's post to the ledge's far wall makes
+    # the bees come the low way, under the fan.
+    L = garden(n, time=10, ink=5.0, star3=35, star2=15)
+    L.ground(-6.5, style=G)
+    rect(L, -2.0, -6.5, -1.6, -4.4)            # the pond's banks
+    rect(L, 1.4, -6.5, 1.8, -4.4)
+    water(L, -1.6, -6.5, 1.4, -4.6)
+    L.item('Fan', -0.1, -0.6, rotation=180)
+    rect(L, -0.75, -0.4, 0.55, 0.0)
+    L.hive(-3.3, -2.5, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.0), vy=(-0.5, 0.5))
+    L.dog(3.3, -6.5)
+    rect(L, 4.2, -6.5, 4.6, -2.0)
+    nodraw(L, 1.8, -6.5, 4.2, -3.0)
+    idea(L, 'water')
+    L.solve([(0.7, -2.2), (4.4, -1.8)]).fails([(-4.2, 3.0), (-3.4, 3.0)])
+    return L
+
+
 def levels():
-    mine = {L.number: L for L in [flooded_door(21), held_under(22), three_ways_in(23), catch(25), cup_catch(26), thorn_pond(27), spider_pond(30)]}
+    mine = {L.number: L for L in [flooded_door(21), held_under(22), three_ways_in(23), downdraft(24), catch(25), cup_catch(26), thorn_pond(27), spider_pond(30)]}
     return [mine.get(L.number, L) for L in earlier_levels() if 21 <= L.number <= 30]
