@@ -167,25 +167,46 @@ def three_ways_in(n):
 
 
 def downdraft(n):
-    # A fan hangs upside down over the pond and blows whatever passes under it into the water; the dog's
-    # ledge is open to the swarm from above, so a roof from the fan's post to the ledge's far wall makes
-    # the bees come the low way, under the fan.
-    L = garden(n, time=10, ink=5.0, star3=35, star2=15)
+    # The dog's hut opens onto the pond, and a fan hangs upside down over the water in front of the door,
+    # blowing whatever passes under it into the pond. An awning from the fan's hanger to the hut's roof
+    # leaves the swarm no way to the door but under the fan.
+    L = garden(n, time=11, ink=4.0, star3=40, star2=15)
     L.ground(-6.5, style=G)
-    rect(L, -2.0, -6.5, -1.6, -4.4)            # the pond's banks
-    rect(L, 1.4, -6.5, 1.8, -4.4)
-    water(L, -1.6, -6.5, 1.4, -4.6)
-    L.item('Fan', -0.1, -0.6, rotation=180)
-    rect(L, -0.75, -0.4, 0.55, 0.0)
-    L.hive(-3.3, -2.5, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.0), vy=(-0.5, 0.5))
-    L.dog(3.3, -6.5)
-    rect(L, 4.2, -6.5, 4.6, -2.0)
-    nodraw(L, 1.8, -6.5, 4.2, -3.0)
+    rect(L, -2.9, -6.5, -2.5, -4.1)            # the pond's far bank
+    water(L, -2.5, -6.5, 0.9, -4.3)
+    rect(L, 0.9, -6.5, 4.6, -6.0)              # the hut's floor
+    rect(L, 0.9, -6.0, 1.2, -4.1)              # its sill, holding the pond
+    rect(L, 0.9, -2.9, 4.6, -2.4)              # its roof
+    rect(L, 4.1, -6.0, 4.6, -2.9)
+    L.item('Fan', -0.6, -1.6, rotation=180)
+    rect(L, -1.25, -1.4, 0.05, -1.0)           # the fan's hanger
+    nodraw(L, 0.9, -6.0, 4.1, -2.9)
+    L.hive(-3.4, 3.0, waves=((7, 1.0), (7, 1.0), (7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 1.5))
+    L.hive(3.2, 2.0, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 1.5))
+    L.dog(2.6, -6.0)
     idea(L, 'water')
-    L.solve([(0.7, -2.2), (4.4, -1.8)]).fails([(-4.2, 3.0), (-3.4, 3.0)])
+    L.solve([(-0.1, -0.8), (1.4, -2.2)]).fails([(-4.2, -1.0), (-3.4, -1.0)])
+    return L
+
+
+def shaft(n):
+    # The dog drops down a hedge chimney when play begins, straight into the gap below; a slide laid under
+    # the chimney's mouth turns it into the pond, out of the swarm's reach.
+    L = garden(n, time=10, ink=6.0, star3=21, star2=8)
+    L.ground(-6.5, x0=-4.6, x1=0.3, style=G)
+    L.ground(-0.6, x0=2.5, x1=4.6, style=G)
+    rect(L, -4.0, -6.5, -3.6, -3.9)            # the pond's banks
+    rect(L, -0.2, -6.5, 0.3, -3.9)
+    water(L, -3.6, -6.5, -0.2, -4.1)
+    rect(L, -0.3, 0.2, 0.0, 4.6)               # the shaft's walls
+    rect(L, 1.6, 0.2, 1.9, 4.6)
+    L.dog(0.8, 1.8)
+    L.hive(-3.2, 2.5, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    idea(L, ['falling dog', 'water'])
+    L.solve([(2.6, -0.35), (-0.4, -3.75)]).fails([(3.4, 0.2), (4.2, 0.2)])
     return L
 
 
 def levels():
-    mine = {L.number: L for L in [flooded_door(21), held_under(22), three_ways_in(23), downdraft(24), catch(25), cup_catch(26), thorn_pond(27), spider_pond(30)]}
+    mine = {L.number: L for L in [flooded_door(21), held_under(22), three_ways_in(23), downdraft(24), catch(25), cup_catch(26), thorn_pond(27), shaft(28), spider_pond(30)]}
     return [mine.get(L.number, L) for L in earlier_levels() if 21 <= L.number <= 30]
