@@ -4,7 +4,7 @@ import os
 NOWATER = os.environ.get("NOWATER")
 from map1 import chute, well
 from author import arc
-from map2 import G, earlier_levels, garden, hut, nodraw, rect, slope
+from map2 import G, earlier_levels, garden, hut, lid, nodraw, rect, slope
 
 
 def water(L, x0, y0, x1, y1):
@@ -167,25 +167,13 @@ def three_ways_in(n):
 
 
 def downdraft(n):
-    # The dog's hut opens onto the pond, and a fan hangs upside down over the water in front of the door,
-    # blowing whatever passes under it into the pond. An awning from the fan's hanger to the hut's roof
-    # leaves the swarm no way to the door but under the fan.
-    L = garden(n, time=11, ink=4.0, star3=40, star2=15)
+    # Downdraft: a fan hangs upside down over the skylight and blows the swarm into the hut.
+    L = garden(n, time=11, ink=3.8, star3=31, star2=15)
     L.ground(-6.5, style=G)
-    rect(L, -2.9, -6.5, -2.5, -4.1)            # the pond's far bank
-    water(L, -2.5, -6.5, 0.9, -4.3)
-    rect(L, 0.9, -6.5, 4.6, -6.0)              # the hut's floor
-    rect(L, 0.9, -6.0, 1.2, -4.1)              # its sill, holding the pond
-    rect(L, 0.9, -2.9, 4.6, -2.4)              # its roof
-    rect(L, 4.1, -6.0, 4.6, -2.9)
-    L.item('Fan', -0.6, -1.6, rotation=180)
-    rect(L, -1.25, -1.4, 0.05, -1.0)           # the fan's hanger
-    nodraw(L, 0.9, -6.0, 4.1, -2.9)
-    L.hive(-3.4, 3.0, waves=((7, 1.0), (7, 1.0), (7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 1.5))
-    L.hive(3.2, 2.0, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 1.5))
-    L.dog(2.6, -6.0)
-    idea(L, 'water')
-    L.solve([(-0.1, -0.8), (1.4, -2.2)]).fails([(-4.2, -1.0), (-3.4, -1.0)])
+    hut(L, -4.7, 2.2, -6.5, -3.9, (0.1, 1.6), walls=(False, True))
+    L.item('Fan', 0.85, -0.1, rotation=180)
+    L.dog(-2.8, -6.5).hive(3.4, 3.5, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0))
+    L.solve(lid(2.15, -0.3, -3.9)).fails([(-3.6, -4.2), (-2.8, -3.9), (-2.0, -4.2)])
     return L
 
 
@@ -207,6 +195,31 @@ def shaft(n):
     return L
 
 
+def ice_floor(n):
+    # The dog hangs in a hut whose floor is a sheet of ice over a gap, and drops onto it when play begins.
+    # The ice holds the dog but cracks under the first bees that hit it. The left door is sunk under the
+    # pond, so a plank at the dry door keeps every bee off the ice.
+    L = garden(n, time=10, ink=3.0, star3=50, star2=20)
+    L.ground(-6.5, x0=-4.6, x1=-1.1, style=G)
+    L.ground(-4.5, x0=2.6, x1=4.6, style=G)
+    rect(L, -4.6, -6.5, -4.2, -3.5)            # the pond's far bank
+    water(L, -4.2, -6.5, -0.95, -3.7)
+    rect(L, -1.6, -3.9, -1.1, -0.5)            # the left wall, its door under water
+    rect(L, -1.1, -6.5, -0.75, -4.5)           # the ice's ledges
+    rect(L, 2.25, -6.5, 2.6, -4.5)
+    L.ice(0.75, -5.0, count=3)
+    rect(L, -1.6, -1.0, 3.1, -0.5)             # the roof
+    rect(L, 2.6, -3.9, 3.1, -1.0)              # the right wall, its door dry
+    rect(L, 3.9, -4.5, 4.2, -4.1)              # a kerb for a plank's foot
+    nodraw(L, -1.1, -4.5, 2.6, -1.0)
+    L.dog(0.75, -3.0)
+    L.hive(-3.0, 2.5, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5))
+    L.hive(4.0, -1.7, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5))
+    idea(L, ['falling dog', 'water'])
+    L.solve([(3.25, -3.6), (3.8, -4.35)]).fails([(-0.5, -0.25), (1.5, -0.25)])
+    return L
+
+
 def levels():
-    mine = {L.number: L for L in [flooded_door(21), held_under(22), three_ways_in(23), downdraft(24), catch(25), cup_catch(26), thorn_pond(27), shaft(28), spider_pond(30)]}
+    mine = {L.number: L for L in [flooded_door(21), held_under(22), three_ways_in(23), downdraft(24), catch(25), cup_catch(26), thorn_pond(27), shaft(28), ice_floor(29), spider_pond(30)]}
     return [mine.get(L.number, L) for L in earlier_levels() if 21 <= L.number <= 30]
