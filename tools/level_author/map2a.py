@@ -1,44 +1,9 @@
-"""Levels 21-30 of map2: see map2.py for the map's look and its shared helpers."""
-import math
-import os
-NOWATER = os.environ.get("NOWATER")
-from map1 import chute, well
-from author import arc
-from map2 import G, earlier_levels, garden, hut, lid, nodraw, rect, slope
-
-
-def water(L, x0, y0, x1, y1):
-    """A pool from (x0, y0) to (x1, y1); every pool here lies on terrain that is its floor."""
-    if NOWATER:
-        return L
-    return L.water(x0, y0, x1, y1, floor=0)
-
-
-def idea(L, name, role='uses', order_matters=False):
-    return L.idea(name, role=role, order_matters=order_matters)
-
-
-def tip(L, text, x=0, y=2.6):
-    return L.tip(text, x=x, y=y)
-
-
-def catch(n):
-    # The dog hangs over a magma pit and drops when play begins; a slide laid from the pit's rim carries
-    # it over into the pond, where no bee can reach it.
-    L = garden(n, time=10, ink=6.5, star3=13, star2=5)
-    L.ground(-0.5, x0=-4.6, x1=-1.2, style=G)
-    rect(L, -1.2, -7.0, 0.6, -6.5)             # the pit's floor
-    L.item('Magma', -0.3, -6.3, scale=(0.9, 1))
-    rect(L, 0.6, -7.0, 1.2, -3.9)              # the pond's near bank
-    rect(L, 1.2, -7.0, 4.6, -6.5)              # its floor
-    rect(L, 4.2, -6.5, 4.6, -3.9)              # its far bank
-    water(L, 1.2, -6.5, 4.2, -4.1)
-    L.dog(-0.4, 1.0)
-    L.hive(3.0, 3.0, left=True, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
-    tip(L, 'The dog falls when play begins!', x=-2.3, y=4.3)
-    idea(L, ['falling dog', 'water'], 'teaches')
-    L.solve([(-1.8, -0.1), (1.75, -3.95)]).fails([(-4.0, 3.0), (-3.4, 3.0)])
-    return L
+"""Levels 21-30 of map2, water and the falling dog. Bees drown in a pool and the dog is unharmed in it, so a
+pool can shut a way into a hut or hide the dog itself; from level 25 the dog hangs in the air and drops when
+play begins, so it must be caught, or steered into the water. See map2.py for the map's look.
+Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide."""
+from map1 import chute
+from map2 import G, garden, hut, lid, nodraw, rect, slope
 
 
 def flooded_door(n):
@@ -51,12 +16,12 @@ def flooded_door(n):
     rect(L, -1.6, -4.0, 3.1, -3.5)             # the roof
     rect(L, 2.6, -5.0, 3.1, -4.0)              # the right wall, its door dry
     rect(L, 4.0, -6.5, 4.3, -6.1)              # a kerb for a plank's foot
-    water(L, -4.2, -6.5, -0.9, -4.6)
+    L.water(-4.2, -6.5, -0.9, -4.6, floor=0)
     nodraw(L, -1.1, -6.5, -0.3, -4.0)
     L.dog(0.7, -6.5)
     L.hive(3.4, 1.5, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5))
-    tip(L, 'Bees drown in water!')
-    idea(L, 'water', 'teaches')
+    L.tip('Bees drown in water!')
+    L.idea('water', 'teaches')
     L.solve([(3.25, -4.7), (3.9, -6.35)]).fails([(-1.9, -3.3), (-1.9, -6.4)])
     return L
 
@@ -68,7 +33,7 @@ def held_under(n):
     L.ground(-6.5, style=G)
     rect(L, -2.9, -6.5, -2.4, -3.1, 'stone')    # the pond's walls
     rect(L, 2.4, -6.5, 2.9, -3.1, 'stone')
-    water(L, -2.4, -6.5, 2.4, -3.35)
+    L.water(-2.4, -6.5, 2.4, -3.35, floor=0)
     for s in (-1, 1):                          # a post each side of the dog, a lip over its top
         rect(L, s * 1.0 - 0.125 * (1 - s) - 0.0, -6.5, s * 1.0 + 0.125 * (1 + s), -3.35, 'stone')
     rect(L, -1.45, -3.1, -0.9, -2.85, 'stone')
@@ -79,8 +44,61 @@ def held_under(n):
     L.dog(0.0, -6.03)
     L.hive(-3.2, 2.5, waves=((7, 1.0), (7, 1.5), (6, 1.5)), smart=30, vx=(1.0, 2.5))
     L.hive(3.2, 3.0, left=True, waves=((7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
-    idea(L, 'water')
+    L.idea('water')
     L.solve([(-1.15, -3.24), (1.15, -3.24)]).fails([(-1.0, -2.4), (1.0, -2.4)])
+    return L
+
+
+def three_ways_in(n):
+    # The dog's hut has three ways in: a door sunk under the pond, a skylight under a black hole and a dry
+    # door. The bees that try the first drown and those that try the second are swallowed: only the dry
+    # door needs a plank.
+    L = garden(n, time=11, ink=4.0, star3=40, star2=15)
+    L.ground(-6.5, style=G)
+    rect(L, -4.6, -6.5, -4.2, -4.3)            # the pond's far bank
+    rect(L, -2.6, -5.0, -2.1, -3.5)            # the left wall, its door under water
+    rect(L, -2.6, -4.0, 0.3, -3.5)             # the roof, with a skylight
+    rect(L, 1.5, -4.0, 2.6, -3.5)
+    rect(L, 2.1, -5.0, 2.6, -4.0)              # the right wall, its door dry
+    rect(L, 3.5, -6.5, 3.8, -6.1)              # a kerb for a plank's foot
+    L.water(-4.2, -6.5, -1.9, -4.6, floor=0)
+    L.item('BlackHole', 0.9, -2.7)
+    nodraw(L, -2.1, -6.5, 2.1, -4.0)
+    L.dog(-1.0, -6.5)
+    L.hive(-3.0, 2.5, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5))
+    L.hive(3.6, -2.4, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5))
+    L.idea('water')
+    L.solve([(2.75, -4.7), (3.4, -6.35)]).fails([(0.1, -3.25), (1.7, -3.25)])
+    return L
+
+
+def downdraft(n):
+    # Downdraft: a fan hangs upside down over the skylight and blows the swarm into the hut.
+    L = garden(n, time=11, ink=3.8, star3=31, star2=15)
+    L.ground(-6.5, style=G)
+    hut(L, -4.7, 2.2, -6.5, -3.9, (0.1, 1.6), walls=(False, True))
+    L.item('Fan', 0.85, -0.1, rotation=180)
+    L.dog(-2.8, -6.5).hive(3.4, 3.5, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0))
+    L.solve(lid(2.15, -0.3, -3.9)).fails([(-3.6, -4.2), (-2.8, -3.9), (-2.0, -4.2)])
+    return L
+
+
+def catch(n):
+    # The dog hangs over a magma pit and drops when play begins; a slide laid from the pit's rim carries
+    # it over into the pond, where no bee can reach it.
+    L = garden(n, time=10, ink=6.5, star3=13, star2=5)
+    L.ground(-0.5, x0=-4.6, x1=-1.2, style=G)
+    rect(L, -1.2, -7.0, 0.6, -6.5)             # the pit's floor
+    L.item('Magma', -0.3, -6.3, scale=(0.9, 1))
+    rect(L, 0.6, -7.0, 1.2, -3.9)              # the pond's near bank
+    rect(L, 1.2, -7.0, 4.6, -6.5)              # its floor
+    rect(L, 4.2, -6.5, 4.6, -3.9)              # its far bank
+    L.water(1.2, -6.5, 4.2, -4.1, floor=0)
+    L.dog(-0.4, 1.0)
+    L.hive(3.0, 3.0, left=True, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    L.tip('The dog falls when play begins!', x=-2.3, y=4.3)
+    L.idea(['falling dog', 'water'], 'teaches')
+    L.solve([(-1.8, -0.1), (1.75, -3.95)]).fails([(-4.0, 3.0), (-3.4, 3.0)])
     return L
 
 
@@ -97,7 +115,7 @@ def cup_catch(n):
     L.dog(0.0, -3.0)
     L.hive(-3.3, 3.0, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5))
     L.hive(3.3, 3.5, left=True, waves=((7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
-    idea(L, 'falling dog')
+    L.idea('falling dog')
     L.solve([(-1.4, -1.22), (-1.3, -3.85), (1.3, -3.85), (1.4, -1.22)]).fails([(-1.4, -3.85), (1.4, -3.85)])
     return L
 
@@ -111,87 +129,31 @@ def thorn_pond(n):
     rect(L, -4.6, -6.5, -4.1, -4.0)            # the pond's banks
     rect(L, 2.6, -6.5, 3.1, -4.0)
     slope(L, -1.6, -6.45, 2.6, -4.9, t=0.3, style=G)   # its floor falls towards the dog's end
-    water(L, -4.1, -6.5, 2.6, -4.2)
+    L.water(-4.1, -6.5, 2.6, -4.2, floor=0)
     plug = chute(L, 1.7, 2.6, style=G)
     L.item('ThornBall', 1.7, 1.9)
     L.dog(-2.8, -2.0)
     L.hive(-3.2, 3.5, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5))
-    idea(L, ['falling dog', 'water'])
+    L.idea(['falling dog', 'water'])
     L.solve(plug).fails([(3.4, -1.5), (4.2, -1.5)])
-    return L
-
-
-def spider_pond(n):
-    # The dog hangs over a magma pit and drops when play begins: a slide carries it into the pond, out of
-    # the bees' reach; but the spider over the pond dives for the first thing it meets, so a crumb on the
-    # branch below it keeps it from the dog.
-    L = garden(n, time=10, draw=2, ink=8.0, star3=14, star2=5)
-    L.ground(-0.5, x0=1.8, x1=4.6, style=G)
-    rect(L, -0.6, -7.0, 1.8, -6.5)             # the pit's floor
-    L.item('Magma', 0.6, -6.3, scale=(1.2, 1))
-    rect(L, -1.2, -7.0, -0.6, -3.9)            # the pond's near bank
-    rect(L, -4.6, -7.0, -1.2, -6.5)            # its floor
-    rect(L, -4.6, -6.5, -4.2, -3.9)            # its far bank
-    water(L, -4.2, -6.5, -1.2, -4.1)
-    rect(L, -3.8, 0.8, -1.6, 1.2, 'wood')      # the branch under the spider
-    L.item('Spider', -2.7, 7.0)
-    L.dog(0.9, 0.6)
-    L.hive(3.2, 3.5, left=True, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
-    idea(L, ['falling dog', 'water'], 'combines')
-    L.solve([(2.05, -0.35), (-1.75, -3.95)], [(-3.75, 1.45), (-2.4, 1.45)])
-    L.fails([(2.05, -0.35), (-1.75, -3.95)], [(-4.2, 0.0), (-3.4, 0.0)])
-    return L
-
-
-def three_ways_in(n):
-    # The dog's hut has three ways in: a door sunk under the pond, a skylight under a black hole and a dry
-    # door. The bees that try the first drown and those that try the second are swallowed: only the dry
-    # door needs a plank.
-    L = garden(n, time=11, ink=4.0, star3=40, star2=15)
-    L.ground(-6.5, style=G)
-    rect(L, -4.6, -6.5, -4.2, -4.3)            # the pond's far bank
-    rect(L, -2.6, -5.0, -2.1, -3.5)            # the left wall, its door under water
-    rect(L, -2.6, -4.0, 0.3, -3.5)             # the roof, with a skylight
-    rect(L, 1.5, -4.0, 2.6, -3.5)
-    rect(L, 2.1, -5.0, 2.6, -4.0)              # the right wall, its door dry
-    rect(L, 3.5, -6.5, 3.8, -6.1)              # a kerb for a plank's foot
-    water(L, -4.2, -6.5, -1.9, -4.6)
-    L.item('BlackHole', 0.9, -2.7)
-    nodraw(L, -2.1, -6.5, 2.1, -4.0)
-    L.dog(-1.0, -6.5)
-    L.hive(-3.0, 2.5, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5))
-    L.hive(3.6, -2.4, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5))
-    idea(L, 'water')
-    L.solve([(2.75, -4.7), (3.4, -6.35)]).fails([(0.1, -3.25), (1.7, -3.25)])
-    return L
-
-
-def downdraft(n):
-    # Downdraft: a fan hangs upside down over the skylight and blows the swarm into the hut.
-    L = garden(n, time=11, ink=3.8, star3=31, star2=15)
-    L.ground(-6.5, style=G)
-    hut(L, -4.7, 2.2, -6.5, -3.9, (0.1, 1.6), walls=(False, True))
-    L.item('Fan', 0.85, -0.1, rotation=180)
-    L.dog(-2.8, -6.5).hive(3.4, 3.5, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0))
-    L.solve(lid(2.15, -0.3, -3.9)).fails([(-3.6, -4.2), (-2.8, -3.9), (-2.0, -4.2)])
     return L
 
 
 def shaft(n):
     # The dog drops down a hedge chimney when play begins, straight into the gap below; a slide laid under
     # the chimney's mouth turns it into the pond, out of the swarm's reach.
-    L = garden(n, time=10, ink=6.0, star3=21, star2=8)
-    L.ground(-6.5, x0=-4.6, x1=0.3, style=G)
-    L.ground(-0.6, x0=2.5, x1=4.6, style=G)
-    rect(L, -4.0, -6.5, -3.6, -3.9)            # the pond's banks
-    rect(L, -0.2, -6.5, 0.3, -3.9)
-    water(L, -3.6, -6.5, -0.2, -4.1)
-    rect(L, -0.3, 0.2, 0.0, 4.6)               # the shaft's walls
-    rect(L, 1.6, 0.2, 1.9, 4.6)
-    L.dog(0.8, 1.8)
-    L.hive(-3.2, 2.5, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
-    idea(L, ['falling dog', 'water'])
-    L.solve([(2.6, -0.35), (-0.4, -3.75)]).fails([(3.4, 0.2), (4.2, 0.2)])
+    L = garden(n, time=10, ink=6.5, star3=15, star2=6)
+    L.ground(-6.5, x0=-0.3, x1=4.6, style=G)
+    L.ground(-0.6, x0=-4.6, x1=-2.5, style=G)
+    rect(L, 3.6, -6.5, 4.0, -3.9)              # the pond's banks
+    rect(L, -0.3, -6.5, 0.2, -3.9)
+    L.water(0.2, -6.5, 3.6, -4.1, floor=0)
+    rect(L, 0.0, 0.2, 0.3, 4.6)                # the chimney's walls
+    rect(L, -1.9, 0.2, -1.6, 4.6)
+    L.dog(-0.8, 1.8)
+    L.hive(3.2, 2.5, left=True, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    L.idea(['falling dog', 'water'])
+    L.solve([(-3.0, 0.1), (0.4, -3.75)]).fails([(-4.2, 0.2), (-3.4, 0.2)])
     return L
 
 
@@ -203,7 +165,7 @@ def ice_floor(n):
     L.ground(-6.5, x0=-4.6, x1=-1.1, style=G)
     L.ground(-4.5, x0=2.6, x1=4.6, style=G)
     rect(L, -4.6, -6.5, -4.2, -3.5)            # the pond's far bank
-    water(L, -4.2, -6.5, -0.95, -3.7)
+    L.water(-4.2, -6.5, -0.95, -3.7, floor=0)
     rect(L, -1.6, -3.9, -1.1, -0.5)            # the left wall, its door under water
     rect(L, -1.1, -6.5, -0.75, -4.5)           # the ice's ledges
     rect(L, 2.25, -6.5, 2.6, -4.5)
@@ -215,11 +177,37 @@ def ice_floor(n):
     L.dog(0.75, -3.0)
     L.hive(-3.0, 2.5, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5))
     L.hive(4.0, -1.7, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5))
-    idea(L, ['falling dog', 'water'])
+    L.idea(['falling dog', 'water'])
     L.solve([(3.25, -3.6), (3.8, -4.35)]).fails([(-0.5, -0.25), (1.5, -0.25)])
     return L
 
 
+def spider_pond(n):
+    # The dog hangs over a magma pit and drops when play begins: a slide carries it into the pond, out of
+    # the bees' reach; but the spider over the pond dives for the first thing it meets, so a crumb on the
+    # branch below it keeps it from the dog.
+    L = garden(n, time=10, draw=2, ink=8.0, star3=14, star2=5)
+    L.ground(-0.5, x0=-4.6, x1=-1.8, style=G)
+    rect(L, -1.8, -7.0, 0.6, -6.5)             # the pit's floor
+    L.item('Magma', -0.6, -6.3, scale=(1.2, 1))
+    rect(L, 0.6, -7.0, 1.2, -3.9)              # the pond's near bank
+    rect(L, 1.2, -7.0, 4.6, -6.5)              # its floor
+    rect(L, 4.2, -6.5, 4.6, -3.9)              # its far bank
+    L.water(1.2, -6.5, 4.2, -4.1, floor=0)
+    rect(L, 1.6, 0.8, 3.8, 1.2, 'wood')        # the branch under the spider
+    L.item('Spider', 2.7, 7.0)
+    L.dog(-0.9, 0.6)
+    L.hive(-3.2, 3.5, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    L.idea(['falling dog', 'water'], 'combines')
+    L.solve([(-2.05, -0.35), (1.75, -3.95)], [(3.75, 1.45), (2.4, 1.45)])
+    L.fails([(-2.05, -0.35), (1.75, -3.95)], [(4.2, 0.0), (3.4, 0.0)])
+    return L
+
+
+# Played in this order: water first (21-24), then the falling dog (25-29), then both with a spider (30).
+LEVELS = [flooded_door, held_under, three_ways_in, downdraft, catch, cup_catch, thorn_pond, shaft, ice_floor,
+          spider_pond]
+
+
 def levels():
-    mine = {L.number: L for L in [flooded_door(21), held_under(22), three_ways_in(23), downdraft(24), catch(25), cup_catch(26), thorn_pond(27), shaft(28), ice_floor(29), spider_pond(30)]}
-    return [mine.get(L.number, L) for L in earlier_levels() if 21 <= L.number <= 30]
+    return [make(21 + i) for i, make in enumerate(LEVELS)]
