@@ -26,26 +26,17 @@ def flooded_door(n):
     return L
 
 
-def held_under(n):
-    # The dog stands on a fan at the bottom of a pond, where no bee can reach it; once play starts the
-    # wind lifts it out of the water unless a bar locked under the two posts' lips holds it down.
-    L = garden(n, time=10, ink=4.0, star3=36, star2=15)
+def rockfall(n):
+    # Rockfall: a rock hangs over the pit's skylight and rolls down a wedge into the dog; the lid must
+    # take its weight.
+    L = garden(n, time=11, ink=3.8, star3=32, star2=15)
     L.ground(-6.5, style=G)
-    rect(L, -2.9, -6.5, -2.4, -3.1, 'stone')    # the pond's walls
-    rect(L, 2.4, -6.5, 2.9, -3.1, 'stone')
-    L.water(-2.4, -6.5, 2.4, -3.35, floor=0)
-    for s in (-1, 1):                          # a post each side of the dog, a lip over its top
-        rect(L, s * 1.0 - 0.125 * (1 - s) - 0.0, -6.5, s * 1.0 + 0.125 * (1 + s), -3.35, 'stone')
-    rect(L, -1.45, -3.1, -0.9, -2.85, 'stone')
-    rect(L, -1.45, -3.35, -1.25, -3.1, 'stone')
-    rect(L, 0.9, -3.1, 1.45, -2.85, 'stone')
-    rect(L, 1.25, -3.35, 1.45, -3.1, 'stone')
-    L.item('Fan', 0.0, -6.25)
-    L.dog(0.0, -6.03)
-    L.hive(-3.2, 2.5, waves=((7, 1.0), (7, 1.5), (6, 1.5)), smart=30, vx=(1.0, 2.5))
-    L.hive(3.2, 3.0, left=True, waves=((7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
-    L.idea('water')
-    L.solve([(-1.15, -3.24), (1.15, -3.24)]).fails([(-1.0, -2.4), (1.0, -2.4)])
+    hut(L, -4.7, 0.3, -6.5, -3.9, (-1.9, -0.2), walls=(False, True))
+    L.block(-1.0, -6.3, 1.8, 0.5, 'stone', rotation=25)
+    L.item('Rock', -1.0, 1.5)
+    L.dog(-3.2, -6.5).hive(3.5, 4.5, left=True, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 2.0))
+    L.idea('lid')
+    L.solve(lid(0.25, -2.2, -3.9)).fails(lid(-0.6, -1.6, -3.9))
     return L
 
 
@@ -79,6 +70,7 @@ def downdraft(n):
     hut(L, -4.7, 2.2, -6.5, -3.9, (0.1, 1.6), walls=(False, True))
     L.item('Fan', 0.85, -0.1, rotation=180)
     L.dog(-2.8, -6.5).hive(3.4, 3.5, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0))
+    L.idea('fan')
     L.solve(lid(2.15, -0.3, -3.9)).fails([(-3.6, -4.2), (-2.8, -3.9), (-2.0, -4.2)])
     return L
 
@@ -205,7 +197,7 @@ def spider_pond(n):
 
 
 # Played in this order: water first (21-24), then the falling dog (25-29), then both with a spider (30).
-LEVELS = [flooded_door, held_under, three_ways_in, downdraft, catch, cup_catch, thorn_pond, shaft, ice_floor,
+LEVELS = [flooded_door, rockfall, three_ways_in, downdraft, catch, cup_catch, thorn_pond, shaft, ice_floor,
           spider_pond]
 
 
