@@ -520,6 +520,10 @@ void HttpClient::PreloadLibraries() {
     net::detail::PreloadCurl();
 }
 
+bool HttpClient::NeedsLibraries(std::string_view url) {
+    return !net::detail::PlainHttpApplies(url);
+}
+
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() = default;
