@@ -94,15 +94,16 @@ TEST(LazyLibraries, AScreenshotOpensTheSvgRasteriserTheFontsAndTheImageWriter) {
     EXPECT_FALSE(Mapped(run.output, "libSDL2_mixer-2.0.so")) << "headless opened the sound mixer";
 }
 
-TEST(LazyLibraries, AScreenshotTheCacheHoldsEverythingForDrawsItWithoutTheSvgRasteriser) {
+TEST(LazyLibraries, AScreenshotTheCacheHoldsEverythingForDrawsItWithoutTheSvgRasteriserOrFontconfig) {
     support::TempDir temp;
     const std::string args = "--headless --level 1 --frames 3 --data-dir " + (temp.Path() / "data").string();
     support::GameRun first = TracedRun(args + " --screenshot " + (temp.Path() / "first.png").string());
     ASSERT_EQ(first.exitCode, 0);
     ASSERT_TRUE(Mapped(first.output, "librsvg-2.so")) << "the first start rasterises";
+    ASSERT_TRUE(Mapped(first.output, "libfontconfig.so")) << "the first start looks its fonts up";
     support::GameRun second = TracedRun(args + " --screenshot " + (temp.Path() / "second.png").string());
     ASSERT_EQ(second.exitCode, 0);
-    for (const char* library : {"librsvg-2.so", "libcairo.so"})
+    for (const char* library : {"librsvg-2.so", "libcairo.so", "libfontconfig.so"})
         EXPECT_FALSE(Mapped(second.output, library)) << library << " was opened again";
     std::ifstream a(temp.Path() / "first.png", std::ios::binary),
         b(temp.Path() / "second.png", std::ios::binary);
