@@ -6,7 +6,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace engine::audio::detail {
@@ -33,7 +39,9 @@ struct Mixer {
             if (std::exchange(subsystemLeft, false)) SDL_QuitSubSystem(SDL_INIT_AUDIO); // to switch drivers
             SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
         }
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        // The default device's subsystem may be up already (a failed open, or the check before mapping).
+        const bool up = !driver && std::exchange(subsystemLeft, false);
+        if (!up && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         // The silent driver's thread sleeps one buffer at a time, and closing waits for it: a short
         // buffer lets the process exit at once. Nobody hears it, so its latency does not matter.
         const bool silent = driver && std::string_view(driver) == "dummy";
@@ -61,12 +69,64 @@ Mixer& M() {
     return mixer;
 }
 
+// Opens and closes SDL's default playback device (the audio subsystem stays up, as after a failed open);
+// false, with SDL's error, when none opens.
+bool DeviceOpens() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    M().subsystemLeft = true;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID device =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device == 0) return false;
+    SDL_CloseAudioDevice(device);
+    return true;
+}
+
 } // namespace
+
+bool SoundOutputLikely() {
+    // A driver the player named (the silent "dummy" among them) is always tried.
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver != nullptr && *driver != '\0')
+        return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server != nullptr && *server != '\0') return true;
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const fs::path user = runtime != nullptr && *runtime != '\0'
+                              ? fs::path(runtime)
+                              : fs::path("/run/user") / std::to_string(getuid());
+    for (const fs::path& socket : {user / "pulse" / "native", user / "pipewire-0",
+                                   fs::path("/run/pulse/native"), fs::path("/var/run/pulse/native")})
+        if (fs::exists(socket, ec)) return true;
+    if (fs::exists("/dev/dsp", ec)) return true;
+    // An ALSA playback device: /dev/snd/pcmC<card>D<device>p.
+    for (const auto& entry : fs::directory_iterator("/dev/snd", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("pcmC") && name.ends_with("p")) return true;
+    }
+    return false;
+}
 
 bool EnsureMixer(bool headless) {
     Mixer& m = M();
     if (m.open) return true;
     if (m.failed) return false;
+    if (!headless && m.deviceTried) return false;
+    if (!headless && !SoundOutputLikely()) {
+        // Nowhere to send sound, by the look of it: SDL itself says whether a device opens before
+        // SDL_mixer and its thirty decoder libraries are mapped for a run that would play silently.
+        m.deviceTried = true;
+        if (!DeviceOpens()) {
+            Log::Warning("audio: no sound device (", SDL_GetError(), "); playing silently");
+            return false;
+        }
+        m.deviceTried = false;
+    }
     if (!LoadMixer()) {
         m.failed = true;
         return false;
