@@ -72,6 +72,10 @@ Mixer& M() {
 // Opens and closes SDL's default playback device (the audio subsystem stays up, as after a failed open);
 // false, with SDL's error, when none opens.
 bool DeviceOpens() {
+    // Without a sound server's socket, SDL's PulseAudio and PipeWire drivers can only fail (or spawn a
+    // server with no card to play on), after mapping a dozen libraries: the drivers that talk to the
+    // machine's own devices are asked.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa,jack,sndio,dsp");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     M().subsystemLeft = true;
     SDL_AudioSpec want{};
