@@ -8,12 +8,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace engine::audio::detail {
 namespace {
@@ -39,9 +42,7 @@ struct Mixer {
             if (std::exchange(subsystemLeft, false)) SDL_QuitSubSystem(SDL_INIT_AUDIO); // to switch drivers
             SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
         }
-        // The default device's subsystem may be up already (a failed open, or the check before mapping).
-        const bool up = !driver && std::exchange(subsystemLeft, false);
-        if (!up && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         // The silent driver's thread sleeps one buffer at a time, and closing waits for it: a short
         // buffer lets the process exit at once. Nobody hears it, so its latency does not matter.
         const bool silent = driver && std::string_view(driver) == "dummy";
@@ -69,26 +70,14 @@ Mixer& M() {
     return mixer;
 }
 
-// Opens and closes SDL's default playback device (the audio subsystem stays up, as after a failed open);
-// false, with SDL's error, when none opens.
-bool DeviceOpens() {
-    // Without a sound server's socket, SDL's PulseAudio and PipeWire drivers can only fail (or spawn a
-    // server with no card to play on), after mapping a dozen libraries: the drivers that talk to the
-    // machine's own devices are asked.
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa,jack,sndio,dsp");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    M().subsystemLeft = true;
-    SDL_AudioSpec want{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    SDL_AudioSpec have{};
-    const SDL_AudioDeviceID device =
-        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_ANY_CHANGE);
-    if (device == 0) return false;
-    SDL_CloseAudioDevice(device);
-    return true;
+// True when a line of a PulseAudio client configuration names a server of its own.
+bool NamesPulseServer(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        if (start != std::string::npos && line.compare(start, 14, "default-server") == 0) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -104,16 +93,25 @@ bool SoundOutputLikely() {
     const fs::path user = runtime != nullptr && *runtime != '\0'
                               ? fs::path(runtime)
                               : fs::path("/run/user") / std::to_string(getuid());
+    // A sound server's socket (PulseAudio, PipeWire, sndio), OSS, or a JACK server's shared memory.
     for (const fs::path& socket : {user / "pulse" / "native", user / "pipewire-0",
-                                   fs::path("/run/pulse/native"), fs::path("/var/run/pulse/native")})
+                                   fs::path("/run/pulse/native"), fs::path("/var/run/pulse/native"),
+                                   fs::path("/tmp/sndio"), fs::path("/tmp/aucat"), fs::path("/dev/dsp")})
         if (fs::exists(socket, ec)) return true;
-    if (fs::exists("/dev/dsp", ec)) return true;
+    for (const auto& entry : fs::directory_iterator("/dev/shm", ec))
+        if (entry.path().filename().string().starts_with("jack")) return true;
     // An ALSA playback device: /dev/snd/pcmC<card>D<device>p.
     for (const auto& entry : fs::directory_iterator("/dev/snd", ec)) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with("pcmC") && name.ends_with("p")) return true;
     }
-    return false;
+    // A PulseAudio client configured to play on another machine.
+    std::vector<fs::path> configs{"/etc/pulse/client.conf"};
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        configs.push_back(fs::path(home) / ".config" / "pulse" / "client.conf");
+    for (const auto& entry : fs::directory_iterator("/etc/pulse/client.conf.d", ec))
+        configs.push_back(entry.path());
+    return std::any_of(configs.begin(), configs.end(), NamesPulseServer);
 }
 
 bool EnsureMixer(bool headless) {
@@ -122,14 +120,12 @@ bool EnsureMixer(bool headless) {
     if (m.failed) return false;
     if (!headless && m.deviceTried) return false;
     if (!headless && !SoundOutputLikely()) {
-        // Nowhere to send sound, by the look of it: SDL itself says whether a device opens before
-        // SDL_mixer and its thirty decoder libraries are mapped for a run that would play silently.
+        // Nowhere to send sound: SDL's drivers could only fail, after mapping a dozen libraries and
+        // SDL_mixer thirty more, for a run that plays silently either way.
         m.deviceTried = true;
-        if (!DeviceOpens()) {
-            Log::Warning("audio: no sound device (", SDL_GetError(), "); playing silently");
-            return false;
-        }
-        m.deviceTried = false;
+        Log::Warning("audio: no sound device (no sound server, playback device, JACK or sndio found; "
+                     "SDL_AUDIODRIVER names a driver to try anyway); playing silently");
+        return false;
     }
     if (!LoadMixer()) {
         m.failed = true;

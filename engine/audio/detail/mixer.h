@@ -6,9 +6,10 @@
 
 namespace engine::audio::detail {
 
-/// True when this machine looks able to play sound: a driver named in SDL_AUDIODRIVER, a sound server's
-/// socket or a playback device. Without one, a window asks SDL whether a device opens before it maps
-/// SDL_mixer.
+/// True when this machine has somewhere to send sound: a driver named in SDL_AUDIODRIVER, a sound
+/// server (PulseAudio or PipeWire socket, a PulseAudio client set up for another machine, JACK, sndio)
+/// or a playback device (ALSA, OSS). Without one a window plays silently without opening SDL's audio
+/// or SDL_mixer.
 bool SoundOutputLikely();
 /// Opens the mixer if needed: `headless` false tries the default device once (false without one: the run
 /// then plays silently), true opens SDL's silent "dummy" driver (for decoding); false when it cannot.

@@ -27,8 +27,6 @@
     X(Open, int, SDL_FillRect, (SDL_Surface* dst, const SDL_Rect* rect, Uint32 color), (dst, rect, color), -1) \
     X(Open, void, SDL_FreeSurface, (SDL_Surface* surface), (surface), ) \
     X(Open, void, SDL_FreeWAV, (Uint8* audio_buf), (audio_buf), ) \
-    X(Open, SDL_AudioDeviceID, SDL_OpenAudioDevice, (const char* device, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained, int allowed_changes), (device, iscapture, desired, obtained, allowed_changes), 0) \
-    X(Open, void, SDL_CloseAudioDevice, (SDL_AudioDeviceID dev), (dev), ) \
     X(Open, const char*, SDL_GetCurrentVideoDriver, (), (), nullptr) \
     X(Open, int, SDL_GetDisplayBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect), -1) \
     X(Open, int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect), -1) \

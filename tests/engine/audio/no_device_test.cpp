@@ -1,12 +1,13 @@
-// A window on a machine with nowhere to send sound plays silently without ever mapping SDL_mixer and its
-// decoders: SDL is asked whether a device opens first. (On a machine with a sound server or a playback
-// device this says nothing and is skipped.)
+// A window on a machine with nowhere to send sound plays silently without starting SDL's audio or
+// mapping SDL_mixer and its decoders. (On a machine with a sound server or a playback device this says
+// nothing and is skipped.)
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/detail/mixer.h"
 #include "engine/core/world.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,8 +29,9 @@ TEST(NoSoundDevice, AWindowPlaysSilentlyWithoutMappingTheMixer) {
     if (detail::SoundOutputLikely()) GTEST_SKIP() << "this machine has a sound server or device";
     World world(WorldDef{.headless = false});
     AudioSystem system({.headless = false});
-    if (system.Ok()) GTEST_SKIP() << "a device opened after all";
+    EXPECT_FALSE(system.Ok());
     EXPECT_FALSE(detail::MixerOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     auto clip = AudioClip::FromFile(std::string(INK_BINARY_DIR) + "/assets/Audio/star_1.wav");
     ASSERT_TRUE(clip);
     EXPECT_GT(clip->Length(), 0.0f) << "a WAV clip is still measured from its header";
