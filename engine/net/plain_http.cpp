@@ -131,6 +131,53 @@ std::string HostHeader(const UrlParts& parts) {
     return parts.port == "80" ? host : host + ":" + parts.port;
 }
 
+// Connections a finished exchange left open, for the next request to the same host and port, as
+// libcurl keeps them: a request then costs no new handshake. Main thread only, like the client. A server
+// closes an idle connection after a few seconds, so one idle longer is not offered again.
+struct Idle {
+    std::string key; // "host:port"
+    int fd;
+    std::chrono::steady_clock::time_point since;
+};
+constexpr auto kIdleFor = std::chrono::seconds(4);
+constexpr std::size_t kMaxIdle = 8;
+
+std::vector<Idle>& IdlePool() {
+    static std::vector<Idle> pool;
+    return pool;
+}
+
+// An idle connection to `key` that still looks open, or -1.
+int TakeIdle(const std::string& key) {
+    std::vector<Idle>& pool = IdlePool();
+    const auto now = std::chrono::steady_clock::now();
+    int found = -1;
+    std::erase_if(pool, [&](const Idle& idle) {
+        if (now - idle.since >= kIdleFor) {
+            close(idle.fd);
+            return true;
+        }
+        if (found >= 0 || idle.key != key) return false;
+        // Readable while idle means the server closed it (or sent what nobody asked for).
+        pollfd p{idle.fd, POLLIN, 0};
+        if (poll(&p, 1, 0) != 0)
+            close(idle.fd);
+        else
+            found = idle.fd;
+        return true;
+    });
+    return found;
+}
+
+void PutIdle(const std::string& key, int fd) {
+    std::vector<Idle>& pool = IdlePool();
+    if (pool.size() >= kMaxIdle) {
+        close(pool.front().fd);
+        pool.erase(pool.begin());
+    }
+    pool.push_back({key, fd, std::chrono::steady_clock::now()});
+}
+
 } // namespace
 
 std::string OriginOf(std::string_view url) {
@@ -211,6 +258,7 @@ PlainEnd PlainExchange::StartHop() {
     body.clear();
     incoming_.clear();
     headersDone_ = chunked_ = lengthKnown_ = noBody_ = peerClosed_ = chunksDone_ = overCap_ = false;
+    extra_ = http11_ = false;
     length_ = 0;
     sent_ = 0;
     addresses_.clear();
@@ -240,7 +288,7 @@ PlainEnd PlainExchange::StartHop() {
         else
             out += "Content-Length: " + std::to_string(request.body.size()) + "\r\n";
     }
-    out += "Connection: close\r\n\r\n";
+    out += "\r\n";
     if (post && !request.chunkedUpload) out += request.body;
     if (post && request.chunkedUpload) {
         const std::size_t piece = std::max<std::size_t>(request.uploadChunkBytes, 1);
@@ -255,6 +303,19 @@ PlainEnd PlainExchange::StartHop() {
         out += "0\r\n\r\n";
     }
 
+    key_ = Lower(host_) + ":" + port_;
+    if (const int fd = TakeIdle(key_); fd >= 0) {
+        fd_ = fd;
+        reused_ = true;
+        resolution_.reset();
+        phase_ = Phase::Sending;
+        return PlainEnd::Running;
+    }
+    return StartResolving();
+}
+
+PlainEnd PlainExchange::StartResolving() {
+    reused_ = false;
     phase_ = Phase::Resolving;
     resolution_ = std::make_shared<Resolution>();
     // An address written as numbers needs no lookup; a name is looked up on a worker.
@@ -357,6 +418,7 @@ PlainEnd PlainExchange::Send() {
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return PlainEnd::Running;
+        if (reused_) return Reconnect();
         return Fail(HttpError::Network,
                     Log::Concat("Failed sending data to the peer: ", std::strerror(errno)));
     }
@@ -371,8 +433,10 @@ PlainEnd PlainExchange::Receive() {
         if (n < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) return PlainEnd::Running;
+            if (reused_ && !headersDone_ && incoming_.empty()) return Reconnect();
             return Fail(HttpError::Network, Log::Concat("Recv failure: ", std::strerror(errno)));
         }
+        if (n == 0 && reused_ && !headersDone_ && incoming_.empty()) return Reconnect();
         if (n == 0)
             peerClosed_ = true;
         else if (headersDone_ && !chunked_)
@@ -393,7 +457,10 @@ PlainEnd PlainExchange::Receive() {
             overCap_ = true;
             return Fail(HttpError::TooLarge, "the reply body is larger than the cap");
         }
-        if (lengthKnown_ && body.size() > length_) body.resize(length_); // more than the server said
+        if (lengthKnown_ && body.size() > length_) { // more than the server said
+            body.resize(length_);
+            extra_ = true;
+        }
         if (noBody_ || chunksDone_ || (lengthKnown_ && body.size() == length_)) return OnComplete();
         if (peerClosed_) {
             if (chunked_ || lengthKnown_)
@@ -433,6 +500,7 @@ PlainEnd PlainExchange::OnHeaders() {
                 if (!line.starts_with("HTTP/") || line.size() < 12 || line[8] != ' ')
                     return Fail(HttpError::Network, "the server's reply is not HTTP");
                 status = std::strtol(std::string(line.substr(9, 3)).c_str(), nullptr, 10);
+                http11_ = line.starts_with("HTTP/1.1");
                 if (status < 100 || status > 999)
                     return Fail(HttpError::Network, "the server's reply is not HTTP");
                 continue;
@@ -519,7 +587,24 @@ bool PlainExchange::DecodeChunks() {
     return ok;
 }
 
+PlainEnd PlainExchange::Reconnect() {
+    // A kept connection the server had closed: the request goes again on a new one.
+    CloseSocket();
+    sent_ = 0;
+    incoming_.clear();
+    return StartResolving();
+}
+
 PlainEnd PlainExchange::OnComplete() {
+    // A reply that ended where its framing said, on a connection the server keeps, leaves it for the next.
+    bool keep = http11_ && !peerClosed_ && !extra_ && incoming_.empty() && (!noBody_ || body.empty());
+    for (const auto& [name, value] : headers)
+        if (EqualsIgnoringCase(name, "Connection") && Lower(value).find("close") != std::string::npos)
+            keep = false;
+    if (keep && fd_ >= 0) {
+        PutIdle(key_, fd_);
+        fd_ = -1;
+    }
     CloseSocket();
     const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
     std::string location;

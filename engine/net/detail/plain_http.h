@@ -3,8 +3,9 @@
 // links take milliseconds and megabytes to map, and the game's own services are plain http on this
 // machine; a run that never meets an https address (or a proxy) never maps them. The exchange keeps
 // libcurl's rules as the client sets them: the whole exchange has one deadline, at most five redirects,
-// a request that carries a key never leaves its origin, and a redirect to https is handed back to the
-// caller for libcurl to carry on.
+// a request that carries a key never leaves its origin, a connection the server keeps open serves the
+// next request to the same host and port, and a redirect to https is handed back to the caller for
+// libcurl to carry on.
 
 #include "engine/net/http.h"
 
@@ -73,6 +74,8 @@ private:
 
     PlainEnd Fail(HttpError why, std::string text);
     PlainEnd StartHop();
+    PlainEnd StartResolving();
+    PlainEnd Reconnect();
     PlainEnd Resolve();
     PlainEnd Connect();
     PlainEnd Send();
@@ -103,6 +106,10 @@ private:
     bool peerClosed_ = false;
     bool chunksDone_ = false;
     bool overCap_ = false;
+    bool extra_ = false;  // bytes past the reply's end: the connection cannot be kept
+    bool http11_ = false; // the reply's version keeps connections open unless it says otherwise
+    bool reused_ = false; // the connection is one an earlier exchange left open
+    std::string key_;     // "host:port" of the idle connections this one may take or leave
 };
 
 } // namespace engine::net::detail

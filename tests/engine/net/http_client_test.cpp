@@ -15,6 +15,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -241,6 +244,35 @@ TEST_F(Http, RedirectsChangeTheMethodResolveRelativeAddressesAndStopAtFiveHops) 
         EXPECT_EQ(r.error, c.error) << c.what << ": " << r.message;
         EXPECT_EQ(r.body, c.body) << c.what;
     }
+}
+
+// A server that keeps its connections serves the next request on the same one; one it closed while idle
+// is noticed, and the request goes on a new connection.
+TEST_F(Http, KeptConnectionsServeTheNextRequestAndAClosedOneIsReplaced) {
+    server.Routes().set_keep_alive_max_count(100);
+    server.Routes().set_keep_alive_timeout(1);
+    std::mutex mutex;
+    std::set<int> ports;
+    auto seen = [&] {
+        std::lock_guard lock(mutex);
+        return ports.size();
+    };
+    server.Routes().Post("/count", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        ports.insert(req.remote_port);
+        res.set_content(req.body, "text/plain");
+    });
+    server.Start();
+    for (int i = 0; i < 5; ++i) {
+        HttpResponse r =
+            Run({.method = HttpMethod::Post, .url = server.Url("/count"), .body = std::to_string(i)});
+        EXPECT_EQ(r.body, std::to_string(i)) << r.message;
+    }
+    EXPECT_EQ(seen(), 1u) << "five requests, one connection";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the server closes the idle connection
+    HttpResponse after = Run({.method = HttpMethod::Post, .url = server.Url("/count"), .body = "later"});
+    EXPECT_EQ(after.body, "later") << after.message;
+    EXPECT_EQ(seen(), 2u);
 }
 
 TEST_F(Http, ASilentServerTimesOut) {
