@@ -1,4 +1,4 @@
-// The services server takes event-log records: 1,000 POSTs, beside a bare
+// The services server takes event-log records over kept connections: 1,000 POSTs, beside a bare
 // cpp-httplib handler that does no work on the same client, so the ratio shows what validating and
 // storing a record costs.
 
@@ -24,8 +24,8 @@ std::filesystem::path BenchDir() {
     return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
 }
 
-// Posts kPosts records through the game's HTTP client, 8 at a time (plain http: a connection a request,
-// to either server alike); false when any was refused.
+// Posts kPosts records through the game's HTTP client, which keeps its connections, 8 at a time;
+// false when any was refused.
 bool PostAll(int port, const std::string& path, const std::string& body) {
     engine::HttpClient& client = engine::HttpClient::Instance();
     std::string url = "http://127.0.0.1:" + std::to_string(port) + path;
