@@ -93,7 +93,24 @@ def last_light():
     return L
 
 
+def into_the_pond():
+    # 56 prototype
+    L = dusk(56, time=9, draw=1, ink=9.0, star3=30, star2=10)
+    L.ink(life_time=2.0)
+    L.ground(-7.0, style='slate')
+    box(L, -4.8, -7.0, -3.0, -1.0)
+    box(L, 0.6, -7.0, 1.0, -4.6)
+    box(L, 4.4, -7.0, 4.8, -4.6)
+    L.water(1.0, -7.0, 4.4, -4.8, floor=0)
+    L.dog(-2.2, 0.2)
+    L.hive(-3.2, 4.2, waves=((8, 1.0), (8, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-0.5, 0.5))
+    L.idea(['vanishing ink', 'water'])
+    L.solve([(-3.3, -0.85), (-1.1, -2.7), (1.0, -4.45)])
+    L.fails([(-2.9, -6.6), (-1.9, -4.2), (-0.9, -6.6)])
+    return L
+
+
 def levels():
-    mine = {L.number: L for L in (steer(), ice_house(), last_light())}
+    mine = {L.number: L for L in (into_the_pond(), ice_house(), last_light())}
     # Until their own levels land, the others stay as they were.
     return [mine.get(L.number, L) for L in earlier_levels() if 56 <= L.number <= 60]
