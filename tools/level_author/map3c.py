@@ -110,7 +110,27 @@ def into_the_pond():
     return L
 
 
+def build_on_stone():
+    # 57 prototype
+    L = dusk(57, time=10, draw=1, ink=12.0, star3=33, star2=10)
+    L.ground(-7.0, x0=-4.6, x1=-3.0, style='slate')
+    L.ground(-7.0, x0=3.0, x1=4.6, style='slate')
+    box(L, -3.0, -7.6, 3.0, -7.4)
+    L.item('Magma', 0.0, -7.25, scale=(3.0, 1.0))
+    box(L, -3.0, -7.4, -2.0, -4.6)
+    box(L, 2.0, -7.4, 3.0, -4.6)
+    L.ice(0.0, -5.1, count=1, scale=(4.0, 1.0))
+    L.dog(0.0, -4.6)
+    L.hive(-3.2, 4.2, waves=((8, 1.0), (8, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-0.5, 0.5))
+    L.hive(3.2, 3.0, left=True, waves=((8, 1.0), (8, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-0.5, 0.5))
+    L.idea('ice')
+    from author import arc
+    L.solve(arc(0.0, -4.55, 2.45, 180, 0))
+    L.fails(arc(0.0, -4.55, 1.2, 180, 0))
+    return L
+
+
 def levels():
-    mine = {L.number: L for L in (into_the_pond(), ice_house(), last_light())}
+    mine = {L.number: L for L in (into_the_pond(), build_on_stone(), last_light())}
     # Until their own levels land, the others stay as they were.
     return [mine.get(L.number, L) for L in earlier_levels() if 56 <= L.number <= 60]
