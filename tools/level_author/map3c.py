@@ -130,7 +130,26 @@ def build_on_stone():
     return L
 
 
+def pin_the_plank():
+    # 58 prototype
+    L = dusk(58, time=10, draw=2, ink=8.0, star3=30, star2=10)
+    L.ink(pinned=True)
+    L.ground(-7.0, style='slate')
+    L.item('Seesaw', 0.4, -5.96)
+    box(L, 0.4, -3.2, 3.0, -2.8)
+    box(L, 0.4, -5.6, 0.7, -3.2)
+    L.item('Magma', 1.7, -3.45, scale=(0.8, 1.0), rotation=180)
+    L.item('Box', -1.1, -3.6)
+    L.item('NotDrawArea', 1.6, -4.55, scale=(1.8, 2.7))
+    L.dog(1.6, -5.78)
+    L.hive(3.4, 2.2, left=True, waves=((8, 1.0), (8, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.idea(['pinned ink', 'seesaw'])
+    L.solve([(-1.8, -4.2), (-0.4, -4.2)], [(2.7, -3.35), (2.7, -6.95)])
+    L.fails([(-4.0, -1.0), (-3.0, -1.0)], [(2.7, -3.35), (2.7, -6.95)])
+    return L
+
+
 def levels():
-    mine = {L.number: L for L in (into_the_pond(), build_on_stone(), last_light())}
+    mine = {L.number: L for L in (into_the_pond(), build_on_stone(), pin_the_plank(), last_light())}
     # Until their own levels land, the others stay as they were.
     return [mine.get(L.number, L) for L in earlier_levels() if 56 <= L.number <= 60]
