@@ -113,17 +113,15 @@ def into_the_pond():
 def build_on_stone():
     # 57 prototype
     L = dusk(57, time=10, draw=1, ink=12.0, star3=33, star2=10)
-    L.ground(-7.0, x0=-4.6, x1=-3.0, style='slate')
-    L.ground(-7.0, x0=3.0, x1=4.6, style='slate')
-    box(L, -3.0, -7.6, 3.0, -7.4)
-    L.item('Magma', 0.0, -7.25, scale=(3.0, 1.0))
-    box(L, -3.0, -7.4, -2.0, -4.6)
-    box(L, 2.0, -7.4, 3.0, -4.6)
+    L.ground(-7.0, x0=-4.6, x1=-2.0, style='slate')
+    L.ground(-7.0, x0=2.0, x1=4.6, style='slate')
+    box(L, -3.0, -7.0, -2.0, -4.6)
+    box(L, 2.0, -7.0, 3.0, -4.6)
     L.ice(0.0, -5.1, count=1, scale=(4.0, 1.0))
     L.dog(0.0, -4.6)
     L.hive(-3.2, 4.2, waves=((8, 1.0), (8, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-0.5, 0.5))
     L.hive(3.2, 3.0, left=True, waves=((8, 1.0), (8, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-0.5, 0.5))
-    L.idea('ice')
+    L.idea(['ice', 'drop'])
     from author import arc
     L.solve(arc(0.0, -4.55, 2.45, 180, 0))
     L.fails(arc(0.0, -4.55, 1.2, 180, 0))
@@ -149,7 +147,26 @@ def pin_the_plank():
     return L
 
 
+def into_the_hole():
+    # 59 prototype
+    L = dusk(59, time=9, draw=1, ink=4.0, star3=40, star2=15)
+    L.ink(life_time=2.5, pinned=True)
+    L.ground(-7.0, style='slate')
+    L.block(-2.9, -5.1, 4.8, 0.4, 'slate', rotation=-25)
+    L.item('ThornBall', -4.4, -3.75)
+    L.item('BlackHole', 1.2, -4.5)
+    box(L, 2.0, -4.6, 4.8, -4.2)
+    box(L, 2.0, -5.85, 2.4, -4.6)
+    L.water(0.8, -7.0, 2.0, -5.7, floor=0)
+    L.dog(3.5, -7)
+    L.hive(3.4, 4.2, left=True, waves=((8, 1.0), (8, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.idea(['vanishing ink', 'black hole'])
+    L.solve([(0.0, -6.95), (0.9, -6.35)])
+    L.fails([(-4.0, 2.0), (-3.0, 2.0)])
+    return L
+
+
 def levels():
-    mine = {L.number: L for L in (into_the_pond(), build_on_stone(), pin_the_plank(), last_light())}
+    mine = {L.number: L for L in (into_the_pond(), build_on_stone(), pin_the_plank(), into_the_hole(), last_light())}
     # Until their own levels land, the others stay as they were.
     return [mine.get(L.number, L) for L in earlier_levels() if 56 <= L.number <= 60]
