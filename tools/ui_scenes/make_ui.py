@@ -452,7 +452,7 @@ def gameplay_scene():
     drawing = {"name": "DrawingManager", "components": [
         {"type": "PD2_DrawingManager", "minPointsDistance": 0.01, "freezeWhileDrawing": True,
          "enablePointerCollider": True, "drawingTemplate": ref("DrawingManager/DrawingTemplate", "PD2_Drawing"),
-         "drawingContainer": ref("DrawingManager/Strokes"), "noStopDrawingLayers": 256,
+         "drawingContainer": ref("DrawingManager/Strokes"), "noStopDrawingLayers": 272,
          "notDrawingLayers": 34816}],
         "children": [pen, {"name": "Strokes"}, template]}
     play = {"name": "GamePlay", "components": [controller],

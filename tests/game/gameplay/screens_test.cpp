@@ -109,7 +109,7 @@ TEST_F(Screens, TheHudShowsTheLevelItsStrokesAndItsFullTime) {
 TEST_F(Screens, OfflineTheBadgeStaysThroughDrawingAndPlayAndCoversNoHudElement) {
     engine::Device::SetForcedOffline(true);
     SystemVariables::IsHackOwner = true; // the developer's win button shows too
-    ASSERT_TRUE(StartAt(9));
+    ASSERT_TRUE(StartAt(11));            // a level with a hint: one that teaches shows its tip instead
     ASSERT_TRUE(FramesUntil([&] { return Active(Hud()->btnHint) && Active(Hud()->btnSkip); }, 200));
     Frames(30);
     toolkit::PopupBase* badge = Controller()->uiNoInternet.Get();
