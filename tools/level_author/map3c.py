@@ -12,11 +12,11 @@ SEESAW_STAND = 1.04
 
 def under_the_pond():
     # 56 Under the pond: the dog hangs beside a slate bluff and drops when play begins, and the ink here
-    # fades two seconds into play, so nothing drawn can shelter it for the whole countdown. The pond can:
+    # fades soon after play begins, so nothing drawn can shelter it for the whole countdown. The pond can:
     # a slide from the bluff carries the falling dog over the pond's wall, and under water no bee reaches
     # it without drowning.
     L = dusk(56, time=9, draw=1, ink=9.0, star3=30, star2=10)
-    L.ink(life_time=2.0)
+    L.ink(life_time=2.5)
     L.ground(-7.0, style='slate')
     box(L, -4.8, -7.0, -3.0, -1.0)  # the bluff the slide leans on
     box(L, 0.6, -7.0, 1.0, -4.6)  # the pond's walls, a little above its water
