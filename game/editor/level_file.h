@@ -1,0 +1,62 @@
+#pragma once
+// A player's level as one file to share: a single JSON document that holds everything needed to play and
+// judge it, so a level can travel by itself and be read back without any other file.
+//
+//   {"format": 1, "name": "Over the top",
+//    "level": { ...the level document, as Levels/MapN/LevelK.json is... },
+//    "solution": [ {"frame": 5, "stroke": [[x, y], ...], "space": "world", "framesPerPoint": 2}, ... ],
+//    "fail": [ ...the lines of a script that loses... ],
+//    "ideas": {"idea": "bomb", "role": "uses", "orderMatters": false}}      (optional)
+//
+// A file comes from anywhere, so the reader trusts nothing: it refuses a file over kMaxLevelFileBytes, text
+// that is not UTF-8, nesting deeper than kMaxLevelFileNesting, a format newer than kLevelFileFormat, and any
+// missing or damaged field, with a message that names the field and the reason
+// ("solution[2].stroke: expected a list of points"). Reading never touches a saved file.
+
+#include "engine/core/fields.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::editor {
+
+/// The format this build writes and the newest it reads.
+inline constexpr int kLevelFileFormat = 1;
+/// Files larger than this are refused unread (a shipped level with its scripts is a few tens of KB).
+inline constexpr std::size_t kMaxLevelFileBytes = 1024 * 1024;
+/// Arrays and objects nested deeper than this are refused (shipped levels nest about a dozen deep).
+inline constexpr int kMaxLevelFileNesting = 64;
+/// A level's name is at most this many bytes.
+inline constexpr std::size_t kMaxLevelNameBytes = 80;
+
+/// One exported level.
+struct LevelFile {
+    int format = kLevelFileFormat;
+    std::string name;                   // what the player called it
+    engine::Json level;                 // the level document
+    std::vector<engine::Json> solution; // script lines that win
+    std::vector<engine::Json> fail;     // script lines that lose
+    std::optional<engine::Json> ideas;  // the level's Ideas.json entry, when it names one
+
+    bool operator==(const LevelFile&) const = default;
+};
+
+/// Reads an exported level; nullopt with `error` ("field: reason") when the file is refused.
+std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string& error);
+
+/// The file's text: the same level always gives the same bytes (keys sorted, one indentation).
+std::string WriteLevelFile(const LevelFile& file);
+
+/// The first prefab path the level document names that no asset root holds, or "" when all are there.
+std::string MissingPrefab(const engine::Json& level);
+
+/// A script's lines as JSON Lines text, one line each, as the script files hold them.
+std::string ScriptText(const std::vector<engine::Json>& lines);
+
+/// A script file's lines (blank lines skipped); nullopt with `error` ("line 3: ...") when one is not JSON.
+std::optional<std::vector<engine::Json>> ScriptLines(std::string_view text, std::string& error);
+
+} // namespace game::editor
