@@ -3,7 +3,9 @@
 #include "engine/core/resources.h"
 #include "engine/input/script_player.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace game::editor {
 namespace {
@@ -131,6 +133,8 @@ bool CheckLevel(const Json& file, Checker& check) {
         controller = true;
         if (!c.contains("data") || !c["data"].is_object())
             return check.Fail(field + ".data", "expected the level's rules");
+        if (c["data"].contains("drawCount") && !c["data"]["drawCount"].is_number_integer())
+            return check.Fail(field + ".data.drawCount", "expected a whole number of strokes");
         for (const char* rule : {"time", "drawCount", "drawLengthMax"})
             if (c["data"].contains(rule) &&
                 (!c["data"][rule].is_number() || c["data"][rule].get<double>() <= 0))
@@ -143,8 +147,10 @@ bool CheckLevel(const Json& file, Checker& check) {
             if (!level["children"][i].is_object())
                 return check.Fail("level.children[" + std::to_string(i) + "]", "expected an object");
     }
-    if (const std::string missing = MissingPrefab(level); !missing.empty())
-        return check.Fail("level", missing);
+    if (const std::string missing = MissingPrefab(level); !missing.empty()) {
+        const std::size_t colon = missing.find(": ");
+        return check.Fail(missing.substr(0, colon), missing.substr(colon + 2));
+    }
     return true;
 }
 
@@ -163,6 +169,15 @@ bool CheckIdeas(const Json& ideas, Checker& check) {
     if (ideas.contains("orderMatters") && !ideas["orderMatters"].is_boolean())
         return check.Fail("ideas.orderMatters", "expected true or false");
     return true;
+}
+
+// The strokes the level takes (its LevelController's drawCount, 1 unless it says).
+int StrokesOf(const Json& level) {
+    for (const Json& c : level["components"])
+        if (c["type"] == "LevelController" && c["data"].contains("drawCount") &&
+            c["data"]["drawCount"].is_number_integer())
+            return c["data"]["drawCount"].get<int>();
+    return 1;
 }
 
 // Walks every object of a document for "prefab" names, with the field path that leads to each.
@@ -189,9 +204,7 @@ std::string FindMissingPrefab(const Json& node, const std::string& field) {
 } // namespace
 
 std::string MissingPrefab(const Json& level) {
-    const std::string missing = FindMissingPrefab(level, "level");
-    // The caller names the document; the path inside it follows.
-    return missing.starts_with("level.") ? missing.substr(6) : missing;
+    return FindMissingPrefab(level, "level");
 }
 
 std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string& error) {
@@ -232,6 +245,16 @@ std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string& error
         (doc.contains("ideas") && !CheckIdeas(doc["ideas"], check))) {
         error = check.Error();
         return std::nullopt;
+    }
+    // Play starts once every stroke the level allows is drawn: a script with another count was made for
+    // another level.
+    const int strokes = StrokesOf(doc["level"]);
+    for (const auto& [key, lines] : {std::pair{"solution", &file.solution}, std::pair{"fail", &file.fail}}) {
+        const auto drawn =
+            std::ranges::count_if(*lines, [](const Json& line) { return line.contains("stroke"); });
+        if (drawn != strokes)
+            return refuse(key, "draws " + std::to_string(drawn) + " strokes, the level takes " +
+                                   std::to_string(strokes) + " (a script for another level?)");
     }
     file.level = doc["level"];
     if (doc.contains("ideas")) file.ideas = doc["ideas"];

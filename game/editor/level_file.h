@@ -50,7 +50,8 @@ std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string& error
 /// The file's text: the same level always gives the same bytes (keys sorted, one indentation).
 std::string WriteLevelFile(const LevelFile& file);
 
-/// The first prefab path the level document names that no asset root holds, or "" when all are there.
+/// The first prefab the level document names that no asset root holds, as "level.children[3].prefab: no
+/// such prefab \"Items/Nope\"", or "" when every one is there.
 std::string MissingPrefab(const engine::Json& level);
 
 /// A script's lines as JSON Lines text, one line each, as the script files hold them.
