@@ -74,9 +74,16 @@ std::vector<std::string> PlayerVerdict(const engine::Json& r) {
     if (wins > allowed)
         lines.push_back(
             Format("too easy: %d of %zu simple strokes win (at most %d may)", wins, battery.size(), allowed));
+    std::vector<std::string> lost;
     for (const auto& s : r.contains("skins") ? r["skins"] : kNone)
-        if (!s.value("won", false))
-            lines.push_back("your solution loses with the " + s.value("skin", std::string()) + " dog");
+        if (!s.value("won", false)) lost.push_back(s.value("skin", std::string()));
+    if (!lost.empty()) {
+        std::string names;
+        for (std::size_t i = 0; i < lost.size() && i < 3; ++i)
+            names += (i == 0 ? "" : i + 1 == lost.size() ? " and " : ", ") + lost[i];
+        if (lost.size() > 3) names += Format(" and %zu more", lost.size() - 3);
+        lines.push_back("your solution loses with the " + names + (lost.size() == 1 ? " dog" : " dogs"));
+    }
     const engine::Json hint = r.value("hint", engine::Json::object());
     if (!hint.value("present", false))
         lines.push_back("the level has no hint showing the first stroke");
