@@ -116,6 +116,15 @@ bool CheckScript(const Json& file, const std::string& key, Checker& check, std::
     return true;
 }
 
+// The objects under a level's root, nested ones included.
+int Pieces(const Json& node) {
+    int pieces = 0;
+    if (auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const Json& child : *children)
+            if (child.is_object()) pieces += 1 + Pieces(child);
+    return pieces;
+}
+
 // The level document: an object rooted in a LevelController with its rule data, children as objects.
 bool CheckLevel(const Json& file, Checker& check) {
     if (!file.contains("level")) return check.Fail("level", "missing");
@@ -147,6 +156,9 @@ bool CheckLevel(const Json& file, Checker& check) {
             if (!level["children"][i].is_object())
                 return check.Fail("level.children[" + std::to_string(i) + "]", "expected an object");
     }
+    if (const int pieces = Pieces(level); pieces > kMaxLevelPieces)
+        return check.Fail("level.children", std::to_string(pieces) + " pieces, more than the " +
+                                                std::to_string(kMaxLevelPieces) + " a level may hold");
     if (const std::string missing = MissingPrefab(level); !missing.empty()) {
         const std::size_t colon = missing.find(": ");
         return check.Fail(missing.substr(0, colon), missing.substr(colon + 2));

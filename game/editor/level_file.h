@@ -9,8 +9,9 @@
 //    "ideas": {"idea": "bomb", "role": "uses", "orderMatters": false}}      (optional)
 //
 // A file comes from anywhere, so the reader trusts nothing: it refuses a file over kMaxLevelFileBytes, text
-// that is not UTF-8, nesting deeper than kMaxLevelFileNesting, a format newer than kLevelFileFormat, and any
-// missing or damaged field, with a message that names the field and the reason
+// that is not UTF-8, nesting deeper than kMaxLevelFileNesting, more than kMaxLevelPieces objects, a format
+// newer than kLevelFileFormat, scripts that draw another stroke count than the level takes, and any missing
+// or damaged field, with a message that names the field and the reason
 // ("solution[2].stroke: expected a list of points"). Reading never touches a saved file.
 
 #include "engine/core/fields.h"
@@ -29,6 +30,8 @@ inline constexpr int kLevelFileFormat = 1;
 inline constexpr std::size_t kMaxLevelFileBytes = 1024 * 1024;
 /// Arrays and objects nested deeper than this are refused (shipped levels nest about a dozen deep).
 inline constexpr int kMaxLevelFileNesting = 64;
+/// A level holds at most this many objects, nested ones included (shipped levels hold a few dozen).
+inline constexpr int kMaxLevelPieces = 2000;
 /// A level's name is at most this many bytes.
 inline constexpr std::size_t kMaxLevelNameBytes = 80;
 

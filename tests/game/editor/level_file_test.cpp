@@ -72,6 +72,11 @@ TEST(LevelFile, RefusesHostileFilesNamingTheFieldAndTheReason) {
                      d["level"]["children"].push_back(piece);
          }),
          "file: "},
+        {"too many pieces", Edited([](Json& d) {
+             for (int i = 0; i < game::editor::kMaxLevelPieces; ++i)
+                 d["level"]["children"].push_back(Json::object());
+         }),
+         "level.children: 20"},
         {"truncated",
          [] {
              const std::string t = game::editor::WriteLevelFile(Shipped());
