@@ -143,4 +143,10 @@ game::editor::Verdict VerdictOf(const engine::Json& report) {
     return {.passes = FailingRules(report, FairScope::Everywhere).empty(), .lines = PlayerVerdict(report)};
 }
 
+game::editor::Judge FileJudge(Session& session, const fs::path& scratch, ProgressFn progress) {
+    return [&session, scratch, progress = std::move(progress)](const game::editor::LevelFile& file) {
+        return VerdictOf(JudgeFile(session, file, scratch, progress));
+    };
+}
+
 } // namespace levels

@@ -57,4 +57,8 @@ std::optional<game::editor::LevelFile> ExportShipped(Session& session, int level
 /// The verdict the store keeps: whether every rule holds, and the player's lines for those that break.
 game::editor::Verdict VerdictOf(const engine::Json& report);
 
+/// The checker as the saved levels' judge (UserLevels::Import): JudgeFile in `session`, then VerdictOf.
+game::editor::Judge FileJudge(Session& session, const std::filesystem::path& scratch,
+                              ProgressFn progress = {});
+
 } // namespace levels
