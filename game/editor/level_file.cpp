@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace game::editor {
@@ -92,6 +93,9 @@ bool CheckScript(const Json& file, const std::string& key, Checker& check, std::
     const Json& lines = file[key];
     if (!lines.is_array()) return check.Fail(key, "expected a list of script lines");
     if (lines.empty()) return check.Fail(key, "expected at least one script line");
+    if (lines.size() > kMaxScriptLines)
+        return check.Fail(key, std::to_string(lines.size()) + " lines, more than the " +
+                                   std::to_string(kMaxScriptLines) + " a script may hold");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string field = key + "[" + std::to_string(i) + "]";
         const Json& line = lines[i];
@@ -103,6 +107,10 @@ bool CheckScript(const Json& file, const std::string& key, Checker& check, std::
             const Json& stroke = line["stroke"];
             if (!stroke.is_array() || stroke.empty())
                 return check.Fail(field + ".stroke", "expected a list of points");
+            if (stroke.size() > kMaxStrokePoints)
+                return check.Fail(field + ".stroke",
+                                  std::to_string(stroke.size()) + " points, more than the " +
+                                      std::to_string(kMaxStrokePoints) + " a stroke may hold");
             for (std::size_t p = 0; p < stroke.size(); ++p)
                 if (!IsPoint(stroke[p]))
                     return check.Fail(field + ".stroke[" + std::to_string(p) + "]",
@@ -125,6 +133,57 @@ int Pieces(const Json& node) {
     return pieces;
 }
 
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// The hives under a level's root: objects made from a prefab of the Hives folder.
+int Hives(const Json& node) {
+    int hives = 0;
+    if (auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const Json& child : *children)
+            if (child.is_object()) {
+                const auto prefab = child.find("prefab");
+                hives += prefab != child.end() && prefab->is_string() &&
+                                 prefab->get<std::string>().starts_with("Hives/")
+                             ? 1
+                             : 0;
+                hives += Hives(child);
+            }
+    return hives;
+}
+
+// The bees a level's spawn lists name, wherever they sit in the document; `bad` is set to the field of a
+// count that is not a whole number of 0 or more.
+long long Bees(const Json& node, const std::string& field, std::string& bad) {
+    long long bees = 0;
+    if (node.is_object()) {
+        for (const auto& [key, value] : node.items()) {
+            if (key == "listStepBeeSpawn" && value.is_array()) {
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    if (value[i].is_object() && value[i].contains("count")) {
+                        const Json& count = value[i]["count"];
+                        if (!count.is_number_integer() || count.get<long long>() < 0 ||
+                            count.get<long long>() > kMaxLevelBees) {
+                            bad = field + "." + key + "[" + std::to_string(i) + "].count";
+                            return 0;
+                        }
+                        bees += count.get<long long>();
+                    }
+            } else {
+                bees += Bees(value, field + "." + key, bad);
+            }
+            if (!bad.empty()) return 0;
+        }
+    } else if (node.is_array()) {
+        for (std::size_t i = 0; i < node.size() && bad.empty(); ++i)
+            bees += Bees(node[i], field + "[" + std::to_string(i) + "]", bad);
+    }
+    return bees;
+}
+
 // The level document: an object rooted in a LevelController with its rule data, children as objects.
 bool CheckLevel(const Json& file, Checker& check) {
     if (!file.contains("level")) return check.Fail("level", "missing");
@@ -144,10 +203,17 @@ bool CheckLevel(const Json& file, Checker& check) {
             return check.Fail(field + ".data", "expected the level's rules");
         if (c["data"].contains("drawCount") && !c["data"]["drawCount"].is_number_integer())
             return check.Fail(field + ".data.drawCount", "expected a whole number of strokes");
-        for (const char* rule : {"time", "drawCount", "drawLengthMax"})
-            if (c["data"].contains(rule) &&
-                (!c["data"][rule].is_number() || c["data"][rule].get<double>() <= 0))
-                return check.Fail(field + ".data." + rule, "expected a number above 0");
+        struct Limit {
+            const char* rule;
+            double most;
+        };
+        for (const Limit limit : {Limit{"time", kMaxLevelSeconds}, Limit{"drawCount", kMaxLevelStrokes},
+                                  Limit{"drawLengthMax", kMaxLevelInk}})
+            if (c["data"].contains(limit.rule) &&
+                (!c["data"][limit.rule].is_number() || c["data"][limit.rule].get<double>() <= 0 ||
+                 c["data"][limit.rule].get<double>() > limit.most))
+                return check.Fail(field + ".data." + limit.rule,
+                                  "expected a number above 0 and at most " + Number(limit.most));
     }
     if (!controller) return check.Fail("level.components", "no LevelController: this is not a level");
     if (level.contains("children")) {
@@ -159,6 +225,15 @@ bool CheckLevel(const Json& file, Checker& check) {
     if (const int pieces = Pieces(level); pieces > kMaxLevelPieces)
         return check.Fail("level.children", std::to_string(pieces) + " pieces, more than the " +
                                                 std::to_string(kMaxLevelPieces) + " a level may hold");
+    if (const int hives = Hives(level); hives > kMaxLevelHives)
+        return check.Fail("level.children", std::to_string(hives) + " hives, more than the " +
+                                                std::to_string(kMaxLevelHives) + " a level may hold");
+    std::string bad;
+    if (const long long bees = Bees(level, "level", bad); !bad.empty())
+        return check.Fail(bad, "expected a whole number of bees, 0 or more");
+    else if (bees > kMaxLevelBees)
+        return check.Fail("level", std::to_string(bees) + " bees, more than the " +
+                                       std::to_string(kMaxLevelBees) + " a level may release");
     if (const std::string missing = MissingPrefab(level); !missing.empty()) {
         const std::size_t colon = missing.find(": ");
         return check.Fail(missing.substr(0, colon), missing.substr(colon + 2));

@@ -32,6 +32,16 @@ inline constexpr std::size_t kMaxLevelFileBytes = 1024 * 1024;
 inline constexpr int kMaxLevelFileNesting = 64;
 /// A level holds at most this many objects, nested ones included (shipped levels hold a few dozen).
 inline constexpr int kMaxLevelPieces = 2000;
+/// What a level may ask of whoever plays or judges it, so a file cannot make a check run for hours: the
+/// countdown, the strokes (the checker plays every order of them), the ink, the hives, the bees the level
+/// names and the points of one scripted stroke (shipped levels stay well inside every one).
+inline constexpr int kMaxLevelSeconds = 60;
+inline constexpr int kMaxLevelStrokes = 4;
+inline constexpr double kMaxLevelInk = 100;
+inline constexpr int kMaxLevelHives = 10;
+inline constexpr int kMaxLevelBees = 300;
+inline constexpr std::size_t kMaxStrokePoints = 500;
+inline constexpr std::size_t kMaxScriptLines = 100;
 /// A level's name is at most this many bytes.
 inline constexpr std::size_t kMaxLevelNameBytes = 80;
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -16,9 +17,13 @@ namespace {
 using engine::Json;
 using game::editor::LevelFile;
 
-std::string Read(const std::string& file) {
-    std::ifstream in(std::string(INK_SOURCE_DIR) + "/assets/Levels/Map1/" + file, std::ios::binary);
+std::string ReadPath(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Read(const std::string& file) {
+    return ReadPath(std::string(INK_SOURCE_DIR) + "/assets/Levels/Map1/" + file);
 }
 
 // Map 1's seventh level with its scripts, as an export holds it.
@@ -105,7 +110,38 @@ TEST(LevelFile, RefusesHostileFilesNamingTheFieldAndTheReason) {
          "level.components: no LevelController"},
         {"ink as text",
          Edited([](Json& d) { d["level"]["components"][0]["data"]["drawLengthMax"] = "lots"; }),
-         "level.components[0].data.drawLengthMax: expected a number above 0"},
+         "level.components[0].data.drawLengthMax: expected a number above 0 and at most 100"},
+        {"an hour's countdown", Edited([](Json& d) { d["level"]["components"][0]["data"]["time"] = 3600; }),
+         "level.components[0].data.time: expected a number above 0 and at most 60"},
+        {"strokes in every order for ever",
+         Edited([](Json& d) { d["level"]["components"][0]["data"]["drawCount"] = 12; }),
+         "level.components[0].data.drawCount: expected a number above 0 and at most 4"},
+        {"a swarm", Edited([](Json& d) {
+             d["level"]["children"].push_back(
+                 {{"name", "Swarm"}, {"listStepBeeSpawn", Json::array({{{"count", 299}}})}});
+         }),
+         "level: "},
+        {"a negative swarm", Edited([](Json& d) {
+             d["level"]["children"].push_back(
+                 {{"name", "Swarm"}, {"listStepBeeSpawn", Json::array({{{"count", -5}}})}});
+         }),
+         "level.children[16].listStepBeeSpawn[0].count: expected a whole number of bees"},
+        {"a hive farm", Edited([](Json& d) {
+             for (int i = 0; i < 11; ++i)
+                 d["level"]["children"].push_back({{"prefab", "Hives/Beehive"}});
+         }),
+         "level.children: 12 hives, more than the 10"},
+        {"a stroke of a thousand points", Edited([](Json& d) {
+             d["solution"][0]["stroke"] = Json::array();
+             for (int i = 0; i < 1000; ++i)
+                 d["solution"][0]["stroke"].push_back({0.001 * i, 0});
+         }),
+         "solution[0].stroke: 1000 points, more than the 500"},
+        {"a script of a thousand lines", Edited([](Json& d) {
+             for (int i = 0; i < 1000; ++i)
+                 d["fail"].push_back({{"frame", 100 + i}});
+         }),
+         "fail: 1001 lines, more than the 100"},
         {"a child that is not an object", Edited([](Json& d) { d["level"]["children"][1] = 3; }),
          "level.children[1]: expected an object"},
         {"a missing prefab",
@@ -148,6 +184,28 @@ TEST(LevelFile, RefusesHostileFilesNamingTheFieldAndTheReason) {
         EXPECT_FALSE(game::editor::ReadLevelFile(text, error)) << c.what;
         EXPECT_TRUE(error.starts_with(c.error)) << c.what << ": " << error;
     }
+}
+
+TEST(LevelFile, EveryShippedLevelIsAFileTheReaderTakes) {
+    int levels = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(INK_SOURCE_DIR) + "/assets/Levels")) {
+        const std::string path = entry.path().string();
+        if (!path.ends_with(".json") || entry.path().filename().string().find("Level") != 0) continue;
+        const std::string stem = path.substr(0, path.size() - 5);
+        LevelFile file;
+        file.name = entry.path().stem().string();
+        file.level = Json::parse(ReadPath(path));
+        std::string error;
+        file.solution = game::editor::ScriptLines(ReadPath(stem + ".solution.jsonl"), error)
+                            .value_or(std::vector<Json>{});
+        file.fail =
+            game::editor::ScriptLines(ReadPath(stem + ".fail.jsonl"), error).value_or(std::vector<Json>{});
+        EXPECT_TRUE(game::editor::ReadLevelFile(game::editor::WriteLevelFile(file), error))
+            << path << ": " << error;
+        ++levels;
+    }
+    EXPECT_GE(levels, 20);
 }
 
 TEST(LevelFile, IdeasAreOptional) {
