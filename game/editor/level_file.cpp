@@ -88,11 +88,13 @@ bool IsPoint(const Json& p) {
 
 // One script's lines: a list of objects, each with its frame, every stroke a list of points; then the
 // input player's own reading of the whole script, so a line the game would refuse is refused here.
-bool CheckScript(const Json& file, const std::string& key, Checker& check, std::vector<Json>& out) {
+bool CheckScript(const Json& file, const std::string& key, LevelFileUse use, Checker& check,
+                 std::vector<Json>& out) {
     if (!file.contains(key)) return check.Fail(key, "missing");
     const Json& lines = file[key];
     if (!lines.is_array()) return check.Fail(key, "expected a list of script lines");
-    if (lines.empty()) return check.Fail(key, "expected at least one script line");
+    if (lines.empty() && use == LevelFileUse::Shared)
+        return check.Fail(key, "expected at least one script line");
     if (lines.size() > kMaxScriptLines)
         return check.Fail(key, std::to_string(lines.size()) + " lines, more than the " +
                                    std::to_string(kMaxScriptLines) + " a script may hold");
@@ -294,7 +296,7 @@ std::string MissingPrefab(const Json& level) {
     return FindMissingPrefab(level, "level");
 }
 
-std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string& error) {
+std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string& error, LevelFileUse use) {
     Checker check;
     auto refuse = [&](const std::string& field, const std::string& reason) {
         check.Fail(field, reason);
@@ -327,8 +329,8 @@ std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string& error
     file.name = doc["name"].get<std::string>();
     if (file.name.size() > kMaxLevelNameBytes)
         return refuse("name", "longer than " + std::to_string(kMaxLevelNameBytes) + " bytes");
-    if (!CheckLevel(doc, check) || !CheckScript(doc, "solution", check, file.solution) ||
-        !CheckScript(doc, "fail", check, file.fail) ||
+    if (!CheckLevel(doc, check) || !CheckScript(doc, "solution", use, check, file.solution) ||
+        !CheckScript(doc, "fail", use, check, file.fail) ||
         (doc.contains("ideas") && !CheckIdeas(doc["ideas"], check))) {
         error = check.Error();
         return std::nullopt;
@@ -339,7 +341,7 @@ std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string& error
     for (const auto& [key, lines] : {std::pair{"solution", &file.solution}, std::pair{"fail", &file.fail}}) {
         const auto drawn =
             std::ranges::count_if(*lines, [](const Json& line) { return line.contains("stroke"); });
-        if (drawn != strokes)
+        if (drawn != strokes && !(use == LevelFileUse::Draft && lines->empty()))
             return refuse(key, "draws " + std::to_string(drawn) + " strokes, the level takes " +
                                    std::to_string(strokes) + " (a script for another level?)");
     }

@@ -57,8 +57,12 @@ struct LevelFile {
     bool operator==(const LevelFile&) const = default;
 };
 
+/// What a file is read for: a shared level must be whole; a draft being made may lack its scripts so far.
+enum class LevelFileUse { Shared, Draft };
+
 /// Reads an exported level; nullopt with `error` ("field: reason") when the file is refused.
-std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string& error);
+std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string& error,
+                                       LevelFileUse use = LevelFileUse::Shared);
 
 /// The file's text: the same level always gives the same bytes (keys sorted, one indentation).
 std::string WriteLevelFile(const LevelFile& file);

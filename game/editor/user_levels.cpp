@@ -137,13 +137,16 @@ std::optional<LevelFile> UserLevels::Load(const std::string& id, std::string& er
         error = "no saved level \"" + id + "\"";
         return std::nullopt;
     }
-    return ReadLevelFile(*text, error);
+    return ReadLevelFile(*text, error, LevelFileUse::Draft);
 }
 
 std::optional<std::string> UserLevels::Export(const std::string& id, std::string& error) const {
     auto file = Load(id, error);
     if (!file) return std::nullopt;
-    return WriteLevelFile(*file);
+    // What goes out must be a file another game takes: a draft without its scripts is not yet.
+    std::string text = WriteLevelFile(*file);
+    if (!ReadLevelFile(text, error)) return std::nullopt;
+    return text;
 }
 
 std::vector<UserLevel> UserLevels::List() const {
@@ -157,7 +160,8 @@ std::vector<UserLevel> UserLevels::List() const {
         UserLevel level{.id = id, .name = id};
         const auto text = LevelText(id);
         std::string error;
-        if (auto read = text ? ReadLevelFile(*text, error) : std::nullopt) level.name = read->name;
+        if (auto read = text ? ReadLevelFile(*text, error, LevelFileUse::Draft) : std::nullopt)
+            level.name = read->name;
         const State state = ReadState(id);
         level.proven = text && state.proven == Proof(*text);
         level.stars = level.proven ? state.stars : 0;

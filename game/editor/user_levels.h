@@ -44,7 +44,8 @@ public:
     /// The game's folder: `levels/` under the data directory.
     static std::filesystem::path DefaultFolder();
 
-    /// Saves `file` as a draft (not proven) under `id`, replacing that level; false with `error`.
+    /// Saves `file` as a draft (not proven) under `id`, replacing that level, with or without its scripts so
+    /// far; false with `error`.
     bool SaveDraft(const std::string& id, const LevelFile& file, std::string& error);
     /// Marks `id` proven when `verdict` passes and `judged` is the level saved under `id`; false with
     /// `error`.
@@ -58,7 +59,8 @@ public:
 
     /// The saved level `id`; nullopt with `error` when it is missing or damaged.
     std::optional<LevelFile> Load(const std::string& id, std::string& error) const;
-    /// The export text of `id` (the saved file as it stands), or nullopt with `error`.
+    /// The export text of `id` (the saved file as it stands), or nullopt with `error` when it is not whole
+    /// yet (a draft without its scripts).
     std::optional<std::string> Export(const std::string& id, std::string& error) const;
     /// Every saved level, by id (a damaged one is listed by its id, unproven).
     std::vector<UserLevel> List() const;

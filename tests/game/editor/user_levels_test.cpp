@@ -80,6 +80,21 @@ TEST(UserLevels, AreProvenOnlyByAPassingVerdictOnTheTextSaved) {
     EXPECT_EQ(*loaded, other);
 }
 
+TEST(UserLevels, ADraftWithoutItsScriptsIsSavedAndLoadedButNotExported) {
+    support::TempDir dir;
+    UserLevels levels(dir.Path());
+    LevelFile draft = Level("Half made");
+    draft.solution.clear();
+    draft.fail.clear();
+    std::string error;
+    ASSERT_TRUE(levels.SaveDraft("half-made", draft, error)) << error;
+    const auto loaded = levels.Load("half-made", error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(*loaded, draft);
+    EXPECT_FALSE(levels.Export("half-made", error));
+    EXPECT_EQ(error, "solution: expected at least one script line");
+}
+
 TEST(UserLevels, AStateLeftFromBeforeAnEditDoesNotProveTheNewText) {
     // A crash between the level's write and its state's leaves the old proof beside the new text.
     support::TempDir dir;
