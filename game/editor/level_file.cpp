@@ -119,8 +119,11 @@ bool CheckScript(const Json& file, const std::string& key, LevelFileUse use, Che
                                       "expected a point [x, y] of two finite numbers");
         }
         std::string error;
-        if (!engine::input::ScriptPlayer::Parse(line.dump() + "\n", field, error))
-            return check.Fail(field, error);
+        if (!engine::input::ScriptPlayer::Parse(line.dump() + "\n", field, error)) {
+            // The player names the script and its line ("solution[2]:1: ..."); the field says both.
+            const std::size_t at = error.find(":1: ");
+            return check.Fail(field, at == std::string::npos ? error : error.substr(at + 4));
+        }
         out.push_back(line);
     }
     return true;
@@ -187,7 +190,7 @@ long long Bees(const Json& node, const std::string& field, std::string& bad) {
 }
 
 // The level document: an object rooted in a LevelController with its rule data, children as objects.
-bool CheckLevel(const Json& file, Checker& check) {
+bool CheckLevel(const Json& file, LevelFileUse use, Checker& check) {
     if (!file.contains("level")) return check.Fail("level", "missing");
     const Json& level = file["level"];
     if (!level.is_object()) return check.Fail("level", "expected a level document (an object)");
@@ -201,6 +204,11 @@ bool CheckLevel(const Json& file, Checker& check) {
             return check.Fail(field + ".type", "expected a component type name");
         if (c["type"] != "LevelController") continue;
         controller = true;
+        // A shared level has someone to guard and something to guard against; a draft may not have yet.
+        for (const char* list : {"dogSpawn", "beehives"})
+            if (use == LevelFileUse::Shared && (!c.contains(list) || !c[list].is_array() || c[list].empty()))
+                return check.Fail(field + "." + list, std::string("expected at least one ") +
+                                                          (list == std::string("dogSpawn") ? "dog" : "hive"));
         if (!c.contains("data") || !c["data"].is_object())
             return check.Fail(field + ".data", "expected the level's rules");
         if (c["data"].contains("drawCount") && !c["data"]["drawCount"].is_number_integer())
@@ -329,7 +337,7 @@ std::optional<LevelFile> ReadLevelFile(std::string_view text, std::string& error
     file.name = doc["name"].get<std::string>();
     if (file.name.size() > kMaxLevelNameBytes)
         return refuse("name", "longer than " + std::to_string(kMaxLevelNameBytes) + " bytes");
-    if (!CheckLevel(doc, check) || !CheckScript(doc, "solution", use, check, file.solution) ||
+    if (!CheckLevel(doc, use, check) || !CheckScript(doc, "solution", use, check, file.solution) ||
         !CheckScript(doc, "fail", use, check, file.fail) ||
         (doc.contains("ideas") && !CheckIdeas(doc["ideas"], check))) {
         error = check.Error();

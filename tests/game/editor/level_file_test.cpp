@@ -142,6 +142,14 @@ TEST(LevelFile, RefusesHostileFilesNamingTheFieldAndTheReason) {
                  d["fail"].push_back({{"frame", 100 + i}});
          }),
          "fail: 1001 lines, more than the 100"},
+        {"no dog", Edited([](Json& d) { d["level"]["components"][0]["dogSpawn"] = Json::array(); }),
+         "level.components[0].dogSpawn: expected at least one dog"},
+        {"no hive", Edited([](Json& d) { d["level"]["components"][0].erase("beehives"); }),
+         "level.components[0].beehives: expected at least one hive"},
+        {"a point far out", Edited([](Json& d) {
+             d["solution"][0]["stroke"][0] = Json::array({1e30, 0});
+         }),
+         "solution[0]: stroke point 0 must be finite"},
         {"a child that is not an object", Edited([](Json& d) { d["level"]["children"][1] = 3; }),
          "level.children[1]: expected an object"},
         {"a missing prefab",
