@@ -47,12 +47,13 @@ def levels():
     L = dusk(42, time=8, draw=1, ink=6.5, star3=20, star2=8)
     L.ink(life_time=2.5).idea('vanishing ink')
     L.ground(-7.0, style='slate')
-    box(L, -4.8, -7.0, -2.2, -1.0)  # the step
+    box(L, -4.8, -7.0, -2.2, -1.0)  # the step, with a kerb on it
+    box(L, -3.1, -1.0, -2.9, -0.7, 'stone')
     box(L, 0.6, -7.0, 1.0, -3.8)  # the pool's rim
     L.water(1.0, -7.0, 4.8, -4.0, floor=0)
     L.dog(-1.3, 0.6)
     L.hive(-3.4, 3.6, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
-    L.solve([(-2.7, -0.85), (-0.9, -2.3), (0.85, -3.65)])
+    L.solve([(-2.75, -0.85), (-2.15, -0.85), (-0.65, -2.25), (0.85, -3.65)])
     L.fails([(-2.4, -6.95), (-1.3, -4.6), (-0.2, -6.95)])
     out.append(L)
 
@@ -78,8 +79,8 @@ def levels():
     out.append(L)
 
     # 44 The crate roof: the dog stands in a slate nook open to the sky, right under the swarm, and a
-    # roof of ink over it fades long before the bees give up. A long crate hangs in the air beside the
-    # nook and drops to the ground once play begins. A chute of ink from the ledge over the nook to the
+    # roof of ink over it fades long before the bees give up. A long crate hangs tilted in the air beside
+    # the nook and drops to the ground once play begins. A chute of ink from the ledge over the nook to the
     # tall wall past it carries the crate across; when the chute fades, the crate drops onto the nook's
     # rims and is the roof that stays.
     L = dusk(44, time=8, draw=1, ink=7.5, star3=14, star2=5)
@@ -90,10 +91,10 @@ def levels():
     box(L, 2.6, -7.0, 3.0, -2.6)  # the tall wall past the nook
     box(L, -2.5, -1.4, -1.6, -1.0)  # the ledge, with a kerb at its back
     box(L, -2.5, -1.0, -2.3, -0.7, 'stone')
-    L.item('Box', -0.9, 0.6, scale=(2.2, 0.5))
+    L.item('Box', 0.1, -1.3, scale=(2.2, 0.5), rotation=-42)
     L.dog(1.5, -7)
     L.hive(3.4, 2.6, left=True, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
-    L.solve([(-2.1, -0.85), (0.2, -2.65), (2.5, -4.45)])
+    L.solve([(-2.2, -0.85), (-1.5, -0.85), (0.5, -2.63), (2.5, -4.4)])
     L.fails([(0.3, -4.4), (1.5, -3.9), (2.5, -4.4)])
     out.append(L)
 
