@@ -1,6 +1,77 @@
-"""Levels 31-40 of map2: see map2.py for the map's look and its shared helpers."""
-from map2 import earlier_levels
+"""Levels 31-40 of map2, the garden's machines: a plank on a pivot (31 on) and sideways wind (35 on), then
+both with the water and the falling dog of 21-30. See map2.py for the map's look and its shared helpers."""
+import math
+
+from map2 import G, earlier_levels, garden, rect
+
+# The seesaw item: its pivot is the item's position, its stand's foot 1.04 below it, its plank 4 long and
+# 0.36 thick, turning at most 25 degrees either way.
+PLANK_HALF, PLANK_T, STAND, TILT = 2.0, 0.36, 1.04, math.radians(25)
+
+
+def seesaw(L, x, foot):
+    """A seesaw standing on a surface at `foot`; returns its pivot's height."""
+    y = round(foot + STAND, 3)
+    L.item('Seesaw', x, y)
+    return y
+
+
+def plank_top(px, py, x, tilt):
+    """Height of the plank's upper face above x when the plank is turned by `tilt` radians (positive: the
+    left end up)."""
+    return py - (x - px) * math.tan(tilt) + PLANK_T / 2 / math.cos(tilt)
+
+
+def wall(L, x0, y0, x1, y1, style=G):
+    """A block by its corners with a slick face: what presses on it slides along it. Its foot is kept at
+    or above y0 (blocks come in tenths)."""
+    h = math.floor((y1 - y0) * 10 + 1e-6) / 10
+    return L.block(round((x0 + x1) / 2, 3), round(y1 - h / 2, 3), x1 - x0, h, style, friction=0)
+
+
+def lift(n):
+    # Lift: the dog stands on the near end of a seesaw under a hedge hood that is open below. Its own weight
+    # tips it down, out of the hood; a small weight on the far end tips the plank the other way and lifts
+    # the dog into the hood, whose walls then reach down to the plank.
+    L = garden(n, time=10, ink=4.0, star3=60, star2=25)
+    L.ground(-6.5, style=G)
+    px = 0.0
+    py = seesaw(L, px, -6.5)
+    up = TILT
+    dx = -1.05
+    feet = plank_top(px, py, dx, 0)
+    # the dog's box does not turn, so on the tilted plank it rests on its higher (outer) corner
+    raised = plank_top(px, py, dx - 0.58, up)
+    roof = round(raised + 1.77 + 0.2, 2)
+    # The left wall hangs over the plank's raised end, its foot just above the end's top corner; the right
+    # one stands over the pivot, clear of the dog as it slides down the tilted plank.
+    corner = py + PLANK_HALF * math.sin(up) + PLANK_T / 2 * math.cos(up)
+    lw0, lw1 = -2.1, -1.62
+    rw0, rw1 = 0.0, 0.3
+    # slick walls: the dog slides against them as the plank turns and must rise past them, not stick
+    wall(L, lw0, corner + 0.04, lw1, roof + 0.5)
+    wall(L, rw0, plank_top(px, py, rw0, up) + 0.05, rw1, roof)
+    rect(L, lw0, roof, rw1, roof + 0.5)
+    L.dog(dx, feet)
+    # the bees wait until the plank has turned: it turns slowly under so small a weight
+    L.hive(-3.6, -3.0, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.0, 2.5), vy=(-1.0, 0.0), delay=2.5)
+    learn(L, 'seesaw', 'teaches', 'Weight on one end of a plank lifts the other.')
+    L.solve([(1.45, -5.0), (1.9, -5.0)]).fails([(-1.9, roof + 0.85), (0.0, roof + 0.85)])
+    return L
+
+
+def learn(L, idea, role='uses', tip=None):
+    """The idea the level is about and, where it first appears, its one-line tip."""
+    if hasattr(L, 'idea'):
+        L.idea(idea, role)
+        if tip:
+            L.tip(tip)
+    elif tip:
+        L.teach(tip)
+    return L
 
 
 def levels():
-    return [L for L in earlier_levels() if 31 <= L.number <= 40]
+    mine = {31: lift}
+    return [mine[L.number](L.number) if L.number in mine else L
+            for L in earlier_levels() if 31 <= L.number <= 40]
