@@ -71,46 +71,6 @@ def learn(L, idea, role='uses', tip=None):
     return L
 
 
-def learn(L, idea, role='uses', tip=None):
-    """The idea the level is about and, where it first appears, its one-line tip."""
-    if hasattr(L, 'idea'):
-        L.idea(idea, role)
-        if tip:
-            L.tip(tip)
-    elif tip:
-        L.teach(tip)
-    return L
-
-
-def fan(L, x, y, rotation):
-    """A fan whose wind also moves the player's strokes (they keep the layer they are drawn on)."""
-    L.item('Fan', x, y, rotation=rotation)
-    L.children[-1].setdefault('overrides', []).append(
-        {'path': 'Wind', 'component': 'WindArea', 'fields': {'layerMask': 23040 | 256}})
-    return L
-
-
-def tailwind(n):
-    # Tailwind: the dog's hut has a skylight that may not be drawn over; a fan on the roof blows sideways
-    # along it, so a lid laid on the roof upwind is carried over the skylight to the stop beyond it.
-    L = garden(n, time=10, ink=4.0, star3=55, star2=25)
-    L.ground(-6.5, style=G)
-    c = -3.9
-    rect(L, 0.5, -6.5, 1.0, c)
-    rect(L, 4.1, -6.5, 4.6, c)
-    rect(L, -1.0, c, 2.4, c + 0.5)
-    rect(L, 3.3, c, 4.6, c + 0.5)
-    rect(L, 3.6, c + 0.5, 3.85, c + 0.85)
-    nodraw(L, 1.0, -6.5, 4.1, c)
-    nodraw(L, 2.05, c + 0.5, 3.6, 7.5)
-    fan(L, 0.15, c + 0.5 + 0.65, rotation=-90)
-    L.dog(2.85, -6.5)
-    L.hive(-3.4, 3.5, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=40, vx=(0.5, 2.0))
-    learn(L, 'wind', 'teaches', 'The wind carries your ink!')
-    L.solve([(0.75, c + 1.3), (1.95, c + 1.3)]).fails([(0.75, c + 2.6), (1.95, c + 2.6)])
-    return L
-
-
 def levels():
     mine = {31: lift}
     return [mine[L.number](L.number) if L.number in mine else L
