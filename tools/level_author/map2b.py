@@ -2,7 +2,7 @@
 both with the water and the falling dog of 21-30. See map2.py for the map's look and its shared helpers."""
 import math
 
-from map2 import G, earlier_levels, garden, rect
+from map2 import G, earlier_levels, garden, nodraw, rect
 
 # The seesaw item: its pivot is the item's position, its stand's foot 1.04 below it, its plank 4 long and
 # 0.36 thick, turning at most 25 degrees either way.
@@ -71,7 +71,37 @@ def learn(L, idea, role='uses', tip=None):
     return L
 
 
+def fan(L, x, y, rotation):
+    """A fan whose wind also moves the player's strokes (they keep the layer they are drawn on)."""
+    L.item('Fan', x, y, rotation=rotation)
+    L.children[-1].setdefault('overrides', []).append(
+        {'path': 'Wind', 'component': 'WindArea', 'fields': {'layerMask': 23040 | 256}})
+    return L
+
+
+def tailwind(n):
+    # Tailwind: the dog's hut has a wide skylight that may not be drawn over; a fan on the roof blows
+    # sideways along it, so a lid laid on the roof in the wind is carried over the skylight to the stop
+    # beyond it. A lid laid behind the fan stays where it lies.
+    L = garden(n, time=10, ink=4.0, star3=50, star2=25)
+    L.ground(-6.5, style=G)
+    c = -3.9
+    rect(L, 0.5, -6.5, 1.0, c)
+    rect(L, 4.1, -6.5, 4.6, c)
+    rect(L, -1.4, c, 2.4, c + 0.5)
+    rect(L, 3.6, c, 4.6, c + 0.5)
+    rect(L, 3.9, c + 0.5, 4.15, c + 0.85)
+    nodraw(L, 1.0, -6.5, 4.1, c)
+    nodraw(L, 2.05, c + 0.5, 3.9, 7.5)
+    fan(L, 0.15, c + 0.5 + 0.65, rotation=-90)
+    L.dog(3.0, -6.5)
+    L.hive(-3.4, 3.5, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=40, vx=(0.5, 2.0))
+    learn(L, 'wind', 'teaches', 'The wind carries your ink!')
+    L.solve([(0.2, c + 0.9), (1.9, c + 0.9)]).fails([(-1.3, c + 0.9), (-0.3, c + 0.9)])
+    return L
+
+
 def levels():
-    mine = {31: lift}
+    mine = {31: lift, 35: tailwind}
     return [mine[L.number](L.number) if L.number in mine else L
             for L in earlier_levels() if 31 <= L.number <= 40]
