@@ -71,6 +71,30 @@ def learn(L, idea, role='uses', tip=None):
     return L
 
 
+def trapdoor(n):
+    # Trapdoor: the hive sits in a hedge box with a small trapdoor in its floor, and the dog stands on a
+    # post where nothing drawn round it stays put. A seesaw stands under the trapdoor: weight on its far
+    # end raises the near end against the box's floor and shuts the bees in.
+    L = garden(n, time=10, ink=3.0, star3=60, star2=25)
+    L.ground(-6.5, style=G)
+    yb = 1.0  # underside of the box's floor
+    px = 0.8
+    py = round(yb - 1.04, 2)  # the raised end's top corner just meets the floor
+    rect(L, px - 0.25, -6.5, px + 0.25, py - STAND, 'wood')
+    seesaw(L, px, py - STAND)
+    hole = (1.9, 2.5)
+    rect(L, hole[1], yb, 4.6, yb + 0.5)
+    rect(L, 1.4, yb, 1.9, 4.3)
+    rect(L, 4.1, yb + 0.5, 4.6, 4.3)
+    rect(L, 1.4, 4.3, 4.6, 4.8)
+    rect(L, -4.4, -6.5, -3.2, -2.5, 'wood')
+    L.dog(-3.8, -2.5)
+    L.hive(3.0, 2.4, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0), vy=(-2.0, -0.5))
+    learn(L, 'seesaw')
+    L.solve([(-1.1, py + 0.45), (-0.6, py + 0.45)]).fails([(1.7, py + 0.45), (2.3, py + 0.45)])
+    return L
+
+
 def fan(L, x, y, rotation):
     """A fan whose wind also moves the player's strokes (they keep the layer they are drawn on)."""
     L.item('Fan', x, y, rotation=rotation)
@@ -98,6 +122,26 @@ def tailwind(n):
     L.hive(-3.4, 3.5, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=40, vx=(0.5, 2.0))
     learn(L, 'wind', 'teaches', 'The wind carries your ink!')
     L.solve([(0.2, c + 0.9), (1.9, c + 0.9)]).fails([(-1.3, c + 0.9), (-0.3, c + 0.9)])
+    return L
+
+
+def hook(n):
+    # Hook: the dog shelters under a porch on a ledge, and a fan at the back of the porch blows it towards
+    # the open end and the magma below. A wall stood at the end is shoved off by the dog; a wall that hooks
+    # over the ledge's edge is held there and stops it.
+    L = garden(n, time=10, ink=4.0, star3=45, star2=20)
+    L.ground(-6.5, style=G)
+    top, edge = -2.5, 0.6
+    rect(L, -4.6, top - 0.6, edge, top)
+    rect(L, -4.6, top + 2.3, edge, top + 2.8)
+    magma_floor = -6.5
+    L.item('Magma', 2.0, magma_floor + 0.25, scale=(0.9, 1))
+    fan(L, -3.9, top + 0.65, rotation=-90)
+    L.dog(-1.6, top)
+    L.hive(3.4, 0.5, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0))
+    learn(L, 'wind')
+    L.solve([(0.4, top + 2.15), (0.4, top + 0.1), (0.78, top + 0.1), (0.78, top - 0.5)])
+    L.fails([(0.4, top + 2.15), (0.4, top + 0.1)])
     return L
 
 
