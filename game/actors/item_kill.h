@@ -63,6 +63,13 @@ private:
     engine::Ref<engine::physics::Collider2D> myCollider;
 };
 
+/// A pool of water: a trigger from the start. Its layers name bees alone, so a bee that flies in drowns
+/// (its kill list names the "Water" tag) and a dog or a stroke passes in unharmed.
+class ItemWater : public ItemKill {
+public:
+    static void DescribeFields(engine::FieldList<ItemWater>& f) { DescribeKillFields(f); }
+};
+
 /// A thorn ball: held while the player draws, falls at PLAY.
 class ItemThornBall : public ItemKill {
 public:

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "game/actors/take_damage.h"
 #include "game/drawing/target_joint.h"
+#include "game/progression/play_area.h"
 
 using game::drawing::TargetJoint;
 
@@ -59,15 +60,17 @@ void ItemSpiderCollider::Init(float _speedStart, float _speedAttack, float _offs
 
 void ItemSpiderCollider::OnAttack() {
     speed = speedAttack;
-    posTarget = {GetTransform().Position().x, -0.5f * height + 1};
+    FindBoundaries(); // the level framed the camera after this body started
+    posTarget = {GetTransform().Position().x, bottom + 1};
     isRun = isAttack = true;
 }
 
 void ItemSpiderCollider::FindBoundaries() {
     engine::render::Camera* camera = engine::render::Camera::Main();
     if (!camera) return;
-    float vy = camera->WorldToViewportPoint({1, 1, 0}).y - 0.5f;
-    if (vy != 0) height = 1 / vy;
+    // From the camera itself: levels frame it below the origin, so the view is not centred on y = 0.
+    height = game::progression::VisibleMax(*camera).y - game::progression::VisibleMin(*camera).y;
+    bottom = game::progression::PlayAreaBottom(*camera);
 }
 
 void ItemSpiderCollider::Start() {

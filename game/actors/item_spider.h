@@ -50,17 +50,18 @@ public:
     float speed = 0, speedAttack = 0, offsetStart = 0;
     bool isRun = false, isAttack = false, isCollider = false, isMoveBack = false, isAttacked = false;
     engine::Vec2 posStart, posTarget;
-    float height = 0;
+    float height = 0;  // the visible world height
+    float bottom = -8; // the foot of the play area (the banner's top edge)
 
     /// Set-up: lowers the body by `_offsetStart` at `_speedStart`.
     void Init(float _speedStart, float _speedAttack, float _offsetStart);
-    /// Play: dives towards one unit above the bottom of the view.
+    /// Play: dives towards one unit above the foot of the play area.
     void OnAttack();
     /// One frame of movement.
     void Move();
     /// Climbs back to the rest point.
     void MoveBack();
-    /// Measures the visible world height through the main camera.
+    /// Measures the visible height and the play area's foot through the main camera.
     void FindBoundaries();
 
     void Start() override;

@@ -35,9 +35,8 @@ void RegisterComponents() {
     Registry::Register<DogAnimationCanvas>("DogAnimationCanvas");
     Registry::Register<ItemKill>("ItemKill");
     Registry::Register<ItemBox>("ItemBox", kHazard);
-    // The seesaw decides the levels it is in, but no level holds one yet and every hazard must decide
-    // three; it takes the mark with its first levels.
-    Registry::Register<ItemSeesaw>("ItemSeesaw");
+    Registry::Register<ItemSeesaw>("ItemSeesaw", kHazard);
+    Registry::Register<ItemWater>("ItemWater", kHazard);
     Registry::Register<ItemNotDraw>("ItemNotDraw", kHazard);
     Registry::Register<ItemBlackHole>("ItemBlackHole", kHazard);
     Registry::Register<ItemMagma>("ItemMagma", kHazard);

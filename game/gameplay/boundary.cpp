@@ -1,6 +1,7 @@
 #include "game/gameplay/boundary.h"
 
 #include "engine/core/game_object.h"
+#include "game/progression/play_area.h"
 
 #include <array>
 
@@ -16,12 +17,15 @@ void Boundary::Update() {
     engine::render::Camera* camera = cam ? cam.Get() : engine::render::Camera::Main();
     engine::physics::EdgeCollider2D* edge = edgeCollider.Get();
     if (!camera || !edge) return;
-    engine::Vec3 viewport = camera->WorldToViewportPoint({1, 1, 0});
-    width = 1 / (viewport.x - 0.5f);
-    height = 1 / (viewport.y - 0.5f);
-    std::array<engine::Vec2, 4> chain{
-        engine::Vec2{-width / 2, -height / 2}, engine::Vec2{-width / 2, height / 2},
-        engine::Vec2{width / 2, height / 2}, engine::Vec2{width / 2, -height / 2}};
+    // Measured from the camera: it need not stand on the boundary's origin (levels frame it lower).
+    const engine::Vec3 at = GetTransform().Position();
+    const engine::Vec2 origin{at.x, at.y};
+    const engine::Vec2 lo = game::progression::VisibleMin(*camera) - origin;
+    const engine::Vec2 hi = game::progression::VisibleMax(*camera) - origin;
+    width = hi.x - lo.x;
+    height = hi.y - lo.y;
+    std::array<engine::Vec2, 4> chain{engine::Vec2{lo.x, lo.y}, engine::Vec2{lo.x, hi.y},
+                                      engine::Vec2{hi.x, hi.y}, engine::Vec2{hi.x, lo.y}};
     if (edge->Points().size() == chain.size() &&
         std::equal(chain.begin(), chain.end(), edge->Points().begin()))
         return;

@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "game/actors/actor_host.h"
+#include "game/progression/play_area.h"
 
 #include <algorithm>
 
@@ -31,11 +32,13 @@ void LevelControllerLoadAssets::LoadAssets() {
 
 void LevelController::Awake() {
     instance = engine::Ref<LevelController>(this);
+    // The camera frames the play area above the banner's strip, banner shown or not, before anything
+    // reads the screen (set-up follows in the same frame).
+    if (engine::render::Camera* camera = engine::render::Camera::Main())
+        game::progression::ApplyFraming(*camera, game::progression::FramePlayArea(cameraSize));
 }
 
 void LevelController::Start() {
-    if (engine::render::Camera* camera = engine::render::Camera::Main())
-        camera->orthographicSize = cameraSize;
     if (ActorHost* host = ActorHost::Current()) {
         host->AddListening(GAME_STATE::PLAY, Core::Delegate<>(this, &LevelController::OnPlay));
         listening = true;

@@ -1,9 +1,10 @@
 #pragma once
 // LevelController: the root component of a level object. It holds the level's rules (DataInLevel), the
-// camera zoom and the lists of the level's beehives, dog spawn markers, hint and tutorial. The level
-// session calls OnSetup once the level is loaded; OnPlay runs when play begins (a PLAY listener added
-// through the actor host before the level's first frame). When the level object goes, every hive's bees go
-// with it.
+// play area's half-height (`cameraSize`: it frames the main camera on waking, above the banner's strip,
+// game/progression/play_area.h) and the lists of the level's beehives, dog spawn markers, hint and tutorial.
+// The level session calls OnSetup once the level is loaded; OnPlay runs when play begins (a PLAY listener
+// added through the actor host before the level's first frame). When the level object goes, every hive's bees
+// go with it.
 //
 // Missing entries are skipped; content the level cannot use (a hive entry that is gone, markers that
 // spawned no dog because the equipped skin has no template) logs one warning naming the level.

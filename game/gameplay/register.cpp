@@ -12,6 +12,7 @@
 #include "game/gameplay/level_controller.h"
 #include "game/gameplay/out_of_ink_notice.h"
 #include "game/gameplay/popup_win_information.h"
+#include "game/gameplay/stroke_rules.h"
 #include "game/gameplay/ui_game_play.h"
 #include "game/gameplay/ui_loading_static.h"
 #include "game/gameplay/ui_lose.h"
@@ -27,6 +28,7 @@ void RegisterComponents() {
     engine::Registry::Register<DogSpawn>("DogSpawn");
     engine::Registry::Register<Boundary>("Boundary");
     engine::Registry::Register<DropOnPlay>("DropOnPlay");
+    engine::Registry::Register<StrokeRules>("StrokeRules");
     // The play screens.
     engine::Registry::Register<UIGamePlay>("UIGamePlay");
     engine::Registry::Register<BarStar>("BarStar");

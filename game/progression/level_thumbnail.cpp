@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/progression/play_area.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +17,6 @@
 namespace game::progression {
 namespace {
 
-// The play screen is portrait, 9 wide for 16 high.
-constexpr float kViewAspect = 9.0f / 16.0f;
 // The dog stands on its spawn point's feet line: 0.55 below the point, its ears 1.25 above.
 constexpr float kDogHeight = 1.8f;
 constexpr float kDogRise = 0.35f;
@@ -58,8 +57,9 @@ std::unique_ptr<LevelThumbnail> ReadLevelThumbnail(const std::string& path) {
         return nullptr;
     }
     auto thumbnail = std::make_unique<LevelThumbnail>();
-    const float halfHeight = CameraSize(prefab->document);
-    thumbnail->viewHalfSize = {halfHeight * kViewAspect, halfHeight};
+    const PlayFraming framing = FramePlayArea(CameraSize(prefab->document));
+    thumbnail->viewHalfSize = {HalfWidth(framing), framing.orthographicSize};
+    thumbnail->viewCenter = {0, framing.centerY};
     const engine::Transform& root = level->GetTransform();
 
     struct Drawn {
@@ -142,15 +142,16 @@ engine::GameObject* ShowLevelThumbnail(const LevelThumbnail& thumbnail, engine::
     ink->raycastTarget = false;
     for (const ThumbnailPiece& piece : thumbnail.pieces) {
         // Pieces wholly outside the view are not part of the picture.
-        if (std::abs(piece.center.x) - 0.5f * piece.size.x > thumbnail.viewHalfSize.x ||
-            std::abs(piece.center.y) - 0.5f * piece.size.y > thumbnail.viewHalfSize.y)
+        const engine::Vec2 center = piece.center - thumbnail.viewCenter;
+        if (std::abs(center.x) - 0.5f * piece.size.x > thumbnail.viewHalfSize.x ||
+            std::abs(center.y) - 0.5f * piece.size.y > thumbnail.viewHalfSize.y)
             continue;
         // A picture larger than the view (the backdrop) is cut to it, so nothing spills past the outline.
         const engine::Vec2 half = thumbnail.viewHalfSize;
-        const engine::Vec2 lo{std::max(piece.center.x - 0.5f * piece.size.x, -half.x),
-                              std::max(piece.center.y - 0.5f * piece.size.y, -half.y)};
-        const engine::Vec2 hi{std::min(piece.center.x + 0.5f * piece.size.x, half.x),
-                              std::min(piece.center.y + 0.5f * piece.size.y, half.y)};
+        const engine::Vec2 lo{std::max(center.x - 0.5f * piece.size.x, -half.x),
+                              std::max(center.y - 0.5f * piece.size.y, -half.y)};
+        const engine::Vec2 hi{std::min(center.x + 0.5f * piece.size.x, half.x),
+                              std::min(center.y + 0.5f * piece.size.y, half.y)};
         engine::GameObject* part = engine::GameObject::Create("Piece", &frame->GetTransform());
         auto* rect = part->AddComponent<engine::ui::RectTransform>();
         rect->anchoredPosition = (lo + hi) * 0.5f * scale;

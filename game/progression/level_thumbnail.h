@@ -29,10 +29,12 @@ struct ThumbnailPiece {
     engine::Vec2 size;
 };
 
-/// A level drawn small: its pictures back to front, and the part of the world the level's view shows.
+/// A level drawn small: its pictures back to front, and the part of the world the level's view shows (framed
+/// as the play screen frames it, game/progression/play_area.h).
 struct LevelThumbnail {
     std::vector<ThumbnailPiece> pieces;
-    engine::Vec2 viewHalfSize{4.5f, 8};
+    engine::Vec2 viewHalfSize{4.8f, 8.533f};
+    engine::Vec2 viewCenter{0, -0.533f};
 };
 
 /// The thumbnail of the level document at `path` ("Levels/Map1/Level3"), read on first ask and kept; null

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the levels of a map from the short descriptions in mapN.py: the level documents, their solution
-and fail scripts, hints traced from each solution's first stroke, and the terrain pictures they use.
+and fail scripts, hints traced from every solution stroke in order, the map's ideas (Ideas.json), and the
+terrain and water pictures they use.
 
     python3 tools/level_author/author.py map1        # writes assets/Levels/Map1/ and assets/Sprites/Terrain/
     python3 tools/level_author/author.py map1 --out /tmp/assets   # the same files under another folder
@@ -20,6 +21,33 @@ ASSETS = os.path.join(ROOT, 'assets')
 sys.path.insert(0, os.path.join(ROOT, 'tools'))
 from ui.palette import INK_HEX as OUTLINE  # noqa: E402
 
+
+def _banner_fraction():
+    """The share of the screen's height the advertisement banner covers (assets/Settings/AdNetwork.json)."""
+    try:
+        with open(os.path.join(ASSETS, 'Settings', 'AdNetwork.json')) as f:
+            height = float(json.load(f).get('bannerHeight', 120))
+    except (OSError, ValueError):
+        height = 120.0
+    return min(max(height / 1920.0, 0.0), 0.5)
+
+
+# The play screen's framing (game/progression/play_area.h): the play area reaches CAMERA above and below
+# y = 0 and ends on the banner's top edge; the screen shows down to SCREEN_BOTTOM and, at 9:16, out to
+# +-SCREEN_HALF_WIDTH.
+CAMERA = 8.0
+BANNER = _banner_fraction()
+ORTHO = CAMERA / (1 - BANNER)
+CAMERA_Y = -CAMERA * BANNER / (1 - BANNER)
+SCREEN_BOTTOM = CAMERA_Y - ORTHO
+SCREEN_HALF_WIDTH = ORTHO * 9 / 16
+# Solid ground reaches this far past the screen's edges, so no window shape shows its end.
+GROUND_MARGIN = 0.5
+# Where a 9:16 screen framed on the play area alone would end: terrain reaching it meant to meet the edge.
+OLD_EDGE = 4.5
+# A hint pointer starts this long after the one before it has finished.
+HINT_GAP = 0.4
+
 # Terrain looks: body fill, shade, top band (None: no band), speck colour.
 TERRAIN = {
     'grass': ('#8b5e3c', '#6b4226', '#6cc24a', '#a27552'),
@@ -29,6 +57,10 @@ TERRAIN = {
     'slate': ('#6f5f93', '#54467a', '#8f7fbf', '#9a8ac2'),
     'boxwood': ('#25602f', '#184522', '#3a8a40', '#4f9b52'),
 }
+
+
+# The layers whose hits break ice: bees alone (assets/Settings/Layers.json: "Bee" is layer 12).
+BEE_LAYERS = 1 << 12
 
 
 def terrain_svg(style, w, h):
@@ -56,6 +88,27 @@ def terrain_svg(style, w, h):
     return '\n'.join(parts) + '\n'
 
 
+def water_svg(w, h):
+    """A pool w×h world units: a bright blue body, a lighter wavy surface, bubbles and a thick outline."""
+    W, H = int(round(w * 100)), int(round(h * 100))
+    s = 6
+    body, deep, surface, foam = '#3fb6f0', '#2a8fd6', '#8fdcff', '#e8f8ff'
+    waves = ' '.join(f'Q{x + 15} 4 {x + 30} 14' for x in range(0, W, 30))
+    parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">',
+             f'<rect x="{s/2}" y="{s/2}" width="{W-s}" height="{H-s}" rx="10" fill="{body}" fill-opacity="0.88"/>',
+             f'<rect x="{s}" y="{H*0.55:.1f}" width="{W-2*s}" height="{H*0.45-s:.1f}" rx="8" fill="{deep}" opacity="0.7"/>',
+             f'<path d="M{s} 14 {waves} V30 H{s} Z" fill="{surface}"/>']
+    for i in range(max(2, int(W * H / 6000))):
+        x = (i * 83 + 29) % max(1, W - 30) + 15
+        y = (i * 47 + 37) % max(1, H - 50) + 36
+        parts.append(f'<circle cx="{x}" cy="{min(y, H - 12)}" r="{4 + (i * 5) % 5}" fill="none" stroke="{foam}" '
+                     f'stroke-width="3" opacity="0.85"/>')
+    parts.append(f'<rect x="{s/2}" y="{s/2}" width="{W-s}" height="{H-s}" rx="10" fill="none" '
+                 f'stroke="{OUTLINE}" stroke-width="{s}"/>')
+    parts.append('</svg>')
+    return '\n'.join(parts) + '\n'
+
+
 def pt(p):
     return [round(p[0], 3), round(p[1], 3)]
 
@@ -78,11 +131,13 @@ def arc(cx, cy, r, a0, a1, step=0.2):
 
 class Level:
     def __init__(self, number, time=10, draw=1, ink=10.0, star3=40, star2=20, background='meadow'):
-        self.number, self.time, self.draw, self.ink = number, time, draw, ink
+        self.number, self.time, self.draw, self.allowance = number, time, draw, ink
         self.star3, self.star2, self.background = star3, star2, background
         self.children, self.dogs, self.hives = [], [], []
         self.solution, self.fail, self.tutorial = [], [], None
-        self.terrain = set()
+        self.terrain, self.pools = set(), set()
+        self.rules = None  # the level's stroke rules (ink)
+        self.ideas = None  # what the level teaches, uses or combines
         self.counter = 0
 
     def name(self, base):
@@ -92,7 +147,16 @@ class Level:
     # Terrain -------------------------------------------------------------------------------------------
     def block(self, x, y, w, h, style='stone', rotation=0, friction=0.6):
         """A solid block centred at (x, y), w×h, turned by `rotation` degrees (a slope when turned);
-        `friction` 0 makes a slick face that nothing can wedge against."""
+        `friction` 0 makes a slick face that nothing can wedge against. An unturned block whose side
+        reaches the 9-unit-wide screen's edge (+-4.5) is carried on past the framed screen's edge, so the
+        wider screen opens no gap beside it."""
+        if not rotation:
+            x0, x1 = x - w / 2, x + w / 2
+            if x0 <= -OLD_EDGE:
+                x0 = -SCREEN_HALF_WIDTH - GROUND_MARGIN
+            if x1 >= OLD_EDGE:
+                x1 = SCREEN_HALF_WIDTH + GROUND_MARGIN
+            x, w = round((x0 + x1) / 2, 3), x1 - x0
         w, h = round(w, 1), round(h, 1)
         sprite = f'{style}_{int(round(w * 100))}x{int(round(h * 100))}'
         self.terrain.add((style, w, h, sprite))
@@ -107,9 +171,11 @@ class Level:
         return self
 
     def ground(self, top=-7.0, x0=-4.6, x1=4.6, style='grass'):
-        """The floor: its top at `top`, reaching below the screen."""
-        depth = 8.3 + top if top > -8 else 1.0
-        depth = max(1.0, top + 8.6)
+        """The floor: its top at `top`, reaching below the screen's foot (and, as every block does, past
+        the screen's side where an end reaches +-4.5)."""
+        assert top > -8 + 0.05, f'level {self.number}: ground at {top} hides under the banner'
+        bottom = SCREEN_BOTTOM - GROUND_MARGIN
+        depth = max(1.0, top - bottom)
         return self.block((x0 + x1) / 2, top - depth / 2, x1 - x0, depth, style)
 
     # Actors --------------------------------------------------------------------------------------------
@@ -153,9 +219,9 @@ class Level:
         self.children.append(c)
         return self
 
-    def ice(self, x, y, count=3, vertical=False, breakers=4608, scale=None):
-        """A row (or column) of ice blocks under one controller; `breakers` are the layers whose hits
-        break them (strokes and bees; add 16384 for falling items)."""
+    def ice(self, x, y, count=3, vertical=False, scale=None):
+        """A row (or column) of ice blocks under one controller. Ice has one rule: a bee that hits it in
+        play breaks it, and nothing else does (a block that must hold against bees is terrain)."""
         n = self.name('IceGroup')
         kids = [{'prefab': 'Items/Ice', 'name': f'Ice{i}',
                  'transform': {'position': [0, i * 1.0, 0] if vertical else [i * 1.0 - (count - 1) / 2, 0, 0]}}
@@ -165,10 +231,44 @@ class Level:
             transform['scale'] = list(scale)
         self.children.append({
             'name': n, 'transform': transform,
-            'components': [{'type': 'ItemIceController', 'colliderLayer': breakers, 'sprNormal': 'Sprites/Actors/ice',
+            'components': [{'type': 'ItemIceController', 'colliderLayer': BEE_LAYERS, 'sprNormal': 'Sprites/Actors/ice',
                             'sprBreak': 'Sprites/Actors/ice_break', 'explosionPrefab': 'Effects/IceShards',
                             'items': [{'$ref': f'{n}/Ice{i}', 'component': 'ItemIce'} for i in range(count)]}],
             'children': kids})
+        return self
+
+    def water(self, x0, y0, x1, y1, floor=0.5, style='stone'):
+        """A pool of water over the box (x0, y0)-(x1, y1) on a floor `floor` thick: bees that touch it drown;
+        a dog or a stroke passes into it unharmed."""
+        w, h = round(x1 - x0, 1), round(y1 - y0, 1)
+        sprite = f'water_{int(round(w * 100))}x{int(round(h * 100))}'
+        self.pools.add((w, h, sprite))
+        cx, cy = round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3)
+        self.children.append({
+            'prefab': 'Items/Water', 'name': self.name('Water'), 'transform': {'position': [cx, cy, 0]},
+            'overrides': [{'path': '', 'component': 'SpriteRenderer', 'fields': {'sprite': f'Sprites/Terrain/{sprite}'}},
+                          {'path': '', 'component': 'BoxCollider2D', 'fields': {'size': [w, h]}}]})
+        if floor:
+            self.block(cx, y0 - floor / 2, w, floor, style)
+        return self
+
+    def ink(self, life_time=0, pinned=False):
+        """The level's stroke rules: with `life_time` > 0 every finished stroke vanishes that many seconds
+        after play begins (fading as its time runs out); `pinned` strokes stay where they are drawn."""
+        self.rules = {'type': 'StrokeRules', 'lifeTime': life_time, 'fixedPosition': bool(pinned)}
+        return self
+
+    def tip(self, text, x=0.0, y=2.6):
+        """A one-line tip panel shown while the player draws (the level then offers no hint button)."""
+        self.tutorial = (text,)
+        self.tip_at = (x, y)
+        return self
+
+    def idea(self, name, role='uses', order_matters=False):
+        """The idea the level teaches ('teaches': the first level where it appears, with a tip), uses, or
+        combines ('combines': a set piece); `order_matters` where the stroke order is the point."""
+        assert role in ('teaches', 'uses', 'combines'), role
+        self.ideas = {'idea': name, 'role': role, 'orderMatters': bool(order_matters)}
         return self
 
     # Scripts -------------------------------------------------------------------------------------------
@@ -187,6 +287,14 @@ class Level:
         self.tutorial = texts
         return self
 
+    def tutorial_texts(self):
+        """One panel per stroke: a tip stays up through every stroke of its level."""
+        if not self.tutorial:
+            return ()
+        if len(self.tutorial) == 1:
+            return tuple(self.tutorial) * self.draw
+        return tuple(self.tutorial)
+
     # Output --------------------------------------------------------------------------------------------
     def script(self, strokes):
         lines, frame = [], 5
@@ -196,53 +304,69 @@ class Level:
             frame += 2 * len(s) + 40
         return '\n'.join(lines) + '\n'
 
+    @staticmethod
+    def hint_duration(stroke):
+        return round(max(1.0, (len(stroke) - 1) * 0.05), 2)
+
     def hint(self):
-        first = self.solution[0]
-        start, rest = first[0], first[1:]
-        return {'name': 'Hint', 'components': [{'type': 'HintLevel', 'hintObjects': [
-                    {'$ref': 'Hint/Stroke1', 'component': 'HintObject'}]}],
-                'children': [{'name': 'Stroke1', 'active': False, 'components': [
-                    {'type': 'LineRenderer', 'useWorldSpace': True, 'widthMultiplier': 0.16,
-                     'startColor': [1, 1, 1, 0.8], 'endColor': [1, 1, 1, 0.8], 'roundJoins': True,
-                     'sortingOrder': 29},
-                    {'type': 'HintObject', 'pointer': {'$ref': 'Hint/Stroke1/Pointer'},
-                     'lineRenderer': {'$ref': 'Hint/Stroke1', 'component': 'LineRenderer'}}],
-                    'children': [{'name': 'Pointer', 'transform': {'position': [*pt(start), 0]}, 'components': [
-                        {'type': 'SpriteRenderer', 'sprite': 'Sprites/Actors/hint_dot', 'sortingOrder': 30},
-                        {'type': 'PathTween', 'waypoints': [[*pt(p), 0] for p in rest],
-                         'duration': round(max(1.0, len(rest) * 0.05), 2), 'playOnEnable': False}],
-                        'children': [{'name': 'Hand', 'transform': {'position': [0.25, -0.45], 'scale': [0.8, 0.8]},
-                                      'components': [{'type': 'SpriteRenderer', 'sprite': 'Sprites/Actors/hand',
-                                                      'sortingOrder': 31}]}]}]}]}
+        """One hinted stroke per solution stroke, in order; each pointer sets off once the one before it
+        has finished."""
+        refs, kids, delay = [], [], 0.0
+        for i, stroke in enumerate(self.solution):
+            n = f'Stroke{i + 1}'
+            start, rest = stroke[0], stroke[1:]
+            duration = self.hint_duration(stroke)
+            refs.append({'$ref': f'Hint/{n}', 'component': 'HintObject'})
+            kids.append({'name': n, 'active': False, 'components': [
+                {'type': 'LineRenderer', 'useWorldSpace': True, 'widthMultiplier': 0.16,
+                 'startColor': [1, 1, 1, 0.8], 'endColor': [1, 1, 1, 0.8], 'roundJoins': True,
+                 'sortingOrder': 29},
+                {'type': 'HintObject', 'pointer': {'$ref': f'Hint/{n}/Pointer'},
+                 'lineRenderer': {'$ref': f'Hint/{n}', 'component': 'LineRenderer'}}],
+                'children': [{'name': 'Pointer', 'transform': {'position': [*pt(start), 0]}, 'components': [
+                    {'type': 'SpriteRenderer', 'sprite': 'Sprites/Actors/hint_dot', 'sortingOrder': 30},
+                    {'type': 'PathTween', 'waypoints': [[*pt(p), 0] for p in rest],
+                     'duration': duration, 'delay': round(delay, 2), 'playOnEnable': False}],
+                    'children': [{'name': 'Hand', 'transform': {'position': [0.25, -0.45], 'scale': [0.8, 0.8]},
+                                  'components': [{'type': 'SpriteRenderer', 'sprite': 'Sprites/Actors/hand',
+                                                  'sortingOrder': 31}]}]}]})
+            delay += duration + HINT_GAP
+        return {'name': 'Hint', 'components': [{'type': 'HintLevel', 'hintObjects': refs}], 'children': kids}
 
     def tutorial_object(self):
-        if not self.tutorial:
+        texts = self.tutorial_texts()
+        if not texts:
             return {'name': 'Tutorial', 'components': [{'type': 'TutorialLevel'}]}
+        x, y = getattr(self, 'tip_at', (0.0, 2.6))
         panels = [{'prefab': 'Hints/TutorialPanel', 'name': f'Panel{i + 1}', 'active': i == 0,
-                   'transform': {'position': [0.0, 2.6, 0]},
+                   'transform': {'position': [x, y, 0]},
                    'overrides': [{'path': '', 'component': 'TutorialObject',
                                   'fields': {'canvas': {'$ref': f'Tutorial/Panel{i + 1}', 'component': 'Canvas'}}},
                                  {'path': 'Text', 'component': 'Text', 'fields': {'text': t}}]}
-                  for i, t in enumerate(self.tutorial)]
+                  for i, t in enumerate(texts)]
         return {'name': 'Tutorial', 'components': [{'type': 'TutorialLevel', 'tutorialObjects': [
                     {'$ref': f'Tutorial/Panel{i + 1}', 'component': 'TutorialObject'}
-                    for i in range(len(self.tutorial))]}], 'children': panels}
+                    for i in range(len(texts))]}], 'children': panels}
 
     def document(self):
-        background = {'name': 'Background', 'components': [
+        # The backdrop covers the framed screen (a little more, for windows wider than 9:16).
+        cover = round(ORTHO / CAMERA * 1.06, 3)
+        background = {'name': 'Background', 'transform': {'position': [0, round(CAMERA_Y, 3), 0],
+                                                          'scale': [cover, cover]}, 'components': [
             {'type': 'SpriteRenderer', 'sprite': f'Sprites/Backgrounds/{self.background}',
              'sortingLayerName': 'Background'}]}
-        return {
-            'name': f'Level{self.number}',
-            'components': [
+        components = [
                 {'type': 'LevelController',
-                 'data': {'time': self.time, 'drawCount': self.draw, 'drawLengthMax': self.ink,
+                 'data': {'time': self.time, 'drawCount': self.draw, 'drawLengthMax': self.allowance,
                           'star3': self.star3, 'star2': self.star2},
                  'cameraSize': 8, 'dogSpawn': [{'$ref': d, 'component': 'DogSpawn'} for d in self.dogs],
                  'beehives': [{'$ref': h, 'component': 'Beehive'} for h in self.hives],
                  'hint': {'$ref': 'Hint', 'component': 'HintLevel'},
-                 'tutorial': {'$ref': 'Tutorial', 'component': 'TutorialLevel'}}],
-            'children': [background] + self.children + [self.hint(), self.tutorial_object()]}
+                 'tutorial': {'$ref': 'Tutorial', 'component': 'TutorialLevel'}}]
+        if self.rules:
+            components.append(dict(self.rules))
+        return {'name': f'Level{self.number}', 'components': components,
+                'children': [background] + self.children + [self.hint(), self.tutorial_object()]}
 
     def write(self, folder, assets=ASSETS):
         assert len(self.solution) == self.draw, f'level {self.number}: the solution needs {self.draw} strokes'
@@ -260,6 +384,9 @@ class Level:
         for style, w, h, sprite in self.terrain:
             with open(os.path.join(terrain, sprite + '.svg'), 'w') as f:
                 f.write(terrain_svg(style, w, h))
+        for w, h, sprite in self.pools:
+            with open(os.path.join(terrain, sprite + '.svg'), 'w') as f:
+                f.write(water_svg(w, h))
 
 
 def main():
@@ -271,10 +398,18 @@ def main():
     sys.path.insert(0, os.path.dirname(__file__))
     module = importlib.import_module(args.map)
     only = os.environ.get('ONLY')
+    ideas = {}
     for level in module.levels():
+        if level.ideas:
+            ideas[str(level.number)] = level.ideas
         if only and str(level.number) not in only.split(','):
             continue
         level.write(module.FOLDER, assets)
+    folder = os.path.join(assets, 'Levels', module.FOLDER)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, 'Ideas.json'), 'w') as f:
+        json.dump({'levels': ideas}, f, indent=1)
+        f.write('\n')
     return 0
 
 

@@ -104,7 +104,7 @@ def later():
     L.hive(-2.55, 2.4, waves=((5, 1.0), (4, 1.5)), smart=30, vx=(0.5, 1.5), vy=(0.5, 1.5))
     L.dog(1.8, -7)
     L.item('NotDrawArea', 1.8, -0.2, scale=(2.8, 13.6))
-    L.solve([(-3.72, lid), (-1.28, lid)]).fails([(0.1, -2.5), (0.15, -6.95)])
+    L.solve([(-3.72, lid), (-1.28, lid)]).fails([(-4.3, -5.0), (-3.6, -5.0)])
     out.append(L)
 
     # 7: the dog waits on an ice bridge over magma. Anything that knocks the ice once play starts breaks
@@ -246,7 +246,7 @@ def later():
     L.item('Rock', 2.5, 3.0)
     L.item('Spider', 1.9, 7.6)
     bar = den(L, -2.5, 6.2, inner=2.4, depth=3.2)
-    L.hive(-2.5, 5.3, waves=((6, 1.0), (5, 1.5)), smart=30, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.hive(-2.5, 5.3, waves=((6, 1.0), (5, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.solve(bar, [(1.3, 0.96), (3.3, 1.56)]).fails(bar, [(0.9, 0.96), (1.75, 0.96)])
     out.append(L)
 

@@ -208,7 +208,7 @@ def thin_ice(n):
 def thorn_chute(n):
     # Thorn chute: the hut's roof slopes down to its skylight and a thorn ball waits at the top; when the bees
     # come it rolls down, so the lid must bridge the skylight firmly enough to carry the ball across.
-    L = garden(n, time=12, ink=4.8, star3=35, star2=15)
+    L = garden(n, time=11, ink=4.8, star3=35, star2=15)
     L.ground(-6.5, style=G)
     rect(L, -1.4, -6.5, -0.9, -3.6, G)
     rect(L, 3.6, -6.5, 4.1, -3.6, G)
@@ -314,7 +314,7 @@ def three_sheds(n):
     L.dog(-3.6, -6.5).dog(-0.6, -2.0).dog(3.6, 1.5)
     L.hive(0.0, 6.5, waves=((8, 1.0), (8, 1.0), (8, 1.0), (8, 1.5)), smart=70, vx=(-1.5, 1.5))
     L.solve(lid(-3.2, -1.6, -4.1), lid(-0.2, 1.4, 0.4), lid(1.85, 3.45, 3.9))
-    L.fails(lid(-3.2, -1.6, -4.1), lid(-0.2, 1.4, 0.4), [(-4.0, 6.0), (-3.5, 6.0)])
+    L.fails(lid(-3.2, -1.6, -4.1), [(-4.0, 6.0), (-3.5, 6.0)], [(3.6, 6.0), (4.1, 6.0)])
     return L
 
 

@@ -62,12 +62,9 @@ def lift(n):
 
 def learn(L, idea, role='uses', tip=None):
     """The idea the level is about and, where it first appears, its one-line tip."""
-    if hasattr(L, 'idea'):
-        L.idea(idea, role)
-        if tip:
-            L.tip(tip)
-    elif tip:
-        L.teach(tip)
+    L.idea(idea, role)
+    if tip:
+        L.tip(tip)
     return L
 
 
@@ -95,14 +92,6 @@ def trapdoor(n):
     return L
 
 
-def fan(L, x, y, rotation):
-    """A fan whose wind also moves the player's strokes (they keep the layer they are drawn on)."""
-    L.item('Fan', x, y, rotation=rotation)
-    L.children[-1].setdefault('overrides', []).append(
-        {'path': 'Wind', 'component': 'WindArea', 'fields': {'layerMask': 23040 | 256}})
-    return L
-
-
 def tailwind(n):
     # Tailwind: the dog's hut has a wide skylight that may not be drawn over; a fan on the roof blows
     # sideways along it, so a lid laid on the roof in the wind is carried over the skylight to the stop
@@ -117,7 +106,7 @@ def tailwind(n):
     rect(L, 3.9, c + 0.5, 4.15, c + 0.85)
     nodraw(L, 1.0, -6.5, 4.1, c)
     nodraw(L, 2.05, c + 0.5, 3.9, 7.5)
-    fan(L, 0.15, c + 0.5 + 0.65, rotation=-90)
+    L.item('Fan', 0.15, c + 0.5 + 0.65, rotation=-90)
     L.dog(3.0, -6.5)
     L.hive(-3.4, 3.5, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=40, vx=(0.5, 2.0))
     learn(L, 'wind', 'teaches', 'The wind carries your ink!')
@@ -136,7 +125,7 @@ def hook(n):
     rect(L, -4.6, top + 2.3, edge, top + 2.8)
     magma_floor = -6.5
     L.item('Magma', 2.0, magma_floor + 0.25, scale=(0.9, 1))
-    fan(L, -3.9, top + 0.65, rotation=-90)
+    L.item('Fan', -3.9, top + 0.65, rotation=-90)
     L.dog(-1.6, top)
     L.hive(3.4, 0.5, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0))
     learn(L, 'wind')

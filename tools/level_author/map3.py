@@ -155,7 +155,7 @@ def _earlier():
     box(L, -1.7, -7.0, -1.3, -5.1)
     box(L, 1.3, -7.0, 1.7, -5.1)
     L.item('Magma', 0.0, -6.75, scale=(1.3, 1.0))
-    L.ice(0.0, -4.6, count=1, breakers=4608 | 16384, scale=(2.6, 1.0))
+    L.ice(0.0, -4.6, count=1, scale=(2.6, 1.0))
     L.dog(-0.6, -4.1).dog(3.3, -7)
     box(L, -0.95, -2.0, 0.05, -1.6)
     box(L, 1.45, -2.0, 2.45, -1.6)
@@ -166,7 +166,7 @@ def _earlier():
     bar = den(L, -2.9, 6.4, inner=2.2, wall=0.8)
     L.hive(-2.9, 5.5, waves=((7, 1.0), (7, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.solve(bar, [(-0.1, -1.45), (0.75, -1.45), (1.6, -1.45)])
-    L.fails(bar, [(3.4, -3.6), (4.2, -3.6)])
+    L.fails([(-4.3, 3.0), (-3.5, 3.0)], [(3.4, -3.6), (4.2, -3.6)])
     out.append(L)
 
     # 48 The downdraft: the dog sits in a cellar under a slate roof where nothing can be drawn, and a fan
@@ -191,7 +191,7 @@ def _earlier():
     L.ground(-7.0, style='slate')
     box(L, -4.6, -2.6, -1.9, -2.0)
     box(L, 1.1, -2.6, 4.6, -2.0)
-    L.ice(-1.4, -2.5, count=1, breakers=4608 | 256).ice(0.6, -2.5, count=1, breakers=4608 | 256)
+    L.ice(-1.4, -2.5, count=1).ice(0.6, -2.5, count=1)
     box(L, -1.9, -2.0, -1.7, -1.5, 'stone')
     box(L, 0.9, -2.0, 1.1, -1.5, 'stone')
     L.block(0.1, -5.1, 4.2, 0.4, 'slate', rotation=-50)
@@ -201,7 +201,7 @@ def _earlier():
     L.hive(-3.3, -5.6, waves=((6, 1.0), (6, 1.5)), smart=50, vx=(0.5, 1.5), vy=(0.5, 1.5))
     cover = [(-1.62, -1.45), (-0.4, -1.45), (0.82, -1.45)]
     L.solve(cover, slot)
-    L.fails(slot, cover)
+    L.fails(cover, [(3.4, 4.0), (4.2, 4.0)])
     out.append(L)
 
     # 50 Between two dens: two dogs share the ground under a black hole that swallows any roof over
@@ -294,7 +294,7 @@ def _earlier():
     L.ground(-7.0, style='slate')
     box(L, -4.6, -2.6, -1.1, -2.0)
     box(L, 1.9, -2.6, 4.6, -2.0)
-    L.ice(-0.6, -2.5, count=1, breakers=4608 | 256).ice(1.4, -2.5, count=1, breakers=4608 | 256)
+    L.ice(-0.6, -2.5, count=1).ice(1.4, -2.5, count=1)
     box(L, -1.1, -2.0, -0.9, -1.5, 'stone')
     box(L, 1.7, -2.0, 1.9, -1.5, 'stone')
     L.block(-0.1, -5.1, 4.2, 0.4, 'slate', rotation=50)
@@ -307,7 +307,7 @@ def _earlier():
     L.hive(-2.6, 5.5, waves=((7, 1.0), (7, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.0, -0.2))
     cover = [(-0.82, -1.45), (0.4, -1.45), (1.62, -1.45)]
     L.solve(cover, slot, bar)
-    L.fails(slot, bar, cover)
+    L.fails(cover, bar, [(-4.3, 3.0), (-3.5, 3.0)])
     out.append(L)
 
     # 56 The bomb in the hood: a bomb hangs in a small slate hood over two dogs; once play starts it
@@ -330,13 +330,12 @@ def _earlier():
     L = dusk(57, time=12, draw=1, ink=3, star3=35, star2=15)
     L.ground(-7.0, style='slate')
     roof(L, 0.0, 1.4, y=-2.35)
-    glass = 256 | 512 | 16384
-    L.ice(-1.2, -6.5, count=2, vertical=True, breakers=glass).ice(2.4, -6.5, count=2, vertical=True, breakers=glass)
-    for x in (-0.9, 0.1, 1.1, 2.1):
-        L.ice(x, -4.5, count=1, breakers=glass)
+    box(L, -1.7, -7.0, -0.7, -5.0, 'stone')
+    box(L, 1.9, -7.0, 2.9, -5.0, 'stone')
+    L.ice(0.6, -4.5, count=4)
     L.item('Rock', 0.7, 0.4)
     L.dog(0.6, -7)
-    L.hive(3.4, -3.5, left=True, waves=((10, 1.0), (10, 1.5)), smart=80, vx=(0.5, 1.5), vy=(-1.0, 0.5))
+    L.hive(3.4, 2.5, left=True, waves=((10, 1.0), (10, 1.5)), smart=80, vx=(0.5, 1.5), vy=(-1.0, 0.5))
     L.solve(lid(0.0, 1.4, y=-2.35))
     L.fails([(-4.3, 3.0), (-3.5, 3.0)])
     out.append(L)
@@ -380,8 +379,8 @@ def _earlier():
     L.block(1.2, 3.85, 2.6, 0.5, 'slate')
     box(L, 0.15, 1.6, 0.65, 3.6)
     box(L, 1.75, 1.6, 2.25, 3.6)
-    L.ice(0.625, 1.8, count=1, breakers=256 | 512, scale=(0.45, 0.4))
-    L.ice(1.775, 1.8, count=1, breakers=256 | 512, scale=(0.45, 0.4))
+    L.ice(0.625, 1.8, count=1, scale=(0.45, 0.4))
+    L.ice(1.775, 1.8, count=1, scale=(0.45, 0.4))
     # The blast reaches a dog only once the bomb has dropped, and not the den's bar from the hood.
     L.item('Bomb', 1.2, 3.1, fields={'time': 5, 'radius': 3})
     box(L, 2.4, -2.6, 4.4, -2.2)

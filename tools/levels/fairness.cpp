@@ -1,21 +1,15 @@
 #include "tools/levels/fairness.h"
 
+#include "tools/levels/format.h"
 #include "tools/levels/verdict.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace levels {
 namespace {
-
-std::string Format(const char* format, auto... args) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
 
 engine::Vec2 Position(const engine::Json& object) {
     if (!object.contains("transform") || !object["transform"].contains("position")) return {};
@@ -52,28 +46,13 @@ float Deviation(const Polyline& a, const Polyline& b) {
     return worst;
 }
 
-std::string PausedBeforeLift(const std::string& script, int frames) {
-    std::stringstream in(script), out;
-    std::string text;
-    long shift = 0;
-    while (std::getline(in, text)) {
-        engine::Json line = engine::Json::parse(text, nullptr, false);
-        if (line.is_discarded() || !line.is_object() || !line.contains("frame")) {
-            out << text << "\n";
-            continue;
-        }
-        line["frame"] = line["frame"].get<long>() + shift;
-        if (line.contains("stroke") && line["stroke"].is_array() && !line["stroke"].empty()) {
-            const long perPoint = std::max(1L, line.value("framesPerPoint", 1L));
-            const long repeats = (frames + perPoint - 1) / perPoint;
-            const engine::Json last = line["stroke"].back();
-            for (long i = 0; i < repeats; ++i)
-                line["stroke"].push_back(last);
-            shift += repeats * perPoint;
-        }
-        out << line.dump() << "\n";
-    }
-    return out.str();
+ScreenBands BandsFor(float cameraSize, float bannerHeight) {
+    // The camera is zoomed out and moved down so the play area ends where the banner begins:
+    // orthographic size c / (1 - f), centre -c f / (1 - f), f the banner's share of the screen's height.
+    const float f = std::clamp(bannerHeight / kReferenceHeight, 0.0f, 0.5f);
+    const float size = cameraSize / (1 - f), centre = -cameraSize * f / (1 - f);
+    const float bottom = centre - size, top = centre + size;
+    return {bottom + 2 * size * f, top - 2 * size * kHudDepth / kReferenceHeight};
 }
 
 float BannerHeight() {
@@ -86,8 +65,7 @@ float BannerHeight() {
 
 engine::Json Fairness(const FairnessInput& in) {
     engine::Json broken = engine::Json::array();
-    const float bannerTop = -in.halfHeight + 2 * in.halfHeight * in.bannerHeight / kReferenceHeight;
-    const float hudBottom = in.halfHeight - 2 * in.halfHeight * kHudDepth / kReferenceHeight;
+    const auto [bannerTop, hudBottom] = BandsFor(in.halfHeight, in.bannerHeight);
 
     if (in.doc) {
         Walk(in.doc->Json(), {}, [&](const engine::Json& object, engine::Vec2 at) {
@@ -119,7 +97,7 @@ engine::Json Fairness(const FairnessInput& in) {
     if (!in.pausedWon)
         broken.push_back("the solution loses when the finger pauses before each lift");
     else if (slack < kStarSlack)
-        broken.push_back(Format("3 stars keep %.2f ink of slack (needs %.2f)", slack, kStarSlack));
+        broken.push_back(Format("3 stars keep %.3f ink of slack (needs %.2f)", slack, kStarSlack));
 
     const std::vector<Polyline> hints = in.doc ? in.doc->HintPaths() : std::vector<Polyline>{};
     if (hints.size() != in.solution.size()) {

@@ -1,8 +1,8 @@
 #pragma once
-// The fairness rules, reported beside each level (they do not fail the checker yet):
+// The fairness rules a level's layout, ink and hint must keep:
 //   banner     nothing that decides the level, no dog and no ground strip lies under the advertisement
 //              banner at the foot of the screen (it covers `bannerHeight` of the 1920-unit reference
-//              screen, assets/Settings/AdNetwork.json);
+//              screen, assets/Settings/AdNetwork.json; the camera frames the play area above it);
 //   HUD        no hive sits under the HUD at the top of the screen (down to the ink bar's lower edge);
 //   slack      three stars keep at least 0.25 units of ink beyond what the solution uses when the finger
 //              pauses before each lift (the pen catches up with the finger and draws on);
@@ -33,14 +33,20 @@ inline constexpr float kDogFeet = 0.55f;
 /// Hausdorff distance between two polylines (each point of one to the other, both ways).
 float Deviation(const Polyline& a, const Polyline& b);
 
-/// The script with the finger held still for `frames` frames before each stroke's lift; the lines after
-/// a stroke move later by as much, so the strokes keep their order and spacing.
-std::string PausedBeforeLift(const std::string& script, int frames);
+/// Where the banner and the HUD begin on the screen, in world units.
+struct ScreenBands {
+    float bannerTop = -8;   // the banner covers what lies below
+    float hudBottom = 5.3f; // the HUD covers what lies above
+};
+
+/// The bands of a level whose play area reaches `cameraSize` above and below y = 0, framed so that it
+/// ends on the banner's top edge (`bannerHeight` in reference units).
+ScreenBands BandsFor(float cameraSize, float bannerHeight);
 
 /// What the fairness rules look at.
 struct FairnessInput {
     const LevelDocument* doc = nullptr;
-    float halfHeight = 8;           // the view's half-height (the camera is centred on the origin)
+    float halfHeight = 8;           // the play area's half-height around y = 0 (the level's cameraSize)
     float bannerHeight = 120;       // reference units
     std::set<std::string> deciding; // the hazard types that decide this level
     std::vector<Polyline> solution; // the solution's strokes, in order

@@ -1,8 +1,12 @@
 // ink_levels: plays every level of the catalogue headless and checks that it is solvable with every dog,
-// not trivial, hinted along its solution and that every hazard type matters somewhere (the rules are in
-// verdict.h).
+// not trivial, fair (framed, hinted along every stroke, with ink to spare, won however the finger rests
+// or orders its strokes) and that every hazard and idea matters (the rules are in verdict.h, fairness.h
+// and ideas.h).
 //
-//   ink_levels [--jobs N] [--level N]...   the table; exit 1 when a rule breaks, 2 on bad flags
+//   ink_levels [--jobs N] [--level N]... [--fair-rules all|ideas]
+//                                          the table; exit 1 when a rule breaks, 2 on bad flags; with
+//                                          `--fair-rules ideas` the fair rules fail only the levels that
+//                                          have an Ideas.json entry (the others show them as notes)
 //   ink_levels --worker N                  one level's report as a JSON line (what the table is made of)
 //
 // Each level runs in its own worker process (this binary again), one per hardware thread unless --jobs
@@ -11,7 +15,9 @@
 #include "engine/core/resources.h"
 #include "tools/levels/attempt.h"
 #include "tools/levels/fairness.h"
+#include "tools/levels/ideas.h"
 #include "tools/levels/level_document.h"
+#include "tools/levels/scripts.h"
 #include "tools/levels/verdict.h"
 
 #include <algorithm>
@@ -80,6 +86,48 @@ engine::Json Fairness(levels::Session& session, int level, const levels::LevelDo
     return levels::Fairness(in);
 }
 
+// The solution under the first `seeds` seeds.
+engine::Json Attempts(levels::Session& session, int level, const std::string& script, int seeds) {
+    engine::Json attempts = engine::Json::array();
+    for (int seed = 1; seed <= seeds; ++seed)
+        attempts.push_back(OutcomeJson(session.Play(level, script, static_cast<std::uint64_t>(seed))));
+    return attempts;
+}
+
+// The solution as other fingers draw it: each stroke cut to a stub, the rests between strokes, the other
+// stroke orders (unless the order is what the level teaches). A single stroke has no rest, order or
+// partner; the fail script stands for its stub.
+void Variants(levels::Session& session, int level, const std::string& solution, bool orderMatters,
+              engine::Json& report) {
+    const int strokes = static_cast<int>(levels::ParseStrokes(solution).size());
+    report["strokes"] = engine::Json::array();
+    report["pauses"] = engine::Json::array();
+    report["orders"] = engine::Json::array();
+    if (strokes < 2) return;
+    for (int i = 0; i < strokes; ++i) {
+        // A stroke matters once its stub loses: the seeds after that loss cannot change it.
+        const std::string stub = levels::WithStub(solution, i);
+        int wins = 0, played = 0;
+        while (played < levels::kStubSeeds && wins == played)
+            wins += session.Play(level, stub, static_cast<std::uint64_t>(++played)).won ? 1 : 0;
+        report["strokes"].push_back({{"stroke", i + 1}, {"winsWithout", wins}, {"of", played}});
+    }
+    for (int frames : levels::kPausesBetweenStrokes)
+        report["pauses"].push_back(
+            {{"frames", frames},
+             {"attempts", Attempts(session, level, levels::PausedBetweenStrokes(solution, frames),
+                                   levels::kVariantSeeds)}});
+    if (orderMatters) return;
+    for (const std::vector<int>& order : levels::OtherOrders(strokes)) {
+        std::string name;
+        for (int i : order)
+            name += (name.empty() ? "" : "-") + std::to_string(i + 1);
+        report["orders"].push_back({{"order", name},
+                                    {"attempts", Attempts(session, level, levels::Reordered(solution, order),
+                                                          levels::kVariantSeeds)}});
+    }
+}
+
 std::string ReadText(const std::string& file) {
     std::ifstream in(file);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -110,9 +158,15 @@ int Worker(int level) {
             std::string solutionFile = levels::ResolveResource(path, ".solution.jsonl");
             std::string failFile = levels::ResolveResource(path, ".fail.jsonl");
             std::string solution = ReadText(solutionFile), fail = ReadText(failFile);
-            report["solution"] = engine::Json::array();
-            for (int seed = 1; seed <= levels::kSeeds; ++seed)
-                report["solution"].push_back(OutcomeJson(session.Play(level, solution, seed)));
+            std::string ideasError;
+            const auto ideas = levels::ReadIdeas(levels::MapFolderOf(path), ideasError);
+            std::optional<levels::Idea> idea;
+            if (ideas)
+                if (auto entry = ideas->find(level); entry != ideas->end()) idea = entry->second;
+            if (idea) report["idea"] = levels::IdeaJson(*idea);
+            report["tip"] = levels::HasTip(doc->Json());
+            report["solution"] = Attempts(session, level, solution, levels::kSeeds);
+            Variants(session, level, solution, idea && idea->orderMatters, report);
             std::vector<levels::Try> battery = levels::MakeBattery(facts->shape);
             report["battery"] = engine::Json::array();
             std::vector<bool> base = Results(session, level, fail, battery, &report);
@@ -123,7 +177,8 @@ int Worker(int level) {
             report["hint"] = {{"present", hint.has_value() && first.has_value()},
                               {"deviation", hint && first ? levels::Deviation(*hint, *first) : 99.0f}};
 
-            // Each hazard type: the same tries with that type taken out of the level.
+            // Each hazard type: the same tries, and the solution under the first seed, with that type taken
+            // out of the level.
             report["hazards"] = engine::Json::object();
             std::vector<std::string> roots = engine::Resources::Roots();
             for (const std::string& type : doc->Hazards()) {
@@ -135,9 +190,16 @@ int Worker(int level) {
                 engine::Resources::SetRoots(patched);
                 engine::Resources::ClearCache();
                 std::vector<bool> without = Results(session, level, fail, battery, nullptr);
+                const Outcome solved = session.Play(level, solution, 1);
                 engine::Resources::SetRoots(roots);
                 engine::Resources::ClearCache();
                 engine::Json decided = engine::Json::array();
+                // A piece the player uses as a tool decides through the solution: without it, the solution
+                // loses or earns fewer stars.
+                const engine::Json& seed1 = report["solution"][0];
+                if (solved.won != seed1.value("won", false) ||
+                    (solved.won && solved.stars < seed1.value("stars", 0)))
+                    decided.push_back("solution");
                 for (std::size_t i = 0; i < base.size() && i < without.size(); ++i)
                     if (base[i] != without[i])
                         decided.push_back(i == 0 ? std::string("fail") : battery[i - 1].name);
@@ -205,31 +267,54 @@ int BeesIn(const engine::Json& node) {
     return bees;
 }
 
-// The level's countdown in seconds, or 10 when the document does not say.
-float CountdownOf(const engine::Json& doc) {
+// A number of the level controller's data ("time", "drawCount"), or `fallback` when the document does
+// not say.
+float ControllerData(const engine::Json& doc, const char* key, float fallback) {
     if (doc.contains("components") && doc["components"].is_array())
         for (const engine::Json& c : doc["components"])
             if (c.is_object() && c.value("type", "") == "LevelController" && c.contains("data") &&
-                c["data"].is_object() && c["data"].contains("time") && c["data"]["time"].is_number())
-                return c["data"]["time"].get<float>();
-    return 10;
+                c["data"].is_object() && c["data"].contains(key) && c["data"][key].is_number())
+                return c["data"][key].get<float>();
+    return fallback;
 }
 
 // What checking a level costs, in seconds of play: its worker plays the solution under every seed, with
-// every skin, and the fail script and the battery once, then once more without each hazard type; each
-// attempt lasts about the countdown, and each bee in flight makes every frame of it dearer. Only the order
-// matters: the dearest levels start first, so no worker is left alone with one at the end.
+// every skin and as other fingers draw it, and the fail script and the battery once, then once more
+// without each hazard type; each attempt lasts about the countdown, and each bee in flight makes every
+// frame of it dearer. Only the order matters: the dearest levels start first, so no worker is left alone
+// with one at the end.
 double EstimatedCost(const std::string& path, int skins) {
     std::string error;
     const auto doc = levels::LevelDocument::Load(path, error);
     if (!doc) return 0;
     constexpr int kBatteryTries = 33;
-    const int attempts =
-        levels::kSeeds + skins + (1 + kBatteryTries) * (1 + static_cast<int>(doc->Hazards().size()));
-    return attempts * (CountdownOf(doc->Json()) + 2.0) * (1.0 + BeesIn(doc->Json()) / 25.0);
+    const int strokes = static_cast<int>(ControllerData(doc->Json(), "drawCount", 1));
+    int orders = 1;
+    for (int n = 2; n <= strokes; ++n)
+        orders *= n;
+    const int variants =
+        strokes < 2 ? 0 : strokes * levels::kStubSeeds + (2 + orders - 1) * levels::kVariantSeeds;
+    const int hazards = static_cast<int>(doc->Hazards().size());
+    const int attempts = levels::kSeeds + skins + variants + (1 + kBatteryTries) * (1 + hazards) + hazards;
+    return attempts * (ControllerData(doc->Json(), "time", 10) + 2.0) * (1.0 + BeesIn(doc->Json()) / 25.0);
 }
 
-int Coordinator(int jobs, std::vector<int> only) {
+// The maps whose ideas cannot be read: a map without Ideas.json teaches no idea.
+std::vector<std::string> IdeaNotes(const std::vector<std::string>& paths) {
+    std::vector<std::string> notes, folders;
+    for (const std::string& path : paths)
+        if (const std::string folder = levels::MapFolderOf(path);
+            std::ranges::find(folders, folder) == folders.end())
+            folders.push_back(folder);
+    for (const std::string& folder : folders) {
+        std::string error;
+        if (!levels::ReadIdeas(folder, error))
+            notes.push_back(error.empty() ? folder + " has no Ideas.json: its levels name no idea" : error);
+    }
+    return notes;
+}
+
+int Coordinator(int jobs, std::vector<int> only, levels::FairScope fair) {
     std::vector<std::string> paths;
     std::vector<double> costs;
     {
@@ -286,21 +371,32 @@ int Coordinator(int jobs, std::vector<int> only) {
         t.join();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (terminal) std::cerr << "\n";
-    levels::PrintTable(std::cout, reports, wholeCatalogue);
+    levels::PrintTable(std::cout, reports, {.wholeCatalogue = wholeCatalogue, .fair = fair});
     int broken = 0;
     for (const auto& r : reports)
-        broken += levels::BrokenRules(r).empty() ? 0 : 1;
-    std::vector<std::string> hazardRules =
+        broken += levels::FailingRules(r, fair).empty() ? 0 : 1;
+    std::vector<std::string> catalogueRules =
         wholeCatalogue ? levels::BrokenHazardRules(reports) : std::vector<std::string>{};
-    for (const std::string& rule : hazardRules)
+    // The idea rules are fair rules: while the maps are rebuilt (`--fair-rules ideas`) they are notes.
+    const std::vector<std::string> ideaRules =
+        wholeCatalogue ? levels::BrokenIdeaRules(reports) : std::vector<std::string>{};
+    const bool ideasJudged = fair == levels::FairScope::Everywhere;
+    if (ideasJudged) catalogueRules.insert(catalogueRules.end(), ideaRules.begin(), ideaRules.end());
+    for (const std::string& rule : catalogueRules)
         std::cout << "catalogue: " << rule << "\n";
+    if (!ideasJudged)
+        for (const std::string& rule : ideaRules)
+            std::cout << "catalogue ~ " << rule << "\n";
+    for (const std::string& note : IdeaNotes(paths))
+        std::cout << "note: " << note << "\n";
     std::printf("\n%zu levels, %d failing, %zu catalogue rules broken, %.1f s with %d workers\n", only.size(),
-                broken, hazardRules.size(), seconds, jobs);
-    return broken == 0 && hazardRules.empty() ? 0 : 1;
+                broken, catalogueRules.size(), seconds, jobs);
+    return broken == 0 && catalogueRules.empty() ? 0 : 1;
 }
 
 int Usage() {
-    std::cerr << "usage: ink_levels [--jobs N] [--level N]...\n       ink_levels --worker N\n";
+    std::cerr << "usage: ink_levels [--jobs N] [--level N]... [--fair-rules all|ideas]\n"
+                 "       ink_levels --worker N\n";
     return 2;
 }
 
@@ -309,9 +405,16 @@ int Usage() {
 int main(int argc, char** argv) {
     int jobs = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
     std::vector<int> only;
+    levels::FairScope fair = levels::FairScope::Everywhere;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         if (i + 1 >= argc) return Usage();
+        if (flag == "--fair-rules") {
+            const std::string scope = argv[++i];
+            if (scope != "all" && scope != "ideas") return Usage();
+            fair = scope == "all" ? levels::FairScope::Everywhere : levels::FairScope::LevelsWithIdeas;
+            continue;
+        }
         char* end = nullptr;
         long value = std::strtol(argv[++i], &end, 10);
         if (!end || *end || value < 1) return Usage();
@@ -326,5 +429,5 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    return Coordinator(jobs, only);
+    return Coordinator(jobs, only, fair);
 }

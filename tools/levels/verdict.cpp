@@ -1,5 +1,7 @@
 #include "tools/levels/verdict.h"
 
+#include "tools/levels/format.h"
+#include "tools/levels/ideas.h"
 #include "tools/levels/level_document.h"
 
 #include <cmath>
@@ -23,12 +25,6 @@ Counts Count(const engine::Json& attempts) {
         }
     }
     return c;
-}
-
-std::string Format(const char* format, auto... args) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
 }
 
 } // namespace
@@ -79,6 +75,44 @@ std::vector<std::string> BrokenRules(const engine::Json& r) {
     return broken;
 }
 
+std::vector<std::string> BrokenFairRules(const engine::Json& r) {
+    std::vector<std::string> broken;
+    if (r.contains("error")) return broken;
+    for (const auto& rule :
+         r.value("fairness", engine::Json::object()).value("broken", engine::Json::array()))
+        broken.push_back(rule.get<std::string>());
+    for (const auto& s : r.value("strokes", engine::Json::array()))
+        if (const int of = s.value("of", 0); of > 0 && s.value("winsWithout", 0) >= of)
+            broken.push_back(
+                Format("stroke %d does not matter: cut to a stub, the solution still wins %d/%d seeds",
+                       s.value("stroke", 0), s.value("winsWithout", 0), of));
+    for (const auto& p : r.value("pauses", engine::Json::array()))
+        if (Counts c = Count(p["attempts"]); c.wins < kVariantWins)
+            broken.push_back(Format("with %.0f s between strokes the solution wins %d/%d seeds (needs %d)",
+                                    p.value("frames", 0) / 60.0, c.wins, c.total, kVariantWins));
+    for (const auto& o : r.value("orders", engine::Json::array()))
+        if (Counts c = Count(o["attempts"]); c.wins < kVariantWins)
+            broken.push_back(Format("drawn in the order %s the solution wins %d/%d seeds (needs %d)",
+                                    o.value("order", "").c_str(), c.wins, c.total, kVariantWins));
+    const engine::Json hazards = r.value("hazards", engine::Json::object());
+    for (const auto& [type, result] : hazards.items())
+        if (!result.value("decides", false))
+            broken.push_back(Format("%s is in the level but decides nothing", type.c_str()));
+    return broken;
+}
+
+bool JudgesFairRules(const engine::Json& report, FairScope scope) {
+    return scope == FairScope::Everywhere || report.contains("idea");
+}
+
+std::vector<std::string> FailingRules(const engine::Json& report, FairScope scope) {
+    std::vector<std::string> failing = BrokenRules(report);
+    if (JudgesFairRules(report, scope))
+        for (std::string& rule : BrokenFairRules(report))
+            failing.push_back(std::move(rule));
+    return failing;
+}
+
 std::vector<std::string> BrokenHazardRules(const std::vector<engine::Json>& reports) {
     std::map<std::string, int> deciding;
     for (const std::string& type : HazardTypes())
@@ -95,9 +129,11 @@ std::vector<std::string> BrokenHazardRules(const std::vector<engine::Json>& repo
     return broken;
 }
 
-void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports, bool wholeCatalogue) {
-    out << Format("%-5s %-20s %-9s %-12s %-6s %-5s %-14s %-6s %-11s %-s\n", "level", "path", "strokes",
-                  "solution", "skins", "fail", "battery", "hint", "fair/slack", "hazards (* decides)");
+void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports, const TableScope& scope) {
+    const bool wholeCatalogue = scope.wholeCatalogue;
+    out << Format("%-5s %-20s %-9s %-12s %-6s %-5s %-14s %-6s %-11s %-16s %-s\n", "level", "path", "strokes",
+                  "solution", "skins", "fail", "battery", "hint", "fair/slack", "idea",
+                  "hazards (* decides)");
     for (const auto& r : reports) {
         if (r.contains("error")) {
             out << Format("%-5d %-20s ERROR %s\n", r.value("level", 0), r.value("path", "").c_str(),
@@ -110,21 +146,24 @@ void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports, boo
         for (const auto& [type, result] : r["hazards"].items())
             hazards += type + (result.value("decides", false) ? "* " : " ");
         std::vector<std::string> broken = BrokenRules(r);
-        // Fairness is reported, not judged yet: the count of its broken rules and the ink slack.
-        const engine::Json fair = r.value("fairness", engine::Json::object());
-        const std::size_t unfair = fair.value("broken", engine::Json::array()).size();
+        // The fair rules: the count of their breaks and the ink slack; they fail the level where judged.
+        const std::vector<std::string> unfair = BrokenFairRules(r);
+        const bool judged = JudgesFairRules(r, scope.fair);
+        if (judged) broken.insert(broken.end(), unfair.begin(), unfair.end());
         const std::string fairCell =
-            Format("%s/%.2f", unfair ? std::to_string(unfair).c_str() : "ok", fair.value("slack", 0.0f));
-        out << Format("%-5d %-20s %d/%-7.1f %2d/%-2d 3*%-4d %2d/%-3d %-5s %2d/%d 3*%-6d %-6.2f %-11s %s%s\n",
-                      r.value("level", 0), r.value("path", "").c_str(), r.value("drawCount", 0),
-                      r.value("ink", 0.0f), s.wins, s.total, s.threeStars, k.wins, k.total,
-                      r["fail"].value("won", true) ? "WINS" : "loses", b.wins, b.total, b.threeStars,
-                      r["hint"].value("deviation", 99.0f), fairCell.c_str(), hazards.c_str(),
-                      broken.empty() ? "" : "  <-- FAIL");
+            Format("%s/%.2f", unfair.empty() ? "ok" : std::to_string(unfair.size()).c_str(),
+                   r.value("fairness", engine::Json::object()).value("slack", 0.0f));
+        out << Format(
+            "%-5d %-20s %d/%-7.1f %2d/%-2d 3*%-4d %2d/%-3d %-5s %2d/%d 3*%-6d %-6.2f %-11s %-16s %s%s\n",
+            r.value("level", 0), r.value("path", "").c_str(), r.value("drawCount", 0), r.value("ink", 0.0f),
+            s.wins, s.total, s.threeStars, k.wins, k.total, r["fail"].value("won", true) ? "WINS" : "loses",
+            b.wins, b.total, b.threeStars, r["hint"].value("deviation", 99.0f), fairCell.c_str(),
+            IdeaCell(r).c_str(), hazards.c_str(), broken.empty() ? "" : "  <-- FAIL");
         for (const std::string& rule : broken)
             out << "        - " << rule << "\n";
-        for (const auto& rule : fair.value("broken", engine::Json::array()))
-            out << "        ~ " << rule.get<std::string>() << "\n";
+        if (!judged)
+            for (const std::string& rule : unfair)
+                out << "        ~ " << rule << "\n";
     }
     std::map<std::string, std::vector<int>> deciding;
     for (const auto& r : reports)
@@ -140,6 +179,18 @@ void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports, boo
         const bool fails = wholeCatalogue && deciding[type].size() < kLevelsPerHazard;
         out << Format("%-15s %2d: %s%s\n", type.c_str(), static_cast<int>(deciding[type].size()),
                       list.c_str(), fails ? " <-- FAIL" : "");
+    }
+    // Per idea: the levels that name it, the one that teaches it marked with +.
+    std::map<std::string, std::string> ideas;
+    for (const auto& r : reports)
+        if (r.contains("idea"))
+            for (const auto& name : r["idea"].value("names", engine::Json::array()))
+                ideas[name.get<std::string>()] += std::to_string(r.value("level", 0)) +
+                                                  (r["idea"].value("role", "") == "teaches" ? "+ " : " ");
+    if (!ideas.empty()) {
+        out << "\nidea            levels that name it (+ teaches)\n";
+        for (const auto& [name, list] : ideas)
+            out << Format("%-15s %s\n", name.c_str(), list.c_str());
     }
     // Per skin: the levels its dog played the solution on, and the ones it lost.
     std::map<std::string, std::pair<int, std::string>> skins;

@@ -7,6 +7,7 @@
 #include "game/actors/item_ice.h"
 #include "game/actors/item_spider.h"
 #include "game/drawing/target_joint.h"
+#include "game/progression/play_area.h"
 
 using game::actors::Dog;
 using game::actors::GAME_STATE;
@@ -45,7 +46,9 @@ struct SpiderTest : ActorsTest {
         ActorsTest::SetUp();
         engine::GameObject* camera = engine::GameObject::Create("Main Camera");
         camera->SetTag("MainCamera");
-        camera->AddComponent<engine::render::Camera>()->orthographicSize = 8;
+        // Framed as a level frames it: the view reaches below the play area, behind the banner.
+        game::progression::ApplyFraming(*camera->AddComponent<engine::render::Camera>(),
+                                        game::progression::FramePlayArea(8));
         engine::GameObject* root = Make(R"({"name": "Spider", "transform": {"position": [0, 7]},
             "children": [{"name": "Body", "layer": 14, "children": [{"name": "Grip", "transform": {"position": [0, -0.4]}}],
               "components": [{"type": "Rigidbody2D", "bodyType": 1}, {"type": "CircleCollider2D", "radius": 0.4},
@@ -71,7 +74,7 @@ TEST_F(SpiderTest, ItLowersItselfWhileDrawingDivesAtPlayAndClimbsBackEmptyHanded
         world.Frame();
         bottom = std::min(bottom, BodyY());
     }
-    EXPECT_NEAR(bottom, -7, 0.06f) << "one unit above the bottom of a view 16 high";
+    EXPECT_NEAR(bottom, -7, 0.06f) << "one unit above the play area's foot, not the screen's";
     EXPECT_FALSE(body->isAttacked);
     Run(5);
     EXPECT_NEAR(BodyY(), 5, 0.06f) << "back at the rest point";

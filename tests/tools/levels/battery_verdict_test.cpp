@@ -128,7 +128,7 @@ TEST(Verdict, EveryOtherDogMustWinTheSolution) {
     EXPECT_EQ(broken[1], "the solution loses with the dog8 dog (seed 4): the dog cannot be worn");
 
     std::ostringstream table;
-    levels::PrintTable(table, {r}, true);
+    levels::PrintTable(table, {r}, {.wholeCatalogue = true});
     EXPECT_NE(table.str().find("10/12"), std::string::npos) << table.str();
     EXPECT_NE(table.str().find("dog5             1, lost 14  <-- FAIL"), std::string::npos) << table.str();
 }
@@ -150,9 +150,8 @@ TEST(Verdict, EveryHazardMustDecideThreeLevels) {
     std::vector<engine::Json> reports;
     for (int level = 1; level <= 3; ++level) {
         engine::Json r = Report(level, Solution(20, 20), false, Attempts(0, 0, 30), 0);
-        for (const char* type : {"ItemBox", "ItemNotDraw", "ItemBlackHole", "ItemMagma", "ItemThornBall",
-                                 "Bomb", "FanItem", "ItemSpider", "ItemIce"})
-            r["hazards"][type] = {{"decides", !(level == 3 && std::string(type) == "Bomb")}};
+        for (const std::string& type : levels::HazardTypes())
+            r["hazards"][type] = {{"decides", !(level == 3 && type == "Bomb")}};
         reports.push_back(r);
     }
     auto broken = levels::BrokenHazardRules(reports);
@@ -190,7 +189,7 @@ TEST(Verdict, TheHazardRowsFailOnlyOnTheWholeCatalogue) {
             reports.push_back(r);
         }
         std::ostringstream table;
-        levels::PrintTable(table, reports, c.wholeCatalogue);
+        levels::PrintTable(table, reports, {.wholeCatalogue = c.wholeCatalogue});
         const std::string hazards = table.str().substr(table.str().find("\nhazard "));
         EXPECT_EQ(Occurrences(hazards, "<-- FAIL"), c.fails) << c.what << "\n" << table.str();
         EXPECT_EQ(hazards.find("judged only on the whole catalogue") != std::string::npos, !c.wholeCatalogue)

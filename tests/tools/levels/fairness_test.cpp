@@ -1,5 +1,4 @@
-// The fairness rules on planted levels: each rule breaks on its own fixture, a fair level breaks none, and
-// the paused script holds the finger before each lift without changing the strokes' order.
+// The fairness rules on planted levels: each rule breaks on its own fixture and a fair level breaks none.
 
 #include "engine/core/fields.h"
 #include "tests/support/asset_root.h"
@@ -8,14 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
-
 #include <string>
 #include <vector>
 
 namespace {
 
-// A level on an 8-unit half-height view: ground whose top is at `groundTop`, a dog standing on it, a hive
+// A level whose play area reaches 8 units above and below y = 0 (framed above the banner, which covers
+// y < -8; the HUD covers y > 5.32): ground whose top is at `groundTop`, a dog standing on it, a hive
 // at `hiveY`, magma at `magmaY`, and a hint of `hintStrokes` strokes along the solution's first ones.
 std::string Level(float groundTop, float hiveY, float magmaY, int hintStrokes) {
     std::string hints, refs;
@@ -73,6 +71,14 @@ TEST_F(Fairness, AFairLevelBreaksNoRule) {
     const engine::Json report = Judge(Level(-6.5f, 3, -4, 2));
     EXPECT_TRUE(Broken(report).empty()) << report.dump();
     EXPECT_NEAR(report["slack"].get<float>(), 1.0f, 1e-5f);
+    EXPECT_TRUE(Broken(Judge(Level(-7.9f, 4.7f, -7.5f, 2))).empty()) << "just inside the play area";
+}
+
+TEST(Framing, ThePlayAreaEndsOnTheBannerAndTheHudCoversTheTop) {
+    const levels::ScreenBands bands = levels::BandsFor(8, 120);
+    EXPECT_NEAR(bands.bannerTop, -8.0f, 1e-4f);
+    EXPECT_NEAR(bands.hudBottom, 5.316f, 1e-3f);
+    EXPECT_NEAR(levels::BandsFor(8, 0).hudBottom, 8 - 16 * 302 / 1920.0f, 1e-4f) << "no banner, no zoom";
 }
 
 TEST_F(Fairness, EachRuleBreaksOnItsOwn) {
@@ -83,10 +89,10 @@ TEST_F(Fairness, EachRuleBreaksOnItsOwn) {
         std::string rule;
     };
     const Case cases[] = {
-        {Level(-7.0f, 3, -4, 2), 2, true, "ground Ground1 hides under the banner"},
-        {Level(-6.5f, 3, -7.5f, 2), 2, true, "Magma1 (ItemMagma) decides the level under the banner"},
-        {Level(-6.5f, 5.2f, -4, 2), 2, true, "hive Beehive1 sits under the HUD"},
-        {Level(-6.5f, 3, -4, 2), 2.8f, true, "3 stars keep 0.20 ink of slack (needs 0.25)"},
+        {Level(-8.0f, 3, -4, 2), 2, true, "ground Ground1 hides under the banner"},
+        {Level(-6.5f, 3, -8.4f, 2), 2, true, "Magma1 (ItemMagma) decides the level under the banner"},
+        {Level(-6.5f, 4.8f, -4, 2), 2, true, "hive Beehive1 sits under the HUD"},
+        {Level(-6.5f, 3, -4, 2), 2.8f, true, "3 stars keep 0.200 ink of slack (needs 0.25)"},
         {Level(-6.5f, 3, -4, 2), 2, false, "the solution loses when the finger pauses before each lift"},
         {Level(-6.5f, 3, -4, 1), 2, true, "the hint shows 1 of the solution's 2 strokes"},
     };
@@ -94,25 +100,6 @@ TEST_F(Fairness, EachRuleBreaksOnItsOwn) {
         SCOPED_TRACE(c.rule);
         EXPECT_EQ(Broken(Judge(c.level, c.pausedInk, c.pausedWon)), std::vector<std::string>{c.rule});
     }
-}
-
-TEST(PausedBeforeLift, TheFingerRestsBeforeEachLiftAndLaterLinesMoveOn) {
-    const std::string script = R"({"frame":0,"stroke":[[0,0],[1,0]],"framesPerPoint":2})"
-                               "\n"
-                               R"({"frame":20,"stroke":[[0,1],[1,1]],"framesPerPoint":2})"
-                               "\n"
-                               R"({"frame":40,"click":"A/B"})"
-                               "\n";
-    std::vector<engine::Json> lines;
-    std::stringstream in(levels::PausedBeforeLift(script, 30));
-    for (std::string text; std::getline(in, text);)
-        lines.push_back(engine::Json::parse(text));
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0]["stroke"].size(), 2u + 15u) << "the last point held for 15 steps of 2 frames";
-    EXPECT_EQ(lines[0]["stroke"].back(), engine::Json::parse("[1,0]"));
-    EXPECT_EQ(lines[1]["frame"], 50);
-    EXPECT_EQ(lines[1]["stroke"].size(), 17u);
-    EXPECT_EQ(lines[2]["frame"], 100);
 }
 
 } // namespace

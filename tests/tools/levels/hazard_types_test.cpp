@@ -19,9 +19,10 @@ struct PlantedFlower : engine::Component {};
 
 // Before any planted type is registered: the actors' hazards, in the order the checker's table lists them.
 TEST(HazardTypes, AreTheActorsRegisteredAsHazardsInTheirOrder) {
-    EXPECT_EQ(levels::HazardTypes(),
-              (std::vector<std::string>{"ItemBox", "ItemNotDraw", "ItemBlackHole", "ItemMagma",
-                                        "ItemThornBall", "Bomb", "FanItem", "ItemSpider", "ItemIce"}));
+    EXPECT_EQ(
+        levels::HazardTypes(),
+        (std::vector<std::string>{"ItemBox", "ItemSeesaw", "ItemWater", "ItemNotDraw", "ItemBlackHole",
+                                  "ItemMagma", "ItemThornBall", "Bomb", "FanItem", "ItemSpider", "ItemIce"}));
 }
 
 TEST(HazardTypes, ATypeRegisteredAsAHazardIsJudgedInALevelAndItsPrefabs) {
