@@ -16,10 +16,10 @@ def seesaw(L, x, foot):
     return y
 
 
-def plank_top(px, py, x, tilt):
-    """Height of the plank's upper face above x when the plank is turned by `tilt` radians (positive: the
-    left end up)."""
-    return py - (x - px) * math.tan(tilt) + PLANK_T / 2 / math.cos(tilt)
+def plank_top(py, d, tilt=TILT):
+    """Height of the plank's upper face `d` from the pivot towards the end that a turn of `tilt` radians
+    raises (d < 0: towards the end it lowers)."""
+    return py + d * math.tan(tilt) + PLANK_T / 2 / math.cos(tilt)
 
 
 def wall(L, x0, y0, x1, y1, style=G):
@@ -29,30 +29,33 @@ def wall(L, x0, y0, x1, y1, style=G):
     return L.block(round((x0 + x1) / 2, 3), round(y1 - h / 2, 3), x1 - x0, h, style, friction=0)
 
 
+def hood_lift(L, px, foot, side):
+    """A seesaw standing on `foot` with the dog on one end (`side` -1: the left end) under a hedge hood
+    that is open below. The dog's own weight tips its end down, out of the hood; weight on the far end
+    lifts it in, and the hood's walls then reach down to the plank. Returns the pivot's height."""
+    py = seesaw(L, px, foot)
+    d = 1.05  # the dog's distance from the pivot
+    # the dog's box does not turn, so on the tilted plank it rests on its higher (outer) corner
+    roof = round(plank_top(py, d + 0.58) + 1.77 + 0.2, 2)
+    # The outer wall hangs over the plank's raised end, its foot just above the end's top corner; the
+    # inner one stands over the pivot, clear of the dog as it slides down the tilted plank. Both are
+    # slick: the dog slides against them as the plank turns and must rise past them, not stick.
+    corner = py + PLANK_HALF * math.sin(TILT) + PLANK_T / 2 * math.cos(TILT)
+    outer = sorted((px + side * 2.1, px + side * 1.62))
+    inner = sorted((px, px - side * 0.3))
+    wall(L, outer[0], corner + 0.04, outer[1], roof + 0.5)
+    wall(L, inner[0], plank_top(py, 0) + 0.05, inner[1], roof)
+    rect(L, min(outer[0], inner[0]), roof, max(outer[1], inner[1]), roof + 0.5)
+    L.dog(px + side * d, plank_top(py, 0, 0))
+    return py, roof
+
+
 def lift(n):
-    # Lift: the dog stands on the near end of a seesaw under a hedge hood that is open below. Its own weight
-    # tips it down, out of the hood; a small weight on the far end tips the plank the other way and lifts
-    # the dog into the hood, whose walls then reach down to the plank.
+    # Lift: the dog stands on the near end of a seesaw under a hood; a small weight on the far end lifts
+    # it into the hood.
     L = garden(n, time=10, ink=4.0, star3=60, star2=25)
     L.ground(-6.5, style=G)
-    px = 0.0
-    py = seesaw(L, px, -6.5)
-    up = TILT
-    dx = -1.05
-    feet = plank_top(px, py, dx, 0)
-    # the dog's box does not turn, so on the tilted plank it rests on its higher (outer) corner
-    raised = plank_top(px, py, dx - 0.58, up)
-    roof = round(raised + 1.77 + 0.2, 2)
-    # The left wall hangs over the plank's raised end, its foot just above the end's top corner; the right
-    # one stands over the pivot, clear of the dog as it slides down the tilted plank.
-    corner = py + PLANK_HALF * math.sin(up) + PLANK_T / 2 * math.cos(up)
-    lw0, lw1 = -2.1, -1.62
-    rw0, rw1 = 0.0, 0.3
-    # slick walls: the dog slides against them as the plank turns and must rise past them, not stick
-    wall(L, lw0, corner + 0.04, lw1, roof + 0.5)
-    wall(L, rw0, plank_top(px, py, rw0, up) + 0.05, rw1, roof)
-    rect(L, lw0, roof, rw1, roof + 0.5)
-    L.dog(dx, feet)
+    py, roof = hood_lift(L, 0.0, -6.5, -1)
     # the bees wait until the plank has turned: it turns slowly under so small a weight
     L.hive(-3.6, -3.0, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.0, 2.5), vy=(-1.0, 0.0), delay=2.5)
     learn(L, 'seesaw', 'teaches', 'Weigh one end down!')
@@ -134,7 +137,31 @@ def hook(n):
     return L
 
 
+def blown_weight(n):
+    # Blown weight: the dog stands on a seesaw's end under a hood, as on 31, but nothing may be drawn over
+    # the far end, and a weight laid on the plank nearer the pivot is too light there. A fan on the hood
+    # blows what is drawn in its wind against the slick post at the far end, and down the post it slides.
+    L = garden(n, time=10, ink=4.0, star3=80, star2=40)
+    L.ground(-6.5, style=G)
+    px = 0.6
+    py, roof = hood_lift(L, px, -6.5, 1)
+    level = plank_top(py, 0, 0)
+    # a rest under the dog's end holds the plank level until the weight arrives
+    rect(L, px + 1.2, -6.5, px + 2.1, round(level - PLANK_T - 0.02, 2))
+    end = px - PLANK_HALF
+    fy = round(py + 0.87, 2)  # the wind reaches down to the level plank
+    # a closet over the plank's far half: the post at its far end, a canopy over the fan, the hood beside
+    wall(L, end - 0.5, -6.5, end - 0.05, fy + 0.65)
+    rect(L, end - 0.5, fy + 0.65, px - 0.3, fy + 1.15)
+    L.item('Fan', px - 0.55, fy, rotation=90)
+    L.hive(3.7, -4.3, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.0, 2.5), vy=(-0.5, 0.3),
+           delay=2.0)
+    learn(L, 'wind')
+    L.solve([(px - 1.35, fy), (px - 0.95, fy)]).fails([(end + 0.2, fy + 1.4), (end + 1.0, fy + 1.4)])
+    return L
+
+
 def levels():
-    mine = {31: lift, 35: tailwind}
+    mine = {31: lift, 35: tailwind, 37: blown_weight}
     return [mine[L.number](L.number) if L.number in mine else L
             for L in earlier_levels() if 31 <= L.number <= 40]
