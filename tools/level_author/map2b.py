@@ -29,10 +29,12 @@ def wall(L, x0, y0, x1, y1, style=G):
     return L.block(round((x0 + x1) / 2, 3), round(y1 - h / 2, 3), x1 - x0, h, style, friction=0)
 
 
-def hood_lift(L, px, foot, side):
+def hood_lift(L, px, foot, side, dog=True, chimney=None):
     """A seesaw standing on `foot` with the dog on one end (`side` -1: the left end) under a hedge hood
     that is open below. The dog's own weight tips its end down, out of the hood; weight on the far end
-    lifts it in, and the hood's walls then reach down to the plank. Returns the pivot's height."""
+    lifts it in, and the hood's walls then reach down to the plank. Without `dog` the dog's place is left
+    empty; `chimney` (x0, x1) leaves that stretch of the roof open. Returns the pivot's height and the
+    roof's underside."""
     py = seesaw(L, px, foot)
     d = 1.05  # the dog's distance from the pivot
     # the dog's box does not turn, so on the tilted plank it rests on its higher (outer) corner
@@ -45,8 +47,11 @@ def hood_lift(L, px, foot, side):
     inner = sorted((px, px - side * 0.3))
     wall(L, outer[0], corner + 0.04, outer[1], roof + 0.5)
     wall(L, inner[0], plank_top(py, 0) + 0.05, inner[1], roof)
-    rect(L, min(outer[0], inner[0]), roof, max(outer[1], inner[1]), roof + 0.5)
-    L.dog(px + side * d, plank_top(py, 0, 0))
+    x0, x1 = min(outer[0], inner[0]), max(outer[1], inner[1])
+    for a, b in ((x0, x1),) if chimney is None else ((x0, chimney[0]), (chimney[1], x1)):
+        rect(L, a, roof, b, roof + 0.5)
+    if dog:
+        L.dog(px + side * d, plank_top(py, 0, 0))
     return py, roof
 
 
@@ -161,7 +166,39 @@ def blown_weight(n):
     return L
 
 
+def finale(n):
+    # Finale: the dog hangs over a chimney whose mouth is plugged with water, which the bees cannot pass and
+    # the dog falls through when play begins, down onto the near end of a seesaw under a hood. As on 37 the
+    # far end lies in a closet where a fan blows what is drawn there against the far post and down onto the
+    # plank; the dog's landing must find the plank already tipping, so the weight is the one stroke.
+    L = garden(n, time=11, ink=4.0, star3=70, star2=30)
+    L.ground(-6.5, style=G)
+    px = 0.6
+    mouth = (0.75, 2.1)
+    py, roof = hood_lift(L, px, -6.5, 1, dog=False, chimney=mouth)
+    level = plank_top(py, 0, 0)
+    rect(L, px + 1.2, -6.5, px + 2.1, round(level - PLANK_T - 0.02, 2))
+    end = px - PLANK_HALF
+    fy = round(py + 0.87, 2)
+    wall(L, end - 0.5, -6.5, end - 0.05, fy + 0.65)
+    rect(L, end - 0.5, fy + 0.65, px - 0.3, fy + 1.15)
+    L.item('Fan', px - 0.55, fy, rotation=90)
+    # the chimney, its mouth plugged with water
+    top = 0.5
+    rect(L, mouth[0] - 0.3, roof + 0.5, mouth[0], top)
+    rect(L, mouth[1], roof + 0.5, mouth[1] + 0.3, top)
+    L.water(mouth[0], top - 1.1, mouth[1], top - 0.1, floor=0)
+    L.dog(round((mouth[0] + mouth[1]) / 2, 2), top + 1.2)
+    L.hive(3.6, -3.8, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.0, 2.5), vy=(-0.5, 0.3),
+           delay=2.0)
+    L.hive(-3.4, 3.0, waves=((6, 1.5), (6, 1.5)), smart=30, vx=(1.0, 2.0))
+    L.idea(['water', 'falling dog', 'seesaw', 'wind'], role='combines')
+    L.solve([(px - 1.35, fy), (px - 0.95, fy)])
+    L.fails([(end + 0.2, fy + 1.4), (end + 1.0, fy + 1.4)])
+    return L
+
+
 def levels():
-    mine = {31: lift, 35: tailwind, 37: blown_weight}
+    mine = {31: lift, 35: tailwind, 37: blown_weight, 40: finale}
     return [mine[L.number](L.number) if L.number in mine else L
             for L in earlier_levels() if 31 <= L.number <= 40]
