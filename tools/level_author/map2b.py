@@ -142,6 +142,21 @@ def hook(n):
     return L
 
 
+def wind_closet(L, px, py):
+    """For a seesaw whose dog stands on the right end (hood_lift's side 1) on the ground: a rest under the
+    dog's end that holds the plank level until a weight arrives, and a closet over the far half (a slick
+    post at the far end, a canopy, the hood beside) where a fan blows what is drawn against the post, down
+    which it slides onto the far end. Returns the far end's x and the wind's height."""
+    level = plank_top(py, 0, 0)
+    rect(L, px + 1.2, -6.5, px + 2.1, round(level - PLANK_T - 0.02, 2))
+    end = px - PLANK_HALF
+    fy = round(py + 0.87, 2)  # the wind reaches down to the level plank
+    wall(L, end - 0.5, -6.5, end - 0.05, fy + 0.65)
+    rect(L, end - 0.5, fy + 0.65, px - 0.3, fy + 1.15)
+    L.item('Fan', px - 0.55, fy, rotation=90)
+    return end, fy
+
+
 def blown_weight(n):
     # Blown weight: the dog stands on a seesaw's end under a hood, as on 31, but nothing may be drawn over
     # the far end, and a weight laid on the plank nearer the pivot is too light there. A fan on the hood
@@ -150,15 +165,7 @@ def blown_weight(n):
     L.ground(-6.5, style=G)
     px = 0.6
     py, roof = hood_lift(L, px, -6.5, 1)
-    level = plank_top(py, 0, 0)
-    # a rest under the dog's end holds the plank level until the weight arrives
-    rect(L, px + 1.2, -6.5, px + 2.1, round(level - PLANK_T - 0.02, 2))
-    end = px - PLANK_HALF
-    fy = round(py + 0.87, 2)  # the wind reaches down to the level plank
-    # a closet over the plank's far half: the post at its far end, a canopy over the fan, the hood beside
-    wall(L, end - 0.5, -6.5, end - 0.05, fy + 0.65)
-    rect(L, end - 0.5, fy + 0.65, px - 0.3, fy + 1.15)
-    L.item('Fan', px - 0.55, fy, rotation=90)
+    end, fy = wind_closet(L, px, py)
     L.hive(3.7, -4.3, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.0, 2.5), vy=(-0.5, 0.3),
            delay=2.0)
     learn(L, 'wind')
@@ -176,13 +183,7 @@ def finale(n):
     px = 0.6
     mouth = (0.75, 2.1)
     py, roof = hood_lift(L, px, -6.5, 1, dog=False, chimney=mouth)
-    level = plank_top(py, 0, 0)
-    rect(L, px + 1.2, -6.5, px + 2.1, round(level - PLANK_T - 0.02, 2))
-    end = px - PLANK_HALF
-    fy = round(py + 0.87, 2)
-    wall(L, end - 0.5, -6.5, end - 0.05, fy + 0.65)
-    rect(L, end - 0.5, fy + 0.65, px - 0.3, fy + 1.15)
-    L.item('Fan', px - 0.55, fy, rotation=90)
+    end, fy = wind_closet(L, px, py)
     # the chimney, its mouth plugged with water
     top = 0.5
     rect(L, mouth[0] - 0.3, roof + 0.5, mouth[0], top)
