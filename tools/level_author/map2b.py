@@ -199,7 +199,45 @@ def finale(n):
     return L
 
 
+def spider_weight(n):
+    # Spider's share: the seesaw and hood of 31, and a spider over the far end that would carry off the
+    # weight laid there; a crumb on the branch below the spider goes first.
+    L = garden(n, time=10, draw=2, ink=5.0, star3=40, star2=15)
+    L.ground(-6.5, style=G)
+    py, roof = hood_lift(L, 0.0, -6.5, -1)
+    rect(L, 0.9, 0.2, 3.0, 0.5, 'wood')
+    L.item('Spider', 1.6, 6.8)
+    L.hive(-3.6, -3.0, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.0, 2.5), vy=(-1.0, 0.0), delay=2.5)
+    learn(L, 'seesaw')
+    weight = [(1.0, -5.0), (2.6, -5.0)]  # reaching past the end: the further out, the sooner it tips
+    L.solve([(2.8, 0.75), (1.5, 0.75)], weight)
+    L.fails([(-1.8, roof + 0.85), (-0.6, roof + 0.85)], weight)
+    return L
+
+
+def dunk(n):
+    # Dunk: the dog stands on one end of a seesaw in a pond, its head above the water, and a crate on the
+    # other end outweighs it. A weight on the dog's own end, beyond the dog, tips the plank the other way and
+    # dunks the dog under the water, where no bee can follow.
+    L = garden(n, time=10, ink=4.0, star3=60, star2=25)
+    L.ground(-6.5, style=G)
+    px = -1.2
+    py = seesaw(L, px, -6.5)
+    surface = -4.0
+    rect(L, -4.6, -6.5, -4.1, surface + 0.3)
+    rect(L, 1.3, -6.5, 1.8, surface + 0.3)
+    L.water(-4.1, -6.5, 1.3, surface, floor=0)
+    level = plank_top(py, 0, 0)
+    L.item('Box', px + 1.5, round(level + 0.5, 2))
+    L.dog(px - 1.05, level)
+    L.hive(3.3, 3.0, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0), delay=1.5)
+    learn(L, 'seesaw')
+    L.solve([(px - 1.95, level + 0.2), (px - 1.7, level + 0.2)])
+    L.fails([(px + 1.2, -6.35), (px + 1.7, -6.35)])
+    return L
+
+
 def levels():
-    mine = {31: lift, 35: tailwind, 37: blown_weight, 40: finale}
+    mine = {31: lift, 33: spider_weight, 35: tailwind, 37: blown_weight, 40: finale}
     return [mine[L.number](L.number) if L.number in mine else L
             for L in earlier_levels() if 31 <= L.number <= 40]
