@@ -2,7 +2,7 @@
 both with the water and the falling dog of 21-30. See map2.py for the map's look and its shared helpers."""
 import math
 
-from map2 import G, earlier_levels, garden, nodraw, rect
+from map2 import G, earlier_levels, garden, nodraw, rect, three_sheds
 
 # The seesaw item: its pivot is the item's position, its stand's foot 1.04 below it, its plank 4 long and
 # 0.36 thick, turning at most 25 degrees either way.
@@ -237,7 +237,44 @@ def dunk(n):
     return L
 
 
+def moved(make, fix=None):
+    """One of the map's earlier levels, at this number, with `fix` applied to it. It brings none of the
+    map's new ideas, so it names none."""
+    def build(n):
+        L = make(n)
+        if fix:
+            fix(L)
+        return L
+    return build
+
+
+def both(*fixes):
+    """Several fixes in turn."""
+    def fix(L):
+        for f in fixes:
+            f(L)
+    return fix
+
+
+def hive_at(name, x, y):
+    """A fix that moves a hive."""
+    def fix(L):
+        next(c for c in L.children if c.get('name') == name)['transform']['position'] = [x, y, 0]
+    return fix
+
+
+def fail_fix(*strokes):
+    """A fix that replaces the fail script."""
+    def fix(L):
+        L.fails(*strokes)
+    return fix
+
+
 def levels():
-    mine = {31: lift, 33: spider_weight, 35: tailwind, 37: blown_weight, 40: finale}
+    # 36 is the earlier level with its hive brought down from under the HUD and a fail script whose last
+    # stroke tries the shed's forbidden inside
+    sheds = both(hive_at('Beehive1', 0.0, 4.5),
+                 fail_fix([(-3.2, -3.35), (-1.6, -3.35)], [(-0.2, 1.15), (1.4, 1.15)], [(2.65, 4.8), (2.65, 3.5), (4.0, 3.5)]))
+    mine = {31: lift, 33: spider_weight, 35: tailwind, 36: moved(three_sheds, sheds), 37: blown_weight, 40: finale}
     return [mine[L.number](L.number) if L.number in mine else L
             for L in earlier_levels() if 31 <= L.number <= 40]
