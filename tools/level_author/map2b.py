@@ -29,6 +29,33 @@ def wall(L, x0, y0, x1, y1, style=G):
     return L.block(round((x0 + x1) / 2, 3), round(y1 - h / 2, 3), x1 - x0, h, style, friction=0)
 
 
+def ball_run(n):
+    # Ball run: a thorn ball rests on a seesaw just off the pivot, on the dog's side, and the plank's far
+    # end reaches in under the door of the bees' box. As it lies the ball rolls off and on into the dog;
+    # a weight on the far end tips the plank the other way, the ball rolls down against the weight and
+    # stops in the doorway, where every bee that tries it dies.
+    L = garden(n, time=10, ink=2.5, star3=55, star2=25)
+    L.ground(-6.5, style=G)
+    px = 0.6
+    py = seesaw(L, px, -6.5)
+    level = plank_top(py, 0, 0)
+    L.item('ThornBall', px - 0.35, round(level + 0.5, 2))
+    # the box: its door's lintel clears the far end however the plank turns; below the plank a sill
+    # closes the way under it
+    lintel = (px + 0.75, px + 1.25)
+    rect(L, lintel[0], round(plank_top(py, 1.25) + 0.05, 2), lintel[1], -3.4)
+    rect(L, lintel[0], -3.9, 4.6, -3.4)
+    rect(L, 4.1, -6.5, 4.6, -3.9)
+    rect(L, lintel[0], -6.5, lintel[1], round(py - 1.25 * math.tan(TILT) - PLANK_T / 2 / math.cos(TILT) - 0.03, 2))
+    L.hive(3.3, -5.1, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.5, 3.0), vy=(-0.2, 0.2),
+           delay=1.8)
+    L.dog(-3.8, -6.5)
+    learn(L, 'seesaw')
+    L.solve([(px + 1.4, level + 0.3), (px + 1.95, level + 0.3)])
+    L.fails([(px - 1.95, level + 0.3), (px - 1.4, level + 0.3)])
+    return L
+
+
 def hood_lift(L, px, foot, side, dog=True, chimney=None):
     """A seesaw standing on `foot` with the dog on one end (`side` -1: the left end) under a hedge hood
     that is open below. The dog's own weight tips its end down, out of the hood; weight on the far end
@@ -275,6 +302,6 @@ def levels():
     # stroke tries the shed's forbidden inside
     sheds = both(hive_at('Beehive1', 0.0, 4.5),
                  fail_fix([(-3.2, -3.35), (-1.6, -3.35)], [(-0.2, 1.15), (1.4, 1.15)], [(2.65, 4.8), (2.65, 3.5), (4.0, 3.5)]))
-    mine = {31: lift, 33: spider_weight, 35: tailwind, 36: moved(three_sheds, sheds), 37: blown_weight, 40: finale}
+    mine = {31: lift, 32: ball_run, 33: spider_weight, 35: tailwind, 36: moved(three_sheds, sheds), 37: blown_weight, 40: finale}
     return [mine[L.number](L.number) if L.number in mine else L
             for L in earlier_levels() if 31 <= L.number <= 40]
