@@ -58,6 +58,7 @@ public:
 class AdsBridge final : public engine::Object, public game::progression::AdsService {
 public:
     void ShowInter(const std::string& where, int level) override { AdsEntryPoints::ShowInter(where, level); }
+    bool IsRewardReady() const override { return AdsEntryPoints::IsRewardReady(); }
     void ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level) override {
         AdsEntryPoints::ShowRewardAds(std::move(callback), where, level);
     }

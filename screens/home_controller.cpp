@@ -87,7 +87,9 @@ void HomeController::ShowHome() {
 }
 
 void HomeController::Update() {
-    bool guarded = (uiUpdate && uiUpdate->IsShow()) || (uiNoInternet && uiNoInternet->IsShow());
+    // Asked every frame, online too, so a dismissal ends once the device is back online.
+    bool dismissed = uiNoInternet && uiNoInternet->IsDismissed();
+    bool guarded = (uiUpdate && uiUpdate->IsShow()) || (uiNoInternet && uiNoInternet->IsShow()) || dismissed;
     if (!guarded && uiNoInternet && !engine::Device::IsReachable()) {
         uiNoInternet->Show();
         return;

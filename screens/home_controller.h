@@ -5,14 +5,15 @@
 // the star total (the first two re-show home when they close).
 //
 // Every frame: while the device is offline and neither the update request nor the no-internet notice
-// shows, the notice is shown (and nothing else happens that frame); otherwise the H key opens the
-// developer panel.
+// shows, the notice is shown (and nothing else happens that frame) unless the player dismissed it while
+// offline; otherwise the H key opens the developer panel.
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
 #include "game/progression/ui_loading.h"
+#include "screens/ui_no_internet.h"
 #include "toolkit/popup_base.h"
 
 #include <functional>
@@ -38,7 +39,7 @@ public:
     engine::Ref<toolkit::PopupBase> uiSetting;
     engine::Ref<toolkit::PopupBase> uiRate;
     engine::Ref<toolkit::PopupBase> uiPush;
-    engine::Ref<toolkit::PopupBase> uiNoInternet;
+    engine::Ref<UINoInternet> uiNoInternet;
     engine::Ref<toolkit::PopupBase> uiStory;
     engine::Ref<toolkit::PopupBase> uiLevel;
     engine::Ref<toolkit::PopupBase> uiRewardSkin;

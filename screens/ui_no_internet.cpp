@@ -1,6 +1,7 @@
 #include "screens/ui_no_internet.h"
 
 #include "engine/device/reachability.h"
+#include "toolkit/refusal.h"
 #include "toolkit/sound_ui.h"
 
 using toolkit::PopupBase;
@@ -17,10 +18,24 @@ void UINoInternet::ButtonAddListener() {
     Listen(btnReconnect, [this] { OnReconnectClick(); });
 }
 
+void UINoInternet::Hide() {
+    if (IsShow()) dismissed = !InternetController::IsInternet();
+    PopupBase::Hide();
+}
+
+bool UINoInternet::IsDismissed() {
+    if (InternetController::IsInternet()) dismissed = false;
+    return dismissed;
+}
+
 void UINoInternet::OnReconnectClick() {
     if (!IsShow()) return;
+    if (!InternetController::IsInternet()) {
+        toolkit::Refuse(btnReconnect.Get(), STILL_OFFLINE);
+        return;
+    }
     SoundUI::OnClick_Button();
-    if (InternetController::IsInternet()) Hide();
+    Hide();
 }
 
 } // namespace screens

@@ -30,6 +30,12 @@ void AdsEntryPoints::ShowInter(const std::string& where, int level) {
     if (AdsConfig* config = AdsConfig::Instance()) config->CheckShowInterAds(where, level);
 }
 
+bool AdsEntryPoints::IsRewardReady() {
+    if (DeveloperSwitches::OwnerMode()) return true;
+    const QN_Interface* facade = QN_Interface::Current();
+    return facade && facade->IsRewardReady();
+}
+
 void AdsEntryPoints::ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level) {
     if (DeveloperSwitches::OwnerMode()) {
         CountRewardedVideo();

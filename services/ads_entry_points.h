@@ -17,6 +17,9 @@ class AdsEntryPoints {
 public:
     /// An interstitial opportunity at `where` (the caller has added 1 to "CountShowInter").
     static void ShowInter(const std::string& where, int level);
+    /// True when a rewarded video would play now (always in owner mode, which grants without one), so a
+    /// screen can tell the player at once instead of waiting for an answer that never comes.
+    static bool IsRewardReady();
     /// A rewarded video; `callback` hears whether it was earned (never, when none was ready).
     static void ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level);
     /// The start-up app-open attempt.

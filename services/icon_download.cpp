@@ -1,6 +1,7 @@
 #include "services/icon_download.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/device/reachability.h"
@@ -52,11 +53,8 @@ std::map<std::string, std::shared_ptr<Icon>>& Icons() {
 
 // A stable name for an address: the 64-bit FNV-1a hash in hex (the address itself is in the side file).
 std::string FileStem(const std::string& url) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : url)
-        hash = (hash ^ c) * 1099511628211ull;
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(engine::StableHash(url)));
     return text;
 }
 

@@ -175,9 +175,13 @@ void QN_Ads::ShowInterstitial() {
     engine::Log::Info("Fallback interstitial is not ready");
 }
 
+bool QN_Ads::IsRewardReady() const {
+    return AdNetwork::Instance().IsReady(AdFormat::Rewarded, RewardAdUnitId);
+}
+
 void QN_Ads::ShowRewardedAd(std::function<void(bool)> callback) {
     AdNetwork& network = AdNetwork::Instance();
-    if (!network.IsReady(AdFormat::Rewarded, RewardAdUnitId)) {
+    if (!IsRewardReady()) {
         OnReadyShowReward.Raise(false);
         engine::Log::Info("Show Reward Ads : Not Ready");
         return;

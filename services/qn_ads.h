@@ -29,6 +29,8 @@ public:
 
     /// Shows an interstitial: the mediation's, or the fallback's, or nothing (and the fallback loads).
     void ShowInterstitial();
+    /// True when a rewarded video is loaded and would show now.
+    bool IsRewardReady() const;
     /// Shows a rewarded video; `callback` hears whether it was earned, and nothing when none is ready.
     void ShowRewardedAd(std::function<void(bool)> callback);
     /// Shows the banner.

@@ -41,6 +41,11 @@ void QN_Interface::ShowInterAds(const std::string& /*where*/, int /*level*/) {
     if (QN_Ads* ads = QN_Ads::Current()) ads->ShowInterstitial();
 }
 
+bool QN_Interface::IsRewardReady() const {
+    const QN_Ads* ads = QN_Ads::Current();
+    return ads && ads->IsRewardReady();
+}
+
 void QN_Interface::ShowRewardAds(const std::string& /*where*/, int /*level*/,
                                  std::function<void(bool)> callback) {
     if (QN_Ads* ads = QN_Ads::Current())

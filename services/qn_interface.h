@@ -24,6 +24,8 @@ public:
 
     /// Shows an interstitial now (the frequency rules have already said yes).
     void ShowInterAds(const std::string& where, int level);
+    /// True when a rewarded video would show now.
+    bool IsRewardReady() const;
     /// Shows a rewarded video; `callback` hears whether it was earned.
     void ShowRewardAds(const std::string& where, int level, std::function<void(bool)> callback);
     /// Shows the banner.

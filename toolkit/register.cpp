@@ -13,6 +13,7 @@
 #include "toolkit/key_code_controller.h"
 #include "toolkit/menu_anim_control.h"
 #include "toolkit/menu_items.h"
+#include "toolkit/notice_line.h"
 #include "toolkit/popup_base.h"
 #include "toolkit/rotates.h"
 #include "toolkit/rw_controller.h"
@@ -45,6 +46,7 @@ void RegisterComponents() {
     // Panels and their animation.
     engine::Registry::Register<PopupBase>("PopupBase");
     engine::Registry::Register<ButtonClick>("ButtonClick");
+    engine::Registry::Register<NoticeLine>("NoticeLine");
     engine::Registry::Register<NTool::UI::MenuAnim::MenuAnimControl>("MenuAnimControl");
     engine::Registry::Register<NTool::UI::MenuAnim::ItemActive>("ItemActive");
     engine::Registry::Register<NTool::UI::MenuAnim::ItemScale>("ItemScale");

@@ -11,6 +11,12 @@ void SoundUI::OnClick_Button() {
     if (ui && manager) manager->PlaySoundSingle(ui->clipButton, 1);
 }
 
+void SoundUI::OnDenied() {
+    SoundUI* ui = Instance();
+    NTool::Sound::SoundManager* manager = NTool::Sound::SoundManager::Instance();
+    if (ui && manager) manager->PlaySoundSingle(ui->clipDenied ? ui->clipDenied : ui->clipButton, 1);
+}
+
 void SoundUI::Awake() {
     if (instance && instance.Get() != this) {
         engine::Destroy(GetGameObject());

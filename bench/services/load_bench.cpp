@@ -5,6 +5,12 @@
 //   - how many slow clients the server holds while every probe is still answered within 100 ms;
 //   - the server's peak RSS while it is sent chunked, compressed and header-flooded requests.
 // The PostgreSQL runs are on a cluster of their own, started for the benchmark and removed after.
+//
+// The load runs share the machine's cores with whatever else runs there, so beside each rate the
+// CPU one POST cost is counted where it was spent: the client threads (their own thread clocks), the
+// servers (the rest of this process) and the database server's processes (from /proc), with the
+// machine's load average when the run began. A rate that falls while the CPU per POST holds says the
+// machine was busy, not that the server got slower.
 
 #include "services/messages.h"
 #include "tests/support/gzip.h"
@@ -19,18 +25,23 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -123,16 +134,79 @@ struct LoadResult {
     double p99Ms = 0;
     long long ok = 0;
     long long failed = 0;
+    double clientCpuUs = 0; // per POST
+    double serverCpuUs = 0;
+    double databaseCpuUs = 0;
+    double loadAverage = 0; // of the machine, over the minute before the run
 };
 
-// kClients keep-alive clients, spread over `ports`, each posting kPostsPerClient records one at a time.
-LoadResult Load(const std::vector<int>& ports) {
+double Seconds(const timespec& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return Seconds(t);
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return Seconds(t);
+}
+
+// User and system CPU of one process from /proc (the name in its stat line may hold spaces).
+double ProcCpuSeconds(const std::string& pid, pid_t* parent = nullptr) {
+    std::ifstream in("/proc/" + pid + "/stat");
+    std::string line;
+    if (!std::getline(in, line) || line.rfind(')') == std::string::npos) return 0;
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; fields >> field && i <= 15; ++i) {
+        if (i == 4 && parent) *parent = std::atoi(field.c_str());
+        if (i >= 14) ticks += std::atof(field.c_str());
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A process and its children alive now (a database server and its backends).
+double TreeCpuSeconds(pid_t root) {
+    if (root <= 0) return 0;
+    double total = ProcCpuSeconds(std::to_string(root));
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        pid_t parent = 0;
+        double cpu = ProcCpuSeconds(name, &parent);
+        if (parent == root) total += cpu;
+    }
+    return total;
+}
+
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = 0;
+    in >> load;
+    return load;
+}
+
+// kClients keep-alive clients, spread over `ports`, each posting kPostsPerClient records one at a time;
+// `database` is the database server's process, when there is one.
+LoadResult Load(const std::vector<int>& ports, pid_t database) {
     std::vector<std::vector<float>> latencies(kClients);
     std::atomic<long long> ok{0}, failed{0};
+    std::vector<double> clientCpu(kClients);
+    double load = LoadAverage();
+    double processCpu = ProcessCpuSeconds();
+    double databaseCpu = TreeCpuSeconds(database);
     auto start = Clock::now();
     std::vector<std::thread> clients;
     for (int c = 0; c < kClients; ++c)
         clients.emplace_back([&, c] {
+            pthread_setname_np(pthread_self(), "load-client");
             int port = ports[static_cast<std::size_t>(c) % ports.size()];
             int fd = Connect(port);
             latencies[static_cast<std::size_t>(c)].reserve(kPostsPerClient);
@@ -149,10 +223,16 @@ LoadResult Load(const std::vector<int>& ports) {
                 }
             }
             if (fd >= 0) ::close(fd);
+            clientCpu[static_cast<std::size_t>(c)] = ThreadCpuSeconds();
         });
     for (std::thread& t : clients)
         t.join();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    databaseCpu = TreeCpuSeconds(database) - databaseCpu;
+    double clientsCpu = 0;
+    for (double cpu : clientCpu)
+        clientsCpu += cpu;
+    processCpu = ProcessCpuSeconds() - processCpu;
     std::vector<float> all;
     for (auto& l : latencies)
         all.insert(all.end(), l.begin(), l.end());
@@ -162,6 +242,11 @@ LoadResult Load(const std::vector<int>& ports) {
     result.failed = failed;
     result.postsPerSecond = static_cast<double>(ok) / seconds;
     result.p99Ms = all.empty() ? 0 : all[all.size() * 99 / 100];
+    double perPost = 1e6 / static_cast<double>(std::max(1LL, ok + failed));
+    result.clientCpuUs = clientsCpu * perPost;
+    result.serverCpuUs = (processCpu - clientsCpu) * perPost;
+    result.databaseCpuUs = databaseCpu * perPost;
+    result.loadAverage = load;
     return result;
 }
 
@@ -179,7 +264,10 @@ public:
             });
             if (!server->Bind(error)) return;
             ports.push_back(server->Port());
-            threads.emplace_back([s = server.get()] { s->Listen(); });
+            threads.emplace_back([s = server.get()] {
+                pthread_setname_np(pthread_self(), "http-accept");
+                s->Listen();
+            });
             servers.push_back(std::move(server));
         }
     }
@@ -212,13 +300,17 @@ void RunLoad(benchmark::State& state, int instances, bool postgres) {
     if (!servers.error.empty()) return state.SkipWithError(servers.error.c_str());
     LoadResult result;
     for (auto _ : state)
-        result = Load(servers.ports);
+        result = Load(servers.ports, postgres ? Cluster().ServerPid() : 0);
     if (result.failed > 0) state.SkipWithError("some records were refused");
     state.counters["posts_per_s"] = result.postsPerSecond;
     state.counters["p99_ms"] = result.p99Ms;
     state.counters["stored"] = static_cast<double>(servers.servers[0]->Store().EventCount());
     auto counts = servers.servers[0]->Store().Commits();
     state.counters["per_commit"] = counts.commits ? static_cast<double>(counts.records) / counts.commits : 0;
+    state.counters["client_cpu_us"] = result.clientCpuUs;
+    state.counters["server_cpu_us"] = result.serverCpuUs;
+    state.counters["db_cpu_us"] = result.databaseCpuUs;
+    state.counters["load_avg"] = result.loadAverage;
 }
 
 // The store alone, without HTTP: 32 writers adding records through group commit.

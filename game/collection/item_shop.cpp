@@ -5,12 +5,14 @@
 #include "game/collection/ui_shop.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/system_variables.h"
+#include "game/progression/video_button.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/sound_ui.h"
 #include "toolkit/text_format.h"
 
 #include <string>
 
+using game::progression::ClickForVideo;
 using game::progression::DataLevelController;
 using game::progression::SystemVariables;
 using toolkit::EventDispatcher;
@@ -133,7 +135,7 @@ void ItemShop::ShowState() {
 
 void ItemShop::OnClaimClick() {
     if (!hasData) return;
-    SoundUI::OnClick_Button();
+    ClickForVideo(btnClaim.Get());
     DataLevelController* levels = DataLevelController::Instance();
     engine::Ref<ItemShop> self(this);
     SystemVariables::ShowRewardAds(

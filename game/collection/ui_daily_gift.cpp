@@ -3,10 +3,12 @@
 #include "game/collection/ui_reward_skin.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/system_variables.h"
+#include "game/progression/video_button.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/rw_utils.h"
 #include "toolkit/sound_ui.h"
 
+using game::progression::ClickForVideo;
 using game::progression::DataLevelController;
 using game::progression::SystemVariables;
 using toolkit::EventDispatcher;
@@ -72,12 +74,13 @@ void ItemDay::SpawnDog() {
 
 void ItemDay::OnClick() {
     if (!isClaim || isClaimed) return;
-    SoundUI::OnClick_Button();
     const DataDogSkin* skin = data.DogSkin();
     if (!skin || skin->EventAds() == DOG_ADS_STATUS::FREE) {
+        SoundUI::OnClick_Button();
         WatchVideoResult(true);
         return;
     }
+    ClickForVideo(this);
     DataLevelController* levels = DataLevelController::Instance();
     engine::Ref<ItemDay> self(this);
     SystemVariables::ShowRewardAds(

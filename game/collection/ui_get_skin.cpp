@@ -3,10 +3,12 @@
 #include "game/collection/ui_reward_skin.h"
 #include "game/progression/data_level_controller.h"
 #include "game/progression/system_variables.h"
+#include "game/progression/video_button.h"
 #include "toolkit/sound_manager.h"
 #include "toolkit/sound_ui.h"
 #include "toolkit/text_format.h"
 
+using game::progression::ClickForVideo;
 using game::progression::DataLevelController;
 using game::progression::SystemVariables;
 using toolkit::PayloadOr;
@@ -50,7 +52,7 @@ void UIGetSkin::ButtonAddListener() {
 
 void UIGetSkin::OnClaimClick() {
     if (!IsShow()) return;
-    SoundUI::OnClick_Button();
+    ClickForVideo(btnClaim.Get());
     DataLevelController* levels = DataLevelController::Instance();
     engine::Ref<UIGetSkin> self(this);
     SystemVariables::ShowRewardAds(

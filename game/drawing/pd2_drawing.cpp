@@ -33,8 +33,11 @@ PD2_Drawing* PD2_Drawing::StartDrawing(engine::Vec3 position) {
     // The template waits inactive in the scene; its copies come alive here.
     drawing->GetGameObject()->SetActive(true);
     manager->AddDrawing(drawing);
-    std::uint32_t everythingButStrokes = ~engine::LayerMask::GetMask({"CurrentDrawing"});
-    if (engine::physics::Physics2D::Raycast({position.x, position.y}, {0, 0}, 100, everythingButStrokes))
+    // A stroke cannot start inside anything that would stop it (strokes and what the pen passes through,
+    // such as water, do not).
+    const std::uint32_t stopping =
+        ~(engine::LayerMask::GetMask({"CurrentDrawing"}) | manager->noStopDrawingLayers);
+    if (engine::physics::Physics2D::Raycast({position.x, position.y}, {0, 0}, 100, stopping))
         manager->OnPointerUp();
     return drawing;
 }

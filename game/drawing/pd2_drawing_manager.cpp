@@ -50,6 +50,7 @@ void PD2_DrawingManager::ResetCounters() {
     drawnCountCurrent = 0;
     isLengthMax = false;
     isDrawed = false;
+    strokeEndedUnderFinger = false;
 }
 
 void PD2_DrawingManager::Setup(int _drawCount, float _drawLengthMax) {
@@ -116,6 +117,7 @@ void PD2_DrawingManager::Update() {
     DrawingHost* host = DrawingHost::Current();
     if (!host || !host->AcceptsStrokes() || isDrawed) return;
     eventManager.TriggerEvent(PD2Event::OnUpdate);
+    if (engine::input::GetMouseButtonDown(0)) strokeEndedUnderFinger = false;
     if (engine::input::GetMouseButtonDown(0) && !currentDrawing && !PointerOverInterface() &&
         !CheckRaycastHit2D()) {
         OnPointerDown();
@@ -125,12 +127,17 @@ void PD2_DrawingManager::Update() {
         if (currentDrawing) {
             OnPointer();
             eventManager.TriggerEvent(PD2Event::OnPointer);
-        } else if (!PointerOverInterface() && !CheckRaycastHit2D()) {
+        } else if (!strokeEndedUnderFinger && !PointerOverInterface() && !CheckRaycastHit2D()) {
+            // A press that began over forbidden space starts its stroke once the finger reaches free
+            // space; a finger still down after its stroke ended (cut at an obstacle) draws nothing more.
             OnPointerDown();
             eventManager.TriggerEvent(PD2Event::OnPointerDown);
         }
     }
-    if (engine::input::GetMouseButtonUp(0)) OnPointerUp();
+    if (engine::input::GetMouseButtonUp(0)) {
+        OnPointerUp();
+        strokeEndedUnderFinger = false;
+    }
     if (currentDrawing)
         if (DrawingHost* h = DrawingHost::Current()) h->UpdateDraw(drawLengthCurrent, maxTotalLength);
 }
@@ -200,6 +207,8 @@ void PD2_DrawingManager::OnPointerUp() {
         if (drawing->PointsCount() < 3) {
             engine::Destroy(drawing->GetGameObject());
         } else {
+            // Finished while the finger may still be down: the finger must lift before the next stroke.
+            strokeEndedUnderFinger = true;
             eventManager.TriggerEvent(PD2Event::OnPointerUp);
             drawing->FinishDrawing();
             drawnCountCurrent += 1;

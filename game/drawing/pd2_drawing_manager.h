@@ -5,8 +5,10 @@
 // stroke on a press over free space (not over the interface, not over a `notDrawingLayers` collider,
 // not once the ink is used up), feeds the stroke the pen's position as the finger moves (points at least
 // `minPointsDistance` apart), cuts the stroke exactly where the total ink allowance or the stroke's own
-// limit runs out, and finishes it when the finger lifts. A stroke of fewer than 3 points is dropped,
-// but its length still counts as ink used. The last allowed stroke starts play.
+// limit runs out, and finishes it when the finger lifts. A stroke that ends while the finger stays down
+// (cut at an obstacle) is that press's only stroke: the next one waits for the next press. A stroke of
+// fewer than 3 points is dropped, but its length still counts as ink used. The last allowed stroke starts
+// play.
 //
 // The pen (PD2_Pointer, a child object) is pulled towards the finger by a target joint and is solid
 // while a stroke is drawn, so ink cannot pass through solid scenery. Registered freezable elements hold
@@ -122,6 +124,7 @@ private:
     float totalLength = 0;
     engine::Vec3 lastPointerPosition;
     bool _firstClick = true;
+    bool strokeEndedUnderFinger = false; // a stroke finished since the finger last went down
     float drawLengthCurrent = 0;
     int drawnCountCurrent = 0;
     bool isLengthMax = false;

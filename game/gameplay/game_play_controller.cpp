@@ -45,19 +45,12 @@ void GamePlayController::Start() {
 }
 
 void GamePlayController::Update() {
-    // Offline, the notice comes back on every frame it is not showing; it does not stop the level. While a
-    // level is drawn or played it stays away: it would lie over the foot of the play area, where dogs stand
-    // and pits lie, and everything that decides a level must stay in sight.
+    // Offline, the notice comes back on every frame it is not showing; it does not stop the level. It is
+    // a badge in a corner of the HUD, so it stays through drawing and play too.
     toolkit::PopupBase* offline = uiNoInternet.Get();
-    if (offline && !engine::Device::IsReachable()) {
-        game::actors::GAME_STATE state = session.GameState();
-        bool inLevel = state == game::actors::GAME_STATE::SETUP || state == game::actors::GAME_STATE::PLAY;
-        if (inLevel) {
-            if (offline->IsShow()) offline->Hide();
-        } else if (!offline->IsShow()) {
-            offline->Show();
-            return;
-        }
+    if (offline && !engine::Device::IsReachable() && !offline->IsShow()) {
+        offline->Show();
+        return;
     }
     session.Update();
 }

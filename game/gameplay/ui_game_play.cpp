@@ -3,12 +3,14 @@
 #include "game/gameplay/level_session.h"
 #include "game/gameplay/panel_actions.h"
 #include "game/progression/system_variables.h"
+#include "game/progression/video_button.h"
 #include "toolkit/sound_ui.h"
 #include "toolkit/text_format.h"
 
 using game::actors::ButtonHint;
 using game::actors::GAME_STATE;
 using game::gameplay::LevelSession;
+using game::progression::ClickForVideo;
 using game::progression::SystemVariables;
 using toolkit::PopupBase;
 using toolkit::SoundUI;
@@ -43,6 +45,8 @@ void UIGamePlay::OnShowCompleted() {
     }
     LevelSession* session = LevelSession::Current();
     LevelController* level = session ? session->GetLevelController() : nullptr;
+    // A hint the level does not give for free costs a video: its button wears the video badge.
+    if (objHintVideo) objHintVideo->SetActive(!(session && session->CheckHintFree()));
     if (ButtonHint* hint = itemHint.Get()) {
         if (drawing && level && level->IsHint())
             hint->Show(session->CheckShowHintTUT());
@@ -117,13 +121,13 @@ void UIGamePlay::GrantHint() {
 
 void UIGamePlay::OnHintClick() {
     if (!IsShow()) return;
-    SoundUI::OnClick_Button();
     LevelSession* session = LevelSession::Current();
-    if (!session) return;
-    if (session->CheckHintFree()) {
+    if (!session || session->CheckHintFree()) {
+        SoundUI::OnClick_Button();
         GrantHint();
         return;
     }
+    ClickForVideo(btnHint.Get());
     engine::Ref<UIGamePlay> self(this);
     SystemVariables::ShowRewardAds(
         [self](bool granted) {
@@ -134,7 +138,7 @@ void UIGamePlay::OnHintClick() {
 
 void UIGamePlay::OnSkipClick() {
     if (!IsShow() || !IsDrawing()) return;
-    SoundUI::OnClick_Button();
+    ClickForVideo(btnSkip.Get());
     panel_actions::SkipWithVideo("SKIP_LEVEL_GAMEPLAY", engine::Ref<PopupBase>(this));
 }
 

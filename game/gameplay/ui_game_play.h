@@ -6,12 +6,14 @@
 //
 // Every button does nothing unless the panel is showing; each plays the click first, except replay,
 // which is refused silently until the player has begun drawing and once the level has ended. Hint is free
-// on the levels the catalogue marks so and otherwise behind a rewarded advertisement, as is skip; a
-// refused advertisement changes nothing. Once the last stroke is drawn the stroke counter, skip and hint
-// go away and stay away, even when the stroke ended before the panel finished appearing; skip is refused
-// from then on.
+// on the levels the catalogue marks so and otherwise behind a rewarded advertisement (its button then wears
+// the video badge), as is skip; a refused advertisement changes nothing, and when no video can play the
+// button is refused at once (panel_actions::ClickForVideo) instead of staying silent. Once the last stroke is
+// drawn the stroke counter, skip and hint go away and stay away, even when the stroke ended before the panel
+// finished appearing; skip is refused from then on.
 
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
 #include "engine/ui/text.h"
 #include "game/actors/button_hint.h"
 #include "game/gameplay/bar_star.h"
@@ -39,6 +41,7 @@ public:
     engine::Ref<engine::ui::Button> btnSkip;
     engine::Ref<engine::ui::Text> txtDrawCount;
     engine::Ref<game::actors::ButtonHint> itemHint;
+    engine::Ref<engine::GameObject> objHintVideo; // the video badge of a hint that costs a video
     NTool::UI::MenuAnim::MenuItemData itemDrawCount;
     NTool::UI::MenuAnim::MenuItemData itemButtonSkip;
 
@@ -71,8 +74,9 @@ public:
         f("txtLevel", &UIGamePlay::txtLevel)("barStar", &UIGamePlay::barStar)(
             "chronograph", &UIGamePlay::chronograph)("btnWinHack", &UIGamePlay::btnWinHack)(
             "btnHome", &UIGamePlay::btnHome)("btnReplay", &UIGamePlay::btnReplay)(
-            "btnHint", &UIGamePlay::btnHint)("btnSkip", &UIGamePlay::btnSkip)(
-            "txtDrawCount", &UIGamePlay::txtDrawCount)("itemHint", &UIGamePlay::itemHint)(
+            "btnHint", &UIGamePlay::btnHint)("btnSkip", &UIGamePlay::btnSkip)("txtDrawCount",
+                                                                              &UIGamePlay::txtDrawCount)(
+            "itemHint", &UIGamePlay::itemHint)("objHintVideo", &UIGamePlay::objHintVideo)(
             "itemDrawCount", &UIGamePlay::itemDrawCount)("itemButtonSkip", &UIGamePlay::itemButtonSkip);
     }
 

@@ -3,10 +3,12 @@
 #include "engine/anim/skeleton_animation.h"
 #include "game/collection/data_dog.h"
 #include "game/gameplay/panel_actions.h"
+#include "game/progression/video_button.h"
 #include "toolkit/sound_ui.h"
 
 using game::collection::DataDog;
 using game::collection::DataDogSkin;
+using game::progression::ClickForVideo;
 using toolkit::PopupBase;
 using toolkit::SoundUI;
 
@@ -45,7 +47,7 @@ void UILose::OnRetryClick() {
 
 void UILose::OnSkipClick() {
     if (!IsShow()) return;
-    SoundUI::OnClick_Button();
+    ClickForVideo(btnSkip.Get());
     panel_actions::SkipWithVideo("SKIP_LEVEL", engine::Ref<PopupBase>(this));
 }
 

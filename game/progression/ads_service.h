@@ -15,6 +15,8 @@ class AdsService : public toolkit::Installable<AdsService> {
 public:
     /// An interstitial opportunity at placement `where` for `level`.
     virtual void ShowInter(const std::string& where, int level) = 0;
+    /// True when a rewarded video would play now.
+    virtual bool IsRewardReady() const = 0;
     /// A rewarded video at `where`; `callback` hears whether it was earned (never, when none is ready).
     virtual void ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level) = 0;
     /// The start-up app-open advertisement attempt.

@@ -5,8 +5,11 @@
 #include "game/progression/data_level_controller.h"
 #include "game/progression/level_thumbnail.h"
 #include "game/progression/ui_level.h"
+#include "toolkit/refusal.h"
 #include "toolkit/sound_ui.h"
 #include "toolkit/text_format.h"
+
+#include <algorithm>
 
 using toolkit::SoundUI;
 
@@ -69,8 +72,15 @@ void ItemLevel::SetStar() {
     }
 }
 
+std::string ItemLevel::LockedLine(int level) {
+    return RW::Utilities::CompositeFormat(FORMAT_LOCKED, {std::to_string(std::max(level - 1, 1))});
+}
+
 void ItemLevel::OnClick() {
-    if (data.IsLock()) return;
+    if (data.IsLock()) {
+        toolkit::Refuse(this, LockedLine(data.Level()));
+        return;
+    }
     SoundUI::OnClick_Button();
     if (UILevel* screen = GetComponentInParent<UILevel>()) screen->PlayLevel(data.Level());
 }

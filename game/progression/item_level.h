@@ -4,7 +4,7 @@
 // area's height at `itemScale`, or the map's picture template when the level cannot be read. Entries are
 // reused as the list scrolls; each Init replaces the picture of the level that used the slot before. A tap on
 // an unlocked entry makes that level current and loads the play scene through the level screen's loading
-// screen; a locked entry ignores the tap.
+// screen; a tap on a locked entry is refused (it shakes, the denied sound, "Locked! Win level N first.").
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -53,6 +53,7 @@ class ItemLevel : public engine::Component {
 public:
     static inline const std::string FORMAT_LEVEL = "{0} {1}";
     static inline const std::string LEVEL = "Level";
+    static inline const std::string FORMAT_LOCKED = "Locked! Win level {0} first.";
 
     engine::Ref<engine::ui::Text> txtLevel;
     engine::Ref<engine::ui::RectTransform> rtfMask;
@@ -74,8 +75,10 @@ public:
     void SetLock();
     /// The first `star` images on, the rest off.
     void SetStar();
-    /// Plays an unlocked level.
+    /// Plays an unlocked level; refuses a locked one.
     void OnClick();
+    /// What a tap on locked `level` says: the level to win before it.
+    static std::string LockedLine(int level);
     /// The entry's data.
     const ItemLevelData& Data() const { return data; }
     /// The entry's position in the list.

@@ -3,6 +3,7 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/transform.h"
 #include "toolkit/event_dispatcher.h"
+#include "toolkit/refusal.h"
 #include "toolkit/sound_ui.h"
 
 using toolkit::EventDispatcher;
@@ -68,7 +69,10 @@ void ItemStory::SetLock() {
 }
 
 void ItemStory::OnClick() {
-    if (!data || data->IsLock()) return;
+    if (!data || data->IsLock()) {
+        toolkit::Refuse(this, data ? LOCKED_LINE : COMING_SOON_LINE);
+        return;
+    }
     SoundUI::OnClick_Button();
     EventDispatcher::Instance().Dispatch(EventName::ItemStoryClick, std::any(index));
 }

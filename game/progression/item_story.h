@@ -2,7 +2,8 @@
 // ItemStory: one row of the story list: the map's picture, its label (the level range), the stars
 // earned out of the stars possible, and a lock. The row after the last map is the coming-soon
 // placeholder (Init without data). A tap on an unlocked map sends ItemStoryClick with the row's index;
-// the placeholder and locked maps ignore taps.
+// a tap on a locked map or on the placeholder is refused (it shakes, the denied sound and a line saying
+// why).
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -48,6 +49,9 @@ private:
 /// One row of the story list.
 class ItemStory : public engine::Component {
 public:
+    static inline const std::string LOCKED_LINE = "Locked! Win the map before it first.";
+    static inline const std::string COMING_SOON_LINE = "More levels are on the way!";
+
     engine::Ref<engine::ui::RectTransform> imgMask;
     engine::Ref<engine::ui::Text> txtStory;
     engine::Ref<engine::ui::Text> txtStar;
@@ -67,7 +71,7 @@ public:
     void SetTextStar();
     /// Shows the lock exactly when the map is locked.
     void SetLock();
-    /// Sends ItemStoryClick for an unlocked map.
+    /// Sends ItemStoryClick for an unlocked map; refuses the placeholder and locked maps.
     void OnClick();
     /// The row's position.
     int Index() const { return index; }

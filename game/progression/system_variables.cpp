@@ -73,6 +73,11 @@ void SystemVariables::ShowInter(const std::string& where, int level) {
     engine::Log::Info("Show inter ", where, " level ", level, " (no advertisement layer)");
 }
 
+bool SystemVariables::IsRewardReady() {
+    const AdsService* ads = AdsService::Current();
+    return ads && ads->IsRewardReady();
+}
+
 void SystemVariables::ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level) {
     if (AdsService* ads = AdsService::Current()) {
         ads->ShowRewardAds(std::move(callback), where, level);

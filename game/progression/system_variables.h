@@ -48,6 +48,8 @@ public:
     static void SetCountShowInter(int value);
     /// Offers an interstitial at placement `where` for `level` (the caller has counted it already).
     static void ShowInter(const std::string& where, int level);
+    /// True when a rewarded video would play now (false while no advertisement layer is installed).
+    static bool IsRewardReady();
     /// Asks for a rewarded video at `where`; `callback` hears whether it was earned (never, when none is
     /// ready).
     static void ShowRewardAds(std::function<void(bool)> callback, const std::string& where, int level);

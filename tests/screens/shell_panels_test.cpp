@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/device/open_url.h"
+#include "engine/device/reachability.h"
 #include "engine/device/trusted_clock.h"
 #include "engine/device/vibration.h"
 #include "engine/render/sprite.h"
@@ -32,6 +33,7 @@
 #include "screens/log_console.h"
 #include "screens/ui_hack.h"
 #include "screens/ui_home.h"
+#include "screens/ui_no_internet.h"
 #include "screens/ui_setting.h"
 #include "screens/ui_update.h"
 #include "services/qn_push_more_games.h"
@@ -81,6 +83,7 @@ struct Panels : services_test::ServicesFixture {
     void TearDown() override {
         SystemVariables::IsHackOwner = false;
         LogConsole::SetFloatingButtonEnabled(false);
+        engine::Device::SetForcedOffline(false);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -172,6 +175,34 @@ TEST_F(Panels, SettingsMuteTheirChannelsAtOnceAndSwitchingVibrationOnVibratesOnc
     setting->itemSound->OnClick();
     EXPECT_FALSE(sound->SoundMute());
     EXPECT_TRUE(SystemVariables::IsSound());
+}
+
+TEST_F(Panels, ClosedWhileOfflineTheNoticeStaysClosedUntilTheDeviceIsBackOnlineAndOfflineAgain) {
+    engine::Device::SetForcedOffline(true);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Home"));
+    Frames(30);
+    UINoInternet* notice = HomeController::Instance()->uiNoInternet.Get();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(notice->IsShow());
+    ASSERT_TRUE(notice->btnClose);
+    notice->btnClose->Click();
+    Frames(60);
+    EXPECT_FALSE(notice->IsShow()) << "dismissed: Home is played offline";
+    engine::Device::SetForcedOffline(false);
+    Frames(5);
+    EXPECT_FALSE(notice->IsDismissed());
+    engine::Device::SetForcedOffline(true);
+    Frames(30);
+    EXPECT_TRUE(notice->IsShow()) << "offline again: the notice is back";
+    // Retrying while offline is refused and leaves it up; online, the retry closes it for good.
+    notice->OnReconnectClick();
+    Frames(30);
+    EXPECT_TRUE(notice->IsShow());
+    engine::Device::SetForcedOffline(false);
+    notice->OnReconnectClick();
+    Frames(60);
+    EXPECT_FALSE(notice->IsShow());
+    EXPECT_FALSE(notice->IsDismissed());
 }
 
 TEST_F(Panels, TheFreeSkinButtonHidesOnceItsSkinIsOwned) {

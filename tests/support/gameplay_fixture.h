@@ -39,6 +39,7 @@ private:
     // An advertisement layer that has every rewarded video watched and shows no interstitial.
     struct GrantingAds final : support::InstalledFake<game::progression::AdsService> {
         void ShowInter(const std::string&, int) override {}
+        bool IsRewardReady() const override { return true; }
         void ShowRewardAds(std::function<void(bool)> done, const std::string&, int) override { done(true); }
         void ShowAOA() override {}
         void UpdateUserType() override {}

@@ -71,6 +71,12 @@ public:
     std::string Url(const std::string& database = "postgres") const {
         return "postgresql://inkguard@127.0.0.1:" + std::to_string(port_) + "/" + database;
     }
+    /// The server's main process (its backends are its children); 0 when it does not run.
+    pid_t ServerPid() const {
+        std::ifstream in(dir_ / "data" / "postmaster.pid");
+        pid_t pid = 0;
+        return started_ && (in >> pid) ? pid : 0;
+    }
     /// Makes a fresh, empty database and returns its URL (empty on failure). `name` is a plain identifier.
     std::string NewDatabase(const std::string& name) {
         std::string command = "psql -q -X -v ON_ERROR_STOP=1 \"" + Url() + "\" >/dev/null 2>&1 <<'SQL'\n" +

@@ -389,17 +389,12 @@ class Level:
                 f.write(water_svg(w, h))
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('map', help='the description module: map1, map2 or map3')
-    parser.add_argument('--out', help="the folder standing in for assets/ (default: the tree's assets/)")
-    args = parser.parse_args()
-    assets = os.path.abspath(args.out) if args.out else ASSETS
-    sys.path.insert(0, os.path.dirname(__file__))
-    module = importlib.import_module(args.map)
-    only = os.environ.get('ONLY')
-    ideas = {}
+def write_map(name, assets, only):
+    """Writes one map's levels and its Ideas.json; returns the terrain and water pictures its levels use."""
+    module = importlib.import_module(name)
+    ideas, used = {}, set()
     for level in module.levels():
+        used |= {sprite for _, _, _, sprite in level.terrain} | {sprite for _, _, sprite in level.pools}
         if level.ideas:
             ideas[str(level.number)] = level.ideas
         if only and str(level.number) not in only.split(','):
@@ -410,6 +405,28 @@ def main():
     with open(os.path.join(folder, 'Ideas.json'), 'w') as f:
         json.dump({'levels': ideas}, f, indent=1)
         f.write('\n')
+    return used
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('map', help="the description module: map1, map2 or map3; 'all' writes every map and "
+                                    'removes the terrain pictures no level uses any more')
+    parser.add_argument('--out', help="the folder standing in for assets/ (default: the tree's assets/)")
+    args = parser.parse_args()
+    assets = os.path.abspath(args.out) if args.out else ASSETS
+    sys.path.insert(0, os.path.dirname(__file__))
+    only = os.environ.get('ONLY')
+    used = set()
+    for name in (['map1', 'map2', 'map3'] if args.map == 'all' else [args.map]):
+        used |= write_map(name, assets, only)
+    if args.map == 'all' and not only:
+        # A rebuilt level leaves the pictures of its old blocks behind; every map has just been written, so
+        # a picture none of them uses is stale.
+        terrain = os.path.join(assets, 'Sprites', 'Terrain')
+        for file in sorted(os.listdir(terrain)):
+            if file.endswith('.svg') and file[:-4] not in used:
+                os.remove(os.path.join(terrain, file))
     return 0
 
 

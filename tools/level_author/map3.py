@@ -401,4 +401,5 @@ def levels():
     # Each part of the map lives in its own file; a part imports the helpers above.
     import map3a
     import map3b
-    return map3a.levels() + map3b.levels()
+    import map3c
+    return map3a.levels() + [L for L in map3b.levels() if L.number <= 55] + map3c.levels()

@@ -17,6 +17,7 @@
 #include "game/gameplay/automation.h"
 #include "game/gameplay/automation_hook.h"
 #include "game/gameplay/level_controller.h"
+#include "game/progression/play_area.h"
 
 #include <functional>
 #include <sstream>
@@ -125,7 +126,9 @@ std::optional<LevelFacts> Session::Facts(int level) {
     facts.shape.drawCount = controller->Data().DrawCount();
     facts.shape.ink = controller->Data().DrawLengthMax();
     facts.shape.halfHeight = controller->cameraSize;
-    facts.shape.halfWidth = controller->cameraSize * 540.0f / 960.0f;
+    // The screen is wider than the play area is tall: the camera zooms out to frame it above the banner.
+    facts.shape.halfWidth =
+        game::progression::HalfWidth(game::progression::FramePlayArea(controller->cameraSize));
     for (const auto& spawn : controller->dogSpawn)
         if (DogSpawn* marker = spawn.Get()) {
             engine::Vec3 p = marker->GetTransform().Position();

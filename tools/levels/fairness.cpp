@@ -1,11 +1,12 @@
 #include "tools/levels/fairness.h"
 
+#include "game/progression/play_area.h"
+
 #include "tools/levels/format.h"
 #include "tools/levels/verdict.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 
 namespace levels {
@@ -46,26 +47,17 @@ float Deviation(const Polyline& a, const Polyline& b) {
     return worst;
 }
 
-ScreenBands BandsFor(float cameraSize, float bannerHeight) {
-    // The camera is zoomed out and moved down so the play area ends where the banner begins:
-    // orthographic size c / (1 - f), centre -c f / (1 - f), f the banner's share of the screen's height.
-    const float f = std::clamp(bannerHeight / kReferenceHeight, 0.0f, 0.5f);
-    const float size = cameraSize / (1 - f), centre = -cameraSize * f / (1 - f);
-    const float bottom = centre - size, top = centre + size;
-    return {bottom + 2 * size * f, top - 2 * size * kHudDepth / kReferenceHeight};
-}
-
-float BannerHeight() {
-    const std::string file = ResolveResource("Settings/AdNetwork", ".json");
-    std::ifstream in(file);
-    engine::Json settings = engine::Json::parse(in, nullptr, false);
-    if (settings.is_discarded() || !settings.is_object()) return 120;
-    return settings.value("bannerHeight", 120.0f);
+ScreenBands BandsFor(float cameraSize, float bannerFraction) {
+    // The game frames every level this way: the camera zoomed out and moved down so that the play area
+    // ends where the banner begins.
+    const game::progression::PlayFraming framing =
+        game::progression::FramePlayArea(cameraSize, bannerFraction);
+    return {framing.playBottom, framing.top - 2 * framing.orthographicSize * kHudDepth / kReferenceHeight};
 }
 
 engine::Json Fairness(const FairnessInput& in) {
     engine::Json broken = engine::Json::array();
-    const auto [bannerTop, hudBottom] = BandsFor(in.halfHeight, in.bannerHeight);
+    const auto [bannerTop, hudBottom] = BandsFor(in.halfHeight, in.bannerFraction);
 
     if (in.doc) {
         Walk(in.doc->Json(), {}, [&](const engine::Json& object, engine::Vec2 at) {

@@ -39,27 +39,24 @@ struct ScreenBands {
     float hudBottom = 5.3f; // the HUD covers what lies above
 };
 
-/// The bands of a level whose play area reaches `cameraSize` above and below y = 0, framed so that it
-/// ends on the banner's top edge (`bannerHeight` in reference units).
-ScreenBands BandsFor(float cameraSize, float bannerHeight);
+/// The bands of a level whose play area reaches `cameraSize` above and below y = 0, framed as the game
+/// frames it: ending on the top edge of a banner that covers `bannerFraction` of the screen's height.
+ScreenBands BandsFor(float cameraSize, float bannerFraction);
 
 /// What the fairness rules look at.
 struct FairnessInput {
     const LevelDocument* doc = nullptr;
-    float halfHeight = 8;           // the play area's half-height around y = 0 (the level's cameraSize)
-    float bannerHeight = 120;       // reference units
-    std::set<std::string> deciding; // the hazard types that decide this level
-    std::vector<Polyline> solution; // the solution's strokes, in order
-    float ink = 10;                 // the ink allowance
-    int star3 = 0;                  // percentage of the ink that must remain for 3 stars
-    bool pausedWon = false;         // the solution, paused before each lift, wins
-    float pausedInk = 0;            // and uses this much ink
+    float halfHeight = 8;             // the play area's half-height around y = 0 (the level's cameraSize)
+    float bannerFraction = 1.0f / 16; // the banner's share of the screen's height
+    std::set<std::string> deciding;   // the hazard types that decide this level
+    std::vector<Polyline> solution;   // the solution's strokes, in order
+    float ink = 10;                   // the ink allowance
+    int star3 = 0;                    // percentage of the ink that must remain for 3 stars
+    bool pausedWon = false;           // the solution, paused before each lift, wins
+    float pausedInk = 0;              // and uses this much ink
 };
 
 /// The report's "fairness" entry: the rules the level breaks ("broken") and the measured slack.
 engine::Json Fairness(const FairnessInput& in);
-
-/// The banner height the game's test advertisement network shows, in reference units (120 without it).
-float BannerHeight();
 
 } // namespace levels

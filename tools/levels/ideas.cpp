@@ -116,52 +116,56 @@ bool HasTip(const engine::Json& levelDocument) {
 
 std::vector<std::string> BrokenIdeaRules(const std::vector<engine::Json>& reports) {
     struct Seen {
-        std::vector<int> named, deciding, taught;
+        std::vector<int> named, deciding;
+        int first = 0;
+        bool taughtFirst = false;
     };
     std::map<std::string, Seen> ideas;
-    std::map<int, bool> tips;
-    std::set<int> teaching;
+    std::vector<engine::Json> ordered = reports;
+    std::ranges::sort(ordered, {}, [](const engine::Json& r) { return r.value("level", 0); });
+    std::vector<std::string> broken;
+    std::set<int> arrivals; // the levels that teach a new idea
     int last = 0;
-    for (const engine::Json& r : reports) {
+    for (const engine::Json& r : ordered) {
         const int level = r.value("level", 0);
         last = std::max(last, level);
         if (!r.contains("idea")) continue;
         const bool teaches = r["idea"].value("role", "") == "teaches";
+        bool taughtHere = false;
         for (const std::string& name : Names(r["idea"])) {
             Seen& seen = ideas[name];
+            if (seen.named.empty()) {
+                seen.first = level;
+                seen.taughtFirst = teaches;
+                taughtHere = taughtHere || teaches;
+            }
             seen.named.push_back(level);
             if (Decides(name, r)) seen.deciding.push_back(level);
-            if (teaches) seen.taught.push_back(level);
         }
-        if (teaches) {
-            teaching.insert(level);
-            tips[level] = r.value("tip", false);
+        if (teaches && !taughtHere) broken.push_back(Format("level %d teaches no new idea", level));
+        if (taughtHere) {
+            arrivals.insert(level);
+            if (!r.value("tip", false))
+                broken.push_back(Format("level %d teaches its idea without a tip", level));
         }
     }
-    std::vector<std::string> broken;
-    for (auto& [name, seen] : ideas) {
-        std::ranges::sort(seen.named);
+    for (const auto& [name, seen] : ideas) {
         if (seen.deciding.size() < kLevelsPerIdea)
             broken.push_back(Format("idea %s decides %d levels (%s; needs %d)", name.c_str(),
                                     static_cast<int>(seen.deciding.size()), List(seen.deciding).c_str(),
                                     kLevelsPerIdea));
-        if (seen.taught.size() != 1)
-            broken.push_back(Format("idea %s is taught on %d levels (%s; needs exactly 1)", name.c_str(),
-                                    static_cast<int>(seen.taught.size()), List(seen.taught).c_str()));
-        else if (seen.taught.front() != seen.named.front())
-            broken.push_back(Format("idea %s appears on level %d before it is taught on level %d",
-                                    name.c_str(), seen.named.front(), seen.taught.front()));
+        if (!seen.taughtFirst)
+            broken.push_back(Format("idea %s first appears on level %d, which does not teach it",
+                                    name.c_str(), seen.first));
     }
-    for (const auto& [level, tip] : tips)
-        if (!tip) broken.push_back(Format("level %d teaches its idea without a tip", level));
     // Runs of levels that bring no new idea, from the first paced level to the last level.
     int previous = kFirstIdeaPacedLevel - 1;
-    std::vector<int> arrivals(teaching.lower_bound(kFirstIdeaPacedLevel), teaching.end());
-    if (last >= kFirstIdeaPacedLevel) arrivals.push_back(last + 1);
-    for (int arrival : arrivals) {
+    std::vector<int> paced(arrivals.lower_bound(kFirstIdeaPacedLevel), arrivals.end());
+    if (last >= kFirstIdeaPacedLevel) paced.push_back(last + 1);
+    for (int arrival : paced) {
         if (arrival - previous > kNewIdeaEvery)
             broken.push_back(Format("levels %d-%d bring no new idea (one must arrive every %d levels)",
-                                    previous + 1, std::min(arrival, last + 1) - 1, kNewIdeaEvery));
+                                    previous + 1, arrival - 1, kNewIdeaEvery));
         previous = arrival;
     }
     return broken;

@@ -4,7 +4,9 @@
 // (a set piece may name several ideas: "idea": ["water", "wind"]). The catalogue's rules on them:
 //   each idea decides at least three levels: levels that name it and, where the idea names a hazard type
 //   ("black hole" for ItemBlackHole, "bomb" for Bomb), where that hazard decides the level;
-//   each idea is taught on exactly one level, the first that names it, and that level shows a tip;
+//   each idea is taught on exactly one level, the first that names it, and that level shows a tip (a level
+//   that teaches may name ideas taught before it too: it teaches the new ones and builds on the others;
+//   a level that teaches must bring at least one new idea);
 //   from level 21 on, a new idea arrives at least every eight levels (no eight levels in a row teach none).
 
 #include "engine/core/fields.h"

@@ -13,6 +13,7 @@
 // says otherwise, the levels estimated dearest first.
 
 #include "engine/core/resources.h"
+#include "game/progression/play_area.h"
 #include "tools/levels/attempt.h"
 #include "tools/levels/fairness.h"
 #include "tools/levels/ideas.h"
@@ -71,7 +72,7 @@ engine::Json Fairness(levels::Session& session, int level, const levels::LevelDo
     levels::FairnessInput in;
     in.doc = &doc;
     in.halfHeight = facts.shape.halfHeight;
-    in.bannerHeight = levels::BannerHeight();
+    in.bannerFraction = game::progression::BannerFraction();
     for (const auto& [type, result] : report["hazards"].items())
         if (result.value("decides", false)) in.deciding.insert(type);
     in.solution = levels::Strokes(solutionFile);
@@ -191,6 +192,11 @@ int Worker(int level) {
                 engine::Resources::ClearCache();
                 std::vector<bool> without = Results(session, level, fail, battery, nullptr);
                 const Outcome solved = session.Play(level, solution, 1);
+                // The solution short of one stroke, under the seed its stub was first played with: the
+                // stroke that deals with this piece is needed because of it.
+                std::vector<bool> stubbed;
+                for (int i = 0; i < static_cast<int>(report["strokes"].size()); ++i)
+                    stubbed.push_back(session.Play(level, levels::WithStub(solution, i), 1).won);
                 engine::Resources::SetRoots(roots);
                 engine::Resources::ClearCache();
                 engine::Json decided = engine::Json::array();
@@ -200,6 +206,9 @@ int Worker(int level) {
                 if (solved.won != seed1.value("won", false) ||
                     (solved.won && solved.stars < seed1.value("stars", 0)))
                     decided.push_back("solution");
+                for (std::size_t i = 0; i < stubbed.size(); ++i)
+                    if (stubbed[i] != (report["strokes"][i].value("winsWithout", 0) > 0))
+                        decided.push_back("solution without stroke " + std::to_string(i + 1));
                 for (std::size_t i = 0; i < base.size() && i < without.size(); ++i)
                     if (base[i] != without[i])
                         decided.push_back(i == 0 ? std::string("fail") : battery[i - 1].name);
@@ -295,7 +304,8 @@ double EstimatedCost(const std::string& path, int skins) {
     const int variants =
         strokes < 2 ? 0 : strokes * levels::kStubSeeds + (2 + orders - 1) * levels::kVariantSeeds;
     const int hazards = static_cast<int>(doc->Hazards().size());
-    const int attempts = levels::kSeeds + skins + variants + (1 + kBatteryTries) * (1 + hazards) + hazards;
+    const int attempts = levels::kSeeds + skins + variants + (1 + kBatteryTries) * (1 + hazards) +
+                         hazards * (1 + (strokes < 2 ? 0 : strokes));
     return attempts * (ControllerData(doc->Json(), "time", 10) + 2.0) * (1.0 + BeesIn(doc->Json()) / 25.0);
 }
 

@@ -131,7 +131,7 @@ std::vector<std::string> BrokenHazardRules(const std::vector<engine::Json>& repo
 
 void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports, const TableScope& scope) {
     const bool wholeCatalogue = scope.wholeCatalogue;
-    out << Format("%-5s %-20s %-9s %-12s %-6s %-5s %-14s %-6s %-11s %-16s %-s\n", "level", "path", "strokes",
+    out << Format("%-5s %-20s %-9s %-12s %-6s %-5s %-14s %-6s %-11s %-24s %-s\n", "level", "path", "strokes",
                   "solution", "skins", "fail", "battery", "hint", "fair/slack", "idea",
                   "hazards (* decides)");
     for (const auto& r : reports) {
@@ -154,7 +154,7 @@ void PrintTable(std::ostream& out, const std::vector<engine::Json>& reports, con
             Format("%s/%.2f", unfair.empty() ? "ok" : std::to_string(unfair.size()).c_str(),
                    r.value("fairness", engine::Json::object()).value("slack", 0.0f));
         out << Format(
-            "%-5d %-20s %d/%-7.1f %2d/%-2d 3*%-4d %2d/%-3d %-5s %2d/%d 3*%-6d %-6.2f %-11s %-16s %s%s\n",
+            "%-5d %-20s %d/%-7.1f %2d/%-2d 3*%-4d %2d/%-3d %-5s %2d/%d 3*%-6d %-6.2f %-11s %-24s %s%s\n",
             r.value("level", 0), r.value("path", "").c_str(), r.value("drawCount", 0), r.value("ink", 0.0f),
             s.wins, s.total, s.threeStars, k.wins, k.total, r["fail"].value("won", true) ? "WINS" : "loses",
             b.wins, b.total, b.threeStars, r["hint"].value("deviation", 99.0f), fairCell.c_str(),

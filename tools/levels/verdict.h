@@ -7,7 +7,9 @@
 //   hint         the hint path stays within 0.3 units of the solution's first stroke, both ways;
 //   hazards      every hazard type decides at least three levels of the catalogue: taking it out
 //                changes the result of the fail script, of a battery try or of the solution under the
-//                first seed (a loss, or fewer stars: a piece the player uses as a tool decides that way);
+//                first seed (a loss, or fewer stars: a piece the player uses as a tool decides that way),
+//                or of the solution with one of its strokes cut to a stub (the stroke that deals with
+//                the piece is needed because of it);
 //   skins        the shipped solution also wins with every other dog of the catalogue, under one of
 //                the first five seeds each; a skin changes the art, not the puzzle.
 // The fair rules, on top (fairness.h and below; the table's "fair/slack" column counts their breaks):

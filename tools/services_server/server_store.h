@@ -7,13 +7,15 @@
 //   postgresql://…         a PostgreSQL server over libpq, shared by any number of server instances
 //
 // Writes of records go through group commit: the records that arrive together share one transaction,
-// and AddEvent/AddNotice return only once theirs has committed. So a true return (and the 2xx the
-// server answers with it) promises the record is in the database and survives a kill of the server.
-// Records carrying an idempotency key are stored once per key; a repeat returns true and stores nothing.
-// Nothing is cached between calls: what one instance writes, every instance reads on its next request.
+// and AddEvent/AddNotice return (or Submit calls back) only once theirs has committed. So a true return (and
+// the 2xx the server answers with it) promises the record is in the database and survives a kill of the
+// server. Records carrying an idempotency key are stored once per key; a repeat returns true and stores
+// nothing. Nothing is cached between calls: what one instance writes, every instance reads on its next
+// request.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +78,9 @@ public:
     virtual std::vector<std::string> Players() = 0;
     /// Stores a record and waits for its commit.
     virtual StoreResult Add(StoredRecord record) = 0;
+    /// Stores a record without waiting: `then` gets the outcome once its commit is decided, on a thread
+    /// of the store (so it must be short), and is called exactly once.
+    virtual void Submit(StoredRecord record, std::function<void(StoreResult)> then) = 0;
     /// Stores an event-log record of a kind; true once committed.
     bool AddEvent(const std::string& kind, long long clientTime, const std::string& body);
     /// Stores a user notice; true once committed.

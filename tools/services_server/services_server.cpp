@@ -2,6 +2,7 @@
 
 #include "tools/services_server/config_values.h"
 
+#include "engine/core/hash.h"
 #include "engine/core/resources.h"
 #include "engine/net/secrets.h"
 #include "engine/net/utf8.h"
@@ -121,6 +122,31 @@ bool IdempotencyKey(const httplib::Request& req, httplib::Response& res, std::st
 bool PlainHost(const std::string& host) {
     static const std::regex kHost(R"(([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?)");
     return !host.empty() && host.size() <= 255 && std::regex_match(host, kHost);
+}
+
+// A strong validator from the bytes themselves, so every instance serving the same file
+// gives the same tag whatever the file's time.
+std::string EntityTag(std::string_view bytes) {
+    char tag[24];
+    std::snprintf(tag, sizeof tag, "\"%016llx\"", static_cast<unsigned long long>(engine::StableHash(bytes)));
+    return tag;
+}
+
+// If-None-Match compares weakly: a "W/" prefix is ignored, and "*" matches any tag.
+bool AnyTagMatches(std::string_view header, std::string_view tag) {
+    while (!header.empty()) {
+        std::size_t comma = header.find(',');
+        std::string_view item = header.substr(0, comma);
+        while (!item.empty() && (item.front() == ' ' || item.front() == '\t'))
+            item.remove_prefix(1);
+        while (!item.empty() && (item.back() == ' ' || item.back() == '\t'))
+            item.remove_suffix(1);
+        if (item.starts_with("W/")) item.remove_prefix(2);
+        if (item == "*" || item == tag) return true;
+        if (comma == std::string_view::npos) break;
+        header.remove_prefix(comma + 1);
+    }
+    return false;
 }
 
 const char* Reason(int status) {
@@ -287,10 +313,26 @@ void ServicesServer::Routes() {
                 return Refuse(res, 400, "player_id holds a NUL");
         } else
             record.clientTime = body["clientTime"].get<std::int64_t>();
+        // On the lobby the reply waits for the commit without holding the thread: other requests are
+        // read and queued meanwhile, and the commit's thread sends it.
+        if (GuardedServer::FinishReply finish = GuardedServer::DeferReply("not stored, send again")) {
+            Reply(res, 200, "0", "ok");
+            store_->Submit(std::move(record), [finish, log = def_.logRequests](StoreResult result) {
+                bool stored = result != StoreResult::Failed;
+                if (!stored && log) std::fprintf(stderr, "the record above was not stored: 503 sent\n");
+                finish(stored);
+            });
+            return;
+        }
         if (store_->Add(std::move(record)) == StoreResult::Failed)
             return Refuse(res, 503, "not stored, send again");
         Reply(res, 200, "0", "ok");
     };
+
+    // Records only check and queue their body before the commit: short work, served on the lobby.
+    http.ServeShort([](std::string_view method, std::string_view path) {
+        return method == "POST" && (path == "/" || path == "/api/user.jsp");
+    });
 
     http.Post("/api/user.jsp", [this, storeRecord](const httplib::Request& req, httplib::Response& res,
                                                    const httplib::ContentReader& reader) {
@@ -339,6 +381,13 @@ void ServicesServer::Routes() {
                  // The pattern admits only plain file names, so the path cannot leave the icon folder.
                  auto icon = ReadText(def_.moreGamesDir / "icons" / req.matches[1].str());
                  if (!icon) return Refuse(res, 404, "no such icon");
+                 // A game that kept the icon asks whether it changed: the answer is then a bodiless 304.
+                 std::string tag = EntityTag(*icon);
+                 res.set_header("ETag", tag);
+                 if (AnyTagMatches(req.get_header_value("If-None-Match"), tag)) {
+                     res.status = 304;
+                     return;
+                 }
                  res.set_content(*icon, "image/png");
              });
 }

@@ -5,7 +5,8 @@
 //                                             every player, then the player's own ("access-key" header)
 //   POST /api/user.jsp                        the user notice ("access-key" header)
 //   POST /?apikey=…                           one event-log record (the report key in the query)
-//   GET  /more_game/files/android.xml         the more-games list; icons under /more_game/icons/
+//   GET  /more_game/files/android.xml         the more-games list; icons under /more_game/icons/, each
+//                                             with an ETag of its bytes ("If-None-Match" with it: 304)
 //
 // Every reply is JSON but the list and the icons: {"code": …, "msg": …}. A wrong key gets 401, a body
 // over the size limit (counted as read, after any chunked framing and decompression) 413, a head with

@@ -11,6 +11,19 @@ Buffer Click() {
     return b;
 }
 
+// The refusal of a tap: two short low buzzes falling a semitone, softer than the click so a refused
+// tap reads as "not now", not as an error.
+Buffer Denied() {
+    Buffer b;
+    Add(b, {Wave::Triangle, Midi(50), 0, 0, 0.09f, 0.6f, 0.004f, 0.04f});
+    Add(b, {Wave::Square, Midi(50), 0, 0, 0.09f, 0.08f, 0.004f, 0.04f});
+    Add(b, {Wave::Triangle, Midi(49), Midi(47), 0.12f, 0.16f, 0.6f, 0.004f, 0.1f});
+    Add(b, {Wave::Square, Midi(49), Midi(47), 0.12f, 0.16f, 0.08f, 0.004f, 0.1f});
+    LowPass(b, 1400);
+    Normalise(b, 0.55f);
+    return b;
+}
+
 // A whole number of cycles of every part, so the loop point does not click.
 Buffer BeeBuzz() {
     Buffer b = Silence(1.0f);
@@ -101,6 +114,7 @@ Buffer MusicLoop(int bpm, const std::vector<int>& roots, const std::vector<int>&
 std::vector<Sound> AllSounds() {
     return {
         {"click", Click},
+        {"denied", Denied},
         {"bee_buzz", BeeBuzz},
         {"win", Win},
         {"lose", Lose},

@@ -123,8 +123,11 @@ def hud():
         button("Hint", "round_yellow", "icon_hint", (-500, -95), anchor=TOP_RIGHT, size=round_size,
                icon_size=76, extra=[{"type": "ButtonHint", "itemHint": ref("Top/Hint", "TweenAnimation"),
                                     "objHand": ref("Top/Hint/Hand"), "timeDelayShowHand": 2}, tween_pop(0.35)],
-               children=[hint_hand], active=False),
-        button("WinHack", "round_purple", "icon_win", (-85, -262), anchor=TOP_RIGHT, size=(100, 104), icon_size=56,
+               # The video badge, as on skip, on the levels whose hint costs a video.
+               children=[node("Ad", rect((40, 46), (54, 54)), [image("icon_video")], active=False), hint_hand],
+               active=False),
+        # The developer's win button sits under the second row's right end, which the offline badge takes.
+        button("WinHack", "round_purple", "icon_win", (-85, -392), anchor=TOP_RIGHT, size=(100, 104), icon_size=56,
                active=False),
         node("LevelPlate", rect((-165, -95), (256, 110), anchor=TOP), [image("plate")], [
             node("Level", rect((0, 2), (236, 96)), [text("LEVEL 1", 40)])]),
@@ -162,12 +165,12 @@ def hud():
         "btnWinHack": ref("Top/WinHack", "Button"), "btnHome": ref("Top/Home", "Button"),
         "btnReplay": ref("Top/Replay", "Button"), "btnHint": ref("Top/Hint", "Button"),
         "btnSkip": ref("Top/Skip", "Button"), "txtDrawCount": ref("Top/DrawCount/Count", "Text"),
-        "itemHint": ref("Top/Hint", "ButtonHint"),
+        "itemHint": ref("Top/Hint", "ButtonHint"), "objHintVideo": ref("Top/Hint/Ad"),
         "itemDrawCount": {"item": ref("Top/DrawCount", "ItemScale")},
         "itemButtonSkip": {"item": ref("Top/Skip", "ItemScale"), "delayShow": 0.1}},
         [{"item": ref("Top", "ItemMove")}])
     # When the ink left cannot make the strokes still needed, the replay button pulses over this line.
-    top["children"].append(node("OutOfInk", rect((0, -372), (820, 92), anchor=TOP), [image("plate", preserveAspect=False)],
+    top["children"].append(node("OutOfInk", rect((0, -372), (820, 92), anchor=TOP), [image("notice", preserveAspect=False)],
                                 label("Text", "Out of ink! Tap replay.", 46, box=(780, 80)), active=False))
     root["components"].append({"type": "OutOfInkNotice", "replay": ref("Top/Replay", "RectTransform"),
                                "message": ref("Top/OutOfInk")})
@@ -262,10 +265,11 @@ def lose():
             {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
              "animationName": "lose", "unitScale": 150, "raycastTarget": False},
             {"type": "DogAnimationCanvas", "idles": ["idle_0"], "loses": ["lose"]}]),
-        node("Message", rect((0, -175), (830, 104)), [image("plate", preserveAspect=False), {
+        # A long pill, not the round-ended plate stretched, and sentences set small enough to clear its ends.
+        node("Message", rect((0, -175), (830, 104)), [image("notice", preserveAspect=False), {
             "type": "UILoseMessage", "fitChars": 22,
             "texts": [ref("Body/Message/TextShadow", "Text"), ref("Body/Message/Text", "Text")]}],
-             label("Text", "The bees got the dog!", 56, box=(790, 90))),
+             label("Text", "The bees got the dog!", 50, box=(730, 90))),
         button("Retry", "button_green", "icon_replay", (0, -320), size=(400, 156), caption="RETRY", icon_size=76),
         button("Skip", "button_yellow", "icon_video", (0, -500), size=(400, 156), caption="SKIP", icon_size=76),
         button("Home", "round_blue", "icon_home", (-330, -500)),
@@ -304,7 +308,7 @@ def rate():
             {"type": "SkeletonGraphic", "skeletonData": "Skeletons/dog", "initialSkin": "corgi",
              "animationName": "idle_0", "unitScale": 90, "raycastTarget": False},
             {"type": "DogAnimationCanvas", "idles": ["idle_0"], "wins": ["win_0"], "loses": ["lose"]}]),
-        node("Question", rect((0, -60), (800, 96)), [image("plate", preserveAspect=False)],
+        node("Question", rect((0, -60), (800, 96)), [image("notice", preserveAspect=False)],
              label("Text", "Do you like the game?", 52, box=(760, 84))),
         node("Stars", rect((0, -220), (900, 200)), [], stars),
         node("Hint", rect((0, -370), (800, 80)), [],
@@ -330,7 +334,7 @@ def push():
                                                     tween_pop(1.2, (1, 1), (1.04, 1.04), loops=-1, loop_type=1,
                                                               ease=IN_OUT_QUAD)], [
             node("Icon", rect((0, 6), (360, 360)), [image("icon_game", preserveAspect=False)])]),
-        node("Name", rect((0, -170), (780, 110)), [image("plate", preserveAspect=False)], [
+        node("Name", rect((0, -170), (780, 110)), [image("notice", preserveAspect=False)], [
             node("Text", rect((0, 2), (740, 100)), [text("", 60, WHITE)])]),
         node("Note", rect((0, -270), (800, 70)), [],
              label("Text", "Try our other game, free!", 46, box=(760, 64), color=INK, shadow=False)),

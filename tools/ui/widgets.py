@@ -89,6 +89,16 @@ def panel(name, kind, body, fields=None, dim=True, body_move=True, active_root=T
     return node(name, [stretch(), {"type": "MenuAnimControl", "items": items}, comp], kids, active_root)
 
 
+def notice_line(pos, anchor=(0.5, 1)):
+    """The scene's one-line message (NoticeLine): white lettering on the play screens' dark pill, over every
+    panel, never taking a tap; `pos` places the pill from `anchor`."""
+    pill = image("Body", None, (960, 100), pos, amin=anchor, active=False,
+                 children=[text("Text", "", (920, 90), (0, 2), 42, WHITE)])
+    pill["components"][1].update({"sprite": "Sprites/UI/notice", "preserveAspect": False})
+    return node("Notice", [stretch(), {"type": "NoticeLine", "body": ref("Body"), "txtLine": ref("Body/Text", "Text")}],
+                [pill])
+
+
 def board(title, size=(900, 1100), pos=(0, 0), children=None, plain_title=False, title_font=72):
     """A cream board with a ribbon title (a plain one when code rewrites it)."""
     label = text("Title", title, (620, 120), (0, 12), title_font, INK if plain_title else WHITE,

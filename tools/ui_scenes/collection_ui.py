@@ -26,11 +26,18 @@ def cell():
     using = widgets.node("Using", [layout.rect((0, -156), (240, 76))], [
         widgets.image("Check", "check_mark.svg", (64, 64), (-80, 0)),
         widgets.text("Label", "USING", (160, 80), (30, 0), 46, palette.GREEN)])
+    # A skin claimed with a video wears the video mark, as the daily gift's and the win offer's do, the word
+    # moved right of it.
+    claim = widgets.button("Claim", "button_purple.svg", (230, 76), (0, -156), "CLAIM", font=36, active=False,
+                           icon="icon_video", icon_size=(44, 44), icon_pos=(-82, 6))
+    parts = {k["name"]: k for k in claim["children"]}
+    parts["Icon"]["components"][1]["sprite"] = "Sprites/UI/icon_video"  # the play screens' white mark
+    parts["Text"]["components"][0]["anchoredPosition"] = [18, 8]
     kids = [
         widgets.node("Model", [layout.rect((0, 84), (10, 10)), {"type": "RtfSpawnDog", "scaleBike": 0.36}]),
         widgets.text("Name", "DOG", (290, 56), (0, -90), 36, palette.INK),
         unlock, using,
-        widgets.button("Claim", "button_purple.svg", (230, 76), (0, -156), "CLAIM", font=40, active=False),
+        claim,
         widgets.button("Use", "button_green.svg", (230, 76), (0, -156), "USE", font=44, active=False),
         widgets.image("ComingSoon", "coming_soon.svg", (260, 200), (0, 40), active=False),
     ]
@@ -47,10 +54,10 @@ def cell():
     return item
 
 
-def page(name, kind):
+def page(name, kind, y, height):
     content = widgets.node("Content", [layout.rect((0, 0), (960, 10), anchor=(0.5, 1), pivot=(0.5, 1))], [cell()])
     # A page longer than its board (the gifts' seven dogs) scrolls inside it, clipped to the page.
-    return widgets.node(name, [layout.rect((0, -65), (960, 1110)),
+    return widgets.node(name, [layout.rect((0, y), (960, height)),
                                {"type": "Image", "color": palette.CLEAR, "raycastTarget": True},
                                {"type": "ScrollRect", "content": layout.ref("Content", "RectTransform")},
                           {"type": "DogItems", "content": layout.ref("Content"), "columns": 3,
@@ -59,24 +66,33 @@ def page(name, kind):
                    [content], active=False)
 
 
-def tab(name, label, kind, x):
-    b = widgets.button(name, OWN + "tab_off.svg", (290, 130), (x, 560), label, font=50)
+def tab(name, label, kind, x, y):
+    b = widgets.button(name, OWN + "tab_off.svg", (290, 130), (x, y), label, font=50)
     b["components"].append({"type": "ItemButtonShop", "dogType": kind, "sprOn": widgets.UI + OWN + "tab_on",
                             "sprOff": widgets.UI + OWN + "tab_off"})
     return b
 
 
 def shop_panel():
-    pages = [layout.rebase(page("StarPage", 1), "Body/Board/StarPage"),
-             layout.rebase(page("EventPage", 2), "Body/Board/EventPage"),
-             layout.rebase(page("FreePage", 0), "Body/Board/FreePage")]
+    # The board sits below the play screen's two rows of buttons and bars (the top 302 units), with its
+    # close button clear of the offline badge at the second row's right end, and ends above the banner:
+    # opened over a level's result it covers nothing of the HUD. At Home it is the same.
+    size, centre = (1020, 1400), -130
+    top = size[1] / 2
+    tabs_y = top - 220
+    page_top, page_bottom = tabs_y - 65, -top + 165
+    page_args = ((page_top + page_bottom) / 2, page_top - page_bottom)
+    pages = [layout.rebase(page("StarPage", 1, *page_args), "Body/Board/StarPage"),
+             layout.rebase(page("EventPage", 2, *page_args), "Body/Board/EventPage"),
+             layout.rebase(page("FreePage", 0, *page_args), "Body/Board/FreePage")]
     # On the board's face below the pages: above the board it would sit on the play screen's timer.
-    stars = widgets.node("Stars", [layout.rect((0, -740), (260, 100))], [
+    stars = widgets.node("Stars", [layout.rect((0, centre - top + 100), (260, 100))], [
         widgets.image("Icon", "star_on.svg", (90, 90), (-70, 0)),
         widgets.text("Count", "0", (160, 100), (50, 0), 64, palette.INK)])
-    board = widgets.board("DOGS", (1020, 1560), (0, -60), [
-        tab("TabStar", "STARS", 1, -310), tab("TabEvent", "GIFTS", 2, 0), tab("TabFree", "FREE", 0, 310)] + pages)
-    body = [board, stars, widgets.close_button((430, 760))]
+    board = widgets.board("DOGS", size, (0, centre), [
+        tab("TabStar", "STARS", 1, -310, tabs_y), tab("TabEvent", "GIFTS", 2, 0, tabs_y),
+        tab("TabFree", "FREE", 0, 310, tabs_y)] + pages)
+    body = [board, stars, widgets.close_button((430, centre + top - 10))]
     b = "Body/Board/"
     return widgets.panel("Shop", "UIShop", body, {
         "btnClose": layout.ref("Body/Close", "Button"), "txtStar": layout.ref("Body/Stars/Count", "Text"),

@@ -11,7 +11,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import collection_ui  # noqa: E402  the dog collection's panels: shop, daily gift, reward popup
 from ui.layout import out_dir, rebase, rect, ref, standalone, write as write_document  # noqa: E402
 from ui.palette import CLEAR, FAINT, INK, MUTED, WHITE, with_alpha  # noqa: E402
-from ui.widgets import UI, board, button, canvas, close_button, image, node, panel, stretch, text, write  # noqa: E402
+from ui.widgets import UI, board, button, canvas, close_button, image, node, notice_line, panel, stretch, text, write  # noqa: E402
 
 
 def loading_doc():
@@ -52,21 +52,25 @@ def no_internet_panel():
     return panel("NoInternet", "UINoInternet", [board("OFFLINE", (880, 820), children=[
         text("Description", "No connection.\nCheck your network and try again.", (760, 360), (0, 40), 54),
         button("Reconnect", "button_blue.svg", (520, 150), (0, -270), "RETRY"),
-    ])], {"btnReconnect": ref("Body/Board/Reconnect", "Button")})
+        # Home can be played offline: the player may close the notice, and the back key does the same.
+        close_button((400, 350)),
+    ])], {"btnReconnect": ref("Body/Board/Reconnect", "Button"), "btnClose": ref("Body/Board/Close", "Button")})
 
 
-def no_internet_strip():
-    """The play scene's offline notice: a strip above the banner that leaves the level playable."""
-    card = image("Board", "card_wide.svg", (900, 150), (0, 200), amin=(0.5, 0), children=[
-        text("Description", "No connection", (520, 110), (-150, 4), 54),
-        button("Reconnect", "button_blue.svg", (300, 110), (270, 0), "RETRY", font=50),
-    ])
-    return node("NoInternet", [stretch(), {"type": "MenuAnimControl", "items": [{"item": ref("Body", "ItemMove")}]},
-                               {"type": "UINoInternet", "isBlocking": False,
-                                "btnReconnect": ref("Body/Board/Reconnect", "Button")}], [
-        node("Body", [rect((0, -600), (0, 0), anchor=(0, 0), anchor_max=(1, 1)),
-                      {"type": "ItemMove", "hidePos": [0, -600], "showPos": [0, 0], "showTime": 0.35,
-                       "hideTime": 0.2, "thisRectTF": ref("Body", "RectTransform")}], [card], active=False)])
+def no_internet_badge():
+    """The play scene's offline notice: a small badge in the HUD's free corner, right of the ink bar, where no
+    level hangs a hive (it sits inside the HUD's depth); it leaves the whole play area in sight. Tapping it
+    tries the connection again."""
+    # Its foot stays above the HUD's depth (302 units), the line the level checker keeps every hive under.
+    badge = button("Body", "round_orange.svg", (92, 96), (-85, -250), amin=(1, 1), icon="icon_offline.svg",
+                   icon_size=(58, 58), icon_pos=(0, 4), active=False)
+    badge["components"] += [{"type": "ItemScale"},
+                            {"type": "TweenAnimation", "kind": 2, "from": [0, 0], "to": [1, 1], "duration": 0.35,
+                             "delay": 0, "ease": 8, "loops": 1, "loopType": 0, "realTime": True,
+                             "playOnEnable": True}]
+    return node("NoInternet", [stretch(), {"type": "MenuAnimControl", "items": [{"item": ref("Body", "ItemScale")}]},
+                               {"type": "UINoInternet", "isBlocking": False, "btnReconnect": ref("Body", "Button")}],
+                [badge])
 
 
 def coming_soon_panel():
@@ -128,7 +132,8 @@ def home_panel():
     body = [
         # The title stays between the two columns of round buttons.
         text("Title", "INKGUARD", (640, 200), (0, 690), 112, WHITE, shadow=True),
-        text("Tagline", "Draw to keep the pup safe!", (1000, 90), (0, 570), 56, INK),
+        # The tagline too: at the height of the shop and free-skin buttons, it must fit between the columns.
+        text("Tagline", "Draw to keep the pup safe!", (680, 90), (0, 570), 40, INK),
         shadow, dog,
         button("Play", "button_green.svg", (620, 200), (0, -470), "PLAY", font=92),
         button("Level", "button_orange.svg", (470, 150), (0, -660), "LEVELS", font=64),
@@ -139,7 +144,7 @@ def home_panel():
         button("FreeSkin", "round_purple.svg", (150, 150), (110, -480), amin=(0, 1), label="FREE", font=36),
         button("DailyGift", "round_green.svg", (150, 150), (110, -110), amin=(0, 1), icon="icon_gift.svg",
                icon_size=(90, 90), children=[gift_badge]),
-        button("MoreGame", "round_blue.svg", (150, 150), (-110, -300), amin=(1, 1), label="MORE", font=34,
+        button("MoreGame", "round_blue.svg", (150, 150), (-110, -300), amin=(1, 1), label="MORE", font=30,
                # Square game icons stay inside the round face: their corners clear its outline.
                children=[image("Icon", None, (84, 84), color=WHITE, active=False)]),
     ]
@@ -372,7 +377,9 @@ def home_scene():
     # Offline, the notice covers every other panel, the daily gift included.
     panels = [home_panel(), story_panel(), level_panel(), setting_panel(), update_panel(), message_panel(),
               oops_panel(), hack_panel()] + [
-              collection[n] for n in ("Shop", "DailyGift", "RewardSkin")] + [no_internet_panel(), loading_static_panel()]
+              collection[n] for n in ("Shop", "DailyGift", "RewardSkin")] + [no_internet_panel(), loading_static_panel(),
+              # Why a tap was refused, low on the screen above the banner, over every panel.
+              notice_line((0, 360), anchor=(0.5, 0))]
     ui = canvas("Canvas", 10, [image("Background", "home_bg.svg", (0, 0), amin=(0, 0), amax=(1, 1))] +
                 [rebase(p, "Canvas/" + p["name"]) for p in panels])
     controller = {"type": "HomeController", "musicClips": ["Audio/music_home"]}
@@ -401,7 +408,9 @@ def menu_scene():
 def gameplay_shell():
     """What the play scene nests: its loading screen, the small panels and the log console, with the back key."""
     ui = canvas("Canvas", 150, [rebase(p, "Canvas/" + p["name"])
-                               for p in [message_panel(), no_internet_strip(), coming_soon_panel(), leave_panel()]])
+                               for p in [message_panel(), no_internet_badge(), coming_soon_panel(), leave_panel(),
+                                         # Under the HUD's two rows, above the result screens' boards.
+                                         notice_line((0, -372))]])
     back = {"type": "BackKey", "sceneOnBack": 101, "leavePrompt": ref("Canvas/LeaveLevel", "UILeaveLevel")}
     return {"name": "Shell", "components": [back],
             "children": [ui, rebase(loading_doc(), "Loading"), rebase(log_console(), "LogConsole")]}
@@ -443,7 +452,7 @@ def gameplay_scene():
     drawing = {"name": "DrawingManager", "components": [
         {"type": "PD2_DrawingManager", "minPointsDistance": 0.01, "freezeWhileDrawing": True,
          "enablePointerCollider": True, "drawingTemplate": ref("DrawingManager/DrawingTemplate", "PD2_Drawing"),
-         "drawingContainer": ref("DrawingManager/Strokes"), "noStopDrawingLayers": 256,
+         "drawingContainer": ref("DrawingManager/Strokes"), "noStopDrawingLayers": 272,
          "notDrawingLayers": 34816}],
         "children": [pen, {"name": "Strokes"}, template]}
     play = {"name": "GamePlay", "components": [controller],

@@ -97,6 +97,25 @@ TEST_F(DrawingManager, AStrokeDrawnIntoAWallEndsBeforeItAtOnce) {
         nullptr);
 }
 
+// The finger rests against the wall after the cut, then lifts: nothing more is drawn under it.
+TEST_F(DrawingManager, AFingerStillDownAfterItsStrokeWasCutDrawsNoSecondStroke) {
+    Wall({2, 0}, {1, 4}, "Ground"); // x from 1.5 to 2.5
+    feed.at[1].push_back([this] { engine::input::FeedPointerDown(Screen({0, 0})); });
+    for (int i = 1; i <= 10; ++i)
+        feed.at[1 + static_cast<std::uint64_t>(i)].push_back([this, i] {
+            engine::input::FeedPointerMove(Screen({0.3f * static_cast<float>(i), 0}));
+        });
+    // Held still at the wall for half a second, then lifted.
+    feed.at[40].push_back([this] { engine::input::FeedPointerUp(Screen({3, 0})); });
+    world.Frames(45);
+    EXPECT_EQ(manager->DrawnCountCurrent(), 1) << "the cut stroke alone";
+    EXPECT_EQ(manager->DrawingList().size(), 1u);
+    // The next press draws again.
+    feed.at[world.Clock().frame + 1].push_back([this] { engine::input::FeedPointerDown(Screen({-3, -3})); });
+    world.Frames(2);
+    EXPECT_NE(manager->CurrentDrawing(), nullptr);
+}
+
 TEST_F(DrawingManager, AShortStrokeCutByAWallIsDropped) {
     Wall({0.9f, 0}, {1, 4}, "Ground"); // x from 0.4
     ASSERT_TRUE(Press({0, 0}));

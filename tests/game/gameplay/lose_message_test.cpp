@@ -33,7 +33,7 @@ TEST_F(LoseMessage, TheLoseScreenNamesWhatGotTheDog) {
     const Case cases[] = {
         {3, LoseCause::Bees, "The bees got the dog!"},
         {4, LoseCause::Rock, "A rock fell on the dog!"},
-        {9, LoseCause::Magma, "The magma burned the dog!"},
+        {11, LoseCause::Magma, "The magma burned the dog!"},
         {10, LoseCause::Spider, "The spider caught the dog!"},
         {17, LoseCause::BlackHole, "The black hole got the dog!"},
         {18, LoseCause::Bomb, "The bomb blew up the dog!"},

@@ -4,8 +4,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/device/reachability.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "game/collection/data_dog.h"
+#include "game/collection/ui_shop.h"
 #include "game/drawing/pd2_drawing_manager.h"
 #include "game/gameplay/ui_game_play.h"
 #include "game/gameplay/ui_lose.h"
@@ -34,6 +38,7 @@ class Screens : public GameplayFixture {
 protected:
     void TearDown() override {
         SystemVariables::IsHackOwner = false;
+        engine::Device::SetForcedOffline(false);
         GameplayFixture::TearDown();
     }
     UIGamePlay* Hud() { return Controller()->uiGamePlay.Get(); }
@@ -55,6 +60,33 @@ protected:
         Controller()->Session().SetGameState(GAME_STATE::LOSE);
         ASSERT_TRUE(FramesUntil([&] { return Lose()->IsShow(); }, 200));
     }
+    /// Lays the screens out as a drawn frame would (a headless frame draws nothing).
+    static void LayOut() {
+        for (engine::ui::Canvas* canvas : engine::ui::Canvas::AllBottomFirst())
+            canvas->UpdateLayout();
+    }
+    static engine::ui::Rect Bounds(const engine::GameObject& o) {
+        std::array<engine::Vec2, 4> c = o.GetComponent<engine::ui::RectTransform>()->WorldCorners();
+        return engine::ui::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+    static bool Overlaps(engine::ui::Rect a, engine::ui::Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+    /// Every element of the HUD's two rows on screen: buttons, plates, the ink bar and its stars, the
+    /// hint's hand (not the out-of-ink line, which is a message under them).
+    std::vector<engine::GameObject*> HudElements() {
+        std::vector<engine::GameObject*> out;
+        std::function<void(engine::Transform&)> visit = [&](engine::Transform& node) {
+            for (engine::Transform* child : node.Children()) {
+                engine::GameObject* object = child->GetGameObject();
+                if (!object->ActiveInHierarchy() || object->Name() == "OutOfInk") continue;
+                if (object->GetComponent<engine::ui::RectTransform>()) out.push_back(object);
+                visit(*child);
+            }
+        };
+        visit(*Hud()->GetTransform().Find("Top"));
+        return out;
+    }
     static bool Logged(const std::string& line) {
         for (const std::string& l : engine::Log::Tail(200))
             if (l.find(line) != std::string::npos) return true;
@@ -72,6 +104,55 @@ TEST_F(Screens, TheHudShowsTheLevelItsStrokesAndItsFullTime) {
     EXPECT_EQ(Hud()->chronograph->txtTime->text, std::to_string(data.Time()));
     EXPECT_FALSE(Hud()->chronograph->isPlay);
     EXPECT_FALSE(Active(Hud()->btnWinHack)) << "the developer button needs developer mode";
+}
+
+TEST_F(Screens, OfflineTheBadgeStaysThroughDrawingAndPlayAndCoversNoHudElement) {
+    engine::Device::SetForcedOffline(true);
+    SystemVariables::IsHackOwner = true; // the developer's win button shows too
+    ASSERT_TRUE(StartAt(11));            // a level with a hint: one that teaches shows its tip instead
+    ASSERT_TRUE(FramesUntil([&] { return Active(Hud()->btnHint) && Active(Hud()->btnSkip); }, 200));
+    Frames(30);
+    toolkit::PopupBase* badge = Controller()->uiNoInternet.Get();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->IsShow()) << "offline, the badge shows while the level is drawn";
+    LayOut();
+    engine::GameObject* body = badge->GetTransform().Find("Body")->GetGameObject();
+    ASSERT_TRUE(body->ActiveInHierarchy());
+    const engine::ui::Rect spot = Bounds(*body);
+    // Its foot stays inside the HUD's depth (302 units from the top), above every hive a level may hang.
+    const engine::ui::Canvas* canvas = body->GetComponentInParent<engine::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const float top = canvas->Size().y * canvas->ScaleFactor();
+    EXPECT_GE(spot.y, top - 302 * canvas->ScaleFactor());
+    const std::vector<engine::GameObject*> hud = HudElements();
+    EXPECT_GT(hud.size(), 12u);
+    for (engine::GameObject* element : hud)
+        EXPECT_FALSE(Overlaps(spot, Bounds(*element))) << element->Name();
+    Controller()->Session().SetGameState(GAME_STATE::PLAY);
+    Frames(30);
+    EXPECT_TRUE(badge->IsShow()) << "and while it is played";
+}
+
+TEST_F(Screens, TheShopOpenedFromTheWinScreenCoversNothingOfTheHudNorTheOfflineBadge) {
+    engine::Device::SetForcedOffline(true);
+    ASSERT_TRUE(StartAt(1));
+    WinNow();
+    Win()->OnShopClick();
+    toolkit::PopupBase* shop = game::collection::UIShop::Current();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return shop->IsShow(); }, 120));
+    Frames(30);
+    LayOut();
+    std::vector<engine::GameObject*> hud = HudElements();
+    ASSERT_FALSE(hud.empty());
+    hud.push_back(Controller()->uiNoInternet->GetTransform().Find("Body")->GetGameObject());
+    engine::Transform& body = *shop->GetTransform().Find("Body");
+    for (const char* part : {"Board", "Board/Ribbon", "Close"}) {
+        engine::GameObject* piece = body.Find(part)->GetGameObject();
+        ASSERT_TRUE(piece->ActiveInHierarchy()) << part;
+        for (engine::GameObject* element : hud)
+            EXPECT_FALSE(Overlaps(Bounds(*piece), Bounds(*element))) << part << " covers " << element->Name();
+    }
 }
 
 TEST_F(Screens, TheMarkersSitAtTheThresholdsOfTheBar) {
@@ -121,6 +202,8 @@ TEST_F(Screens, LevelThreesHintIsFreeWithItsHandAtOnce) {
     EXPECT_FALSE(Active(Hud()->btnHint)) << "granted: the button goes once its hide animation ends";
     EXPECT_EQ(Hud()->btnHint->GetTransform().LocalScale().x, 1.0f) << "ready for the next level";
     EXPECT_FALSE(Logged("Show Reward Ads"));
+    EXPECT_FALSE(Hud()->objHintVideo->ActiveSelf()) << "a free hint wears no video badge";
+    EXPECT_FALSE(Logged("Refused:"));
 }
 
 TEST_F(Screens, LevelFivesHintNeedsAVideoAndItsHandWaits) {
@@ -131,9 +214,19 @@ TEST_F(Screens, LevelFivesHintNeedsAVideoAndItsHandWaits) {
     EXPECT_FALSE(Hud()->itemHint->objHand->ActiveSelf());
     Frames(static_cast<int>(Hud()->itemHint->timeDelayShowHand * 60) + 5);
     EXPECT_TRUE(Hud()->itemHint->objHand->ActiveSelf());
-    Hud()->OnHintClick(); // no advertisement layer: not ready, nothing changes
+    EXPECT_TRUE(Hud()->objHintVideo->ActiveSelf()) << "a hint behind a video wears the video badge";
+    const engine::Vec2 rest = Hud()->btnHint->GetComponent<engine::ui::RectTransform>()->anchoredPosition;
+    Hud()->OnHintClick(); // no advertisement layer: not ready, nothing changes but the player is told
     EXPECT_TRUE(Active(Hud()->btnHint));
-    EXPECT_TRUE(Logged("Show Reward Ads : Not Ready"));
+    EXPECT_TRUE(Logged("Show Reward Ads : Not Ready")) << "the request is still made, and logged";
+    EXPECT_TRUE(Logged("Refused: No video right now. Try again soon."));
+    Frames(6);
+    const engine::Vec2 shaken = Hud()->btnHint->GetComponent<engine::ui::RectTransform>()->anchoredPosition;
+    EXPECT_NE(shaken.x, rest.x) << "the refused button shakes";
+    Frames(40);
+    const engine::Vec2 after = Hud()->btnHint->GetComponent<engine::ui::RectTransform>()->anchoredPosition;
+    EXPECT_EQ(after.x, rest.x) << "and comes to rest where it was";
+    EXPECT_EQ(after.y, rest.y);
     GrantRewards();
     Hud()->OnHintClick();
     Frames(30);

@@ -104,6 +104,7 @@ def compare(outputs, assets):
 
 
 class Generators(unittest.TestCase):
+    maxDiff = None
     @classmethod
     def setUpClass(cls):
         cls.scratch = tempfile.mkdtemp(prefix='ink-generators-')

@@ -75,7 +75,7 @@ TEST_F(Fairness, AFairLevelBreaksNoRule) {
 }
 
 TEST(Framing, ThePlayAreaEndsOnTheBannerAndTheHudCoversTheTop) {
-    const levels::ScreenBands bands = levels::BandsFor(8, 120);
+    const levels::ScreenBands bands = levels::BandsFor(8, 1.0f / 16);
     EXPECT_NEAR(bands.bannerTop, -8.0f, 1e-4f);
     EXPECT_NEAR(bands.hudBottom, 5.316f, 1e-3f);
     EXPECT_NEAR(levels::BandsFor(8, 0).hudBottom, 8 - 16 * 302 / 1920.0f, 1e-4f) << "no banner, no zoom";

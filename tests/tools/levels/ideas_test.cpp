@@ -74,15 +74,15 @@ TEST(Ideas, EachRuleBreaksOnItsOwnCatalogue) {
         {[](auto& r) { r[22] = Report(23); }, "idea idea0 decides 2 levels (21, 22; needs 3)"},
         {[](auto& r) { r[10]["hazards"]["ItemMagma"]["decides"] = false; },
          "idea magma decides 2 levels (7, 9; needs 3)"},
-        {[](auto& r) { r[22] = Report(23, {"idea0"}, "teaches"); },
-         "idea idea0 is taught on 2 levels (21, 23; needs exactly 1)"},
+        {[](auto& r) { r[22] = Report(23, {"idea0"}, "teaches"); }, "level 23 teaches no new idea"},
         {[](auto& r) { r[19] = Report(20, {"idea0"}); },
-         "idea idea0 appears on level 20 before it is taught on level 21"},
-        {[](auto& r) { r[20]["tip"] = false; }, "level 21 teaches its idea without a tip"},
+         "idea idea0 first appears on level 20, which does not teach it"},
         {[](auto& r) {
-             r[30] = Report(31, {"idea2"}, "uses");
-             r[35] = Report(36, {"idea2"}, "teaches");
+             r[25] = Report(26, {"idea1", "magma"}, "teaches");
          },
+         ""},
+        {[](auto& r) { r[20]["tip"] = false; }, "level 21 teaches its idea without a tip"},
+        {[](auto& r) { r[30] = Report(31, {"idea1"}); },
          "levels 27-35 bring no new idea (one must arrive every 8 levels)"},
         {[](auto& r) {
              for (int level = 51; level <= 60; ++level)

@@ -2,6 +2,7 @@
 // server keeps answering everyone else and stores nothing it refused.
 
 #include "tests/support/gzip.h"
+#include "tests/tools/services_server/raw_sql.h"
 #include "tests/tools/services_server/server_harness.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_F(HostileFrontTest, ARequestPastItsDeadlineGets408) {
     }
 }
 
-TEST_F(HostileFrontTest, AFullQueueAnswers503AtOnce) {
+TEST_F(HostileFrontTest, AFullQueueAnswers503AtOnceWhileWholeRecordsAreStillStored) {
     services::server::ServerDef def{.dataDir = dir.Path()};
     def.front.workers = 1;
     def.front.queue = 1;
@@ -151,11 +152,94 @@ TEST_F(HostileFrontTest, AFullQueueAnswers503AtOnce) {
         ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
         std::this_thread::sleep_for(std::chrono::milliseconds(100)); // let the lobby hand it on
     }
+    auto started = std::chrono::steady_clock::now();
+    RawReply reply = Exchange(server.Port(), "GET /api/remote_config.jsp?player_id=p HTTP/1.1\r\nHost: a\r\n"
+                                             "access-key: " +
+                                                 std::string(kAccessKey) + "\r\n\r\n");
+    EXPECT_EQ(reply.status, 503);
+    EXPECT_TRUE(IsJsonError(reply)) << reply.body;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+    // A record that has wholly arrived needs no worker: it is stored and answered all the same, whether
+    // its length is given or it comes in chunks, as the game sends it.
+    reply = Exchange(server.Port(), Post(good, LoadRecord()));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    std::string record = LoadRecord();
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx\r\n", record.size() - 10);
+    reply = Exchange(server.Port(), "POST " + good +
+                                        " HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n" + size +
+                                        record.substr(0, record.size() - 10) + "\r\na\r\n" +
+                                        record.substr(record.size() - 10) + "\r\n0\r\n\r\n");
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    EXPECT_EQ(server.Server().Store().EventCount(), 2);
+    for (int fd : busy)
+        ::close(fd);
+}
+
+// Replies off one connection in turn, keeping what arrived of the next one.
+class ReplyReader {
+public:
+    explicit ReplyReader(int fd) : fd_(fd) {}
+    /// The next reply's status and body; status 0 when none came within 5 s.
+    std::pair<int, std::string> Next() {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (;;) {
+            std::size_t end = data_.find("\r\n\r\n");
+            std::size_t at = data_.find("Content-Length: ");
+            std::size_t length = at < end ? std::strtoul(data_.c_str() + at + 16, nullptr, 10) : 0;
+            if (end != std::string::npos && data_.size() >= end + 4 + length) {
+                std::pair<int, std::string> reply{std::atoi(data_.c_str() + 9),
+                                                  data_.substr(end + 4, length)};
+                data_.erase(0, end + 4 + length);
+                return reply;
+            }
+            pollfd p{fd_, POLLIN, 0};
+            char chunk[65536];
+            ssize_t n = std::chrono::steady_clock::now() < deadline && ::poll(&p, 1, 100) >= 0
+                            ? ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT)
+                            : 0;
+            if (n == 0) return {0, ""};
+            if (n > 0) data_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    int fd_;
+    std::string data_;
+};
+
+TEST_F(HostileFrontTest, PipelinedRequestsAreAnsweredInTheirOrderAndEveryRecordIsStored) {
+    ServerThread server({.dataDir = dir.Path()});
+    ASSERT_TRUE(server.Ok()) << server.Error();
+    // Records (served where they are read) and configuration reads (served by a worker), sent at once.
+    std::string config = "GET /api/remote_config.jsp?player_id=p HTTP/1.1\r\nHost: a\r\naccess-key: " +
+                         std::string(kAccessKey) + "\r\n\r\n";
+    std::string record = Post(good, LoadRecord());
+    std::string all = record + record + config + record + config + record;
+    int fd = Connect(server.Port());
+    ASSERT_EQ(::send(fd, all.data(), all.size(), MSG_NOSIGNAL), static_cast<ssize_t>(all.size()));
+    ReplyReader replies(fd);
+    std::vector<std::pair<int, bool>> got; // status, and whether it is a configuration
+    for (int i = 0; i < 6; ++i) {
+        auto [status, body] = replies.Next();
+        got.emplace_back(status, body.find("\"data\"") != std::string::npos);
+    }
+    ::close(fd);
+    std::vector<std::pair<int, bool>> expected{{200, false}, {200, false}, {200, true},
+                                               {200, false}, {200, true},  {200, false}};
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(server.Server().Store().EventCount(), 4);
+}
+
+TEST_F(HostileFrontTest, ARecordTheDatabaseCannotTakeGets503AndTheConnectionCloses) {
+    ServerThread server({.dataDir = dir.Path()});
+    ASSERT_TRUE(server.Ok()) << server.Error();
+    ASSERT_EQ(Exchange(server.Port(), Post(good, LoadRecord())).status, 200);
+    ASSERT_TRUE(RawSql("sqlite:" + (dir / "services.sqlite").string(), "DROP TABLE events").empty());
     RawReply reply = Exchange(server.Port(), Post(good, LoadRecord()));
     EXPECT_EQ(reply.status, 503);
     EXPECT_TRUE(IsJsonError(reply)) << reply.body;
-    for (int fd : busy)
-        ::close(fd);
+    EXPECT_NE(reply.head.find("Connection: close"), std::string::npos) << reply.head;
 }
 
 TEST_F(HostileFrontTest, ASecondServerOnABusyPortFailsAndSaysSo) {

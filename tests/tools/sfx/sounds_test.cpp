@@ -64,6 +64,15 @@ TEST(Sounds, TheLoseSoundIsSoftAndNoLouderThanTheWinJingle) {
     EXPECT_GE(lose.rmsDb, win.rmsDb - 1.0f);
 }
 
+TEST(Sounds, TheRefusalIsShortLowAndNoLouderThanTheClick) {
+    auto sounds = Sounds();
+    ASSERT_TRUE(sounds.count("denied"));
+    const sfx::Buffer& denied = sounds["denied"];
+    // Over before the shake of the refused button is, so a second tap is not drowned.
+    EXPECT_LE(denied.size(), static_cast<std::size_t>(0.36 * sfx::kRate));
+    EXPECT_LE(Measure(denied).peak, Measure(sounds["click"]).peak);
+}
+
 TEST(Sounds, SoundsAreTheSameOnEveryBuild) {
     auto a = Sounds(), b = Sounds();
     for (const auto& [name, buffer] : a)

@@ -1,5 +1,10 @@
 #include "tools/services_server/detail/group_commit.h"
 
+#include <linux/futex.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <string>
 #include <unordered_set>
@@ -10,7 +15,10 @@ GroupCommitter::GroupCommitter(std::vector<WriteBatch> writers, Housekeeping hou
     : writers_(std::move(writers)), housekeeping_(std::move(housekeeping)),
       maxBatch_(static_cast<std::size_t>(maxBatch > 0 ? maxBatch : 1)) {
     for (std::size_t i = 0; i < writers_.size(); ++i)
-        threads_.emplace_back([this, i] { Run(writers_[i], i == 0); });
+        threads_.emplace_back([this, i] {
+            pthread_setname_np(pthread_self(), "committer");
+            Run(writers_[i], i == 0);
+        });
 }
 
 GroupCommitter::~GroupCommitter() {
@@ -23,6 +31,26 @@ GroupCommitter::~GroupCommitter() {
         t.join();
 }
 
+void GroupCommitter::Pending::Wait() {
+    while (done.load(std::memory_order_acquire) == 0)
+        syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&done), FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr,
+                0);
+}
+
+void GroupCommitter::Pending::Finish(StoreResult outcome) {
+    if (then) {
+        std::function<void(StoreResult)> call = std::move(then);
+        delete this;
+        call(outcome);
+        return;
+    }
+    result = outcome;
+    // The writer may return and free this the moment `done` is set: the address is only used, not read.
+    auto* word = reinterpret_cast<std::uint32_t*>(&done);
+    done.store(1, std::memory_order_release);
+    syscall(SYS_futex, word, FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
 StoreResult GroupCommitter::Add(StoredRecord record) {
     Pending pending{std::move(record)};
     {
@@ -30,10 +58,29 @@ StoreResult GroupCommitter::Add(StoredRecord record) {
         if (stopping_) return StoreResult::Failed;
         queue_.push_back(&pending);
         // A committer that is busy takes the record with its next batch: waking it would be wasted.
-        if (idleCommitters_ > 0) queued_.notify_one();
+        if (idleCommitters_ > 0 && MayStart()) queued_.notify_one();
     }
-    pending.done.acquire();
+    pending.Wait();
     return pending.result;
+}
+
+void GroupCommitter::Submit(StoredRecord record, std::function<void(StoreResult)> then) {
+    auto pending = std::make_unique<Pending>();
+    pending->record = std::move(record);
+    pending->then = std::move(then);
+    {
+        std::lock_guard lock(mutex_);
+        if (!stopping_) {
+            queue_.push_back(pending.release());
+            if (idleCommitters_ > 0 && MayStart()) queued_.notify_one();
+            return;
+        }
+    }
+    pending.release()->Finish(StoreResult::Failed);
+}
+
+bool GroupCommitter::MayStart() const {
+    return !queue_.empty() && (inFlight_ == 0 || queue_.size() * inFlight_ >= inFlightRecords_);
 }
 
 void GroupCommitter::Run(const WriteBatch& write, bool housekeeper) {
@@ -47,14 +94,17 @@ void GroupCommitter::Run(const WriteBatch& write, bool housekeeper) {
         {
             std::unique_lock lock(mutex_);
             ++idleCommitters_;
-            queued_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || !queue_.empty(); });
+            queued_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || MayStart(); });
             --idleCommitters_;
             // Writers already queued are committed even when stopping, so none waits forever.
             if (queue_.empty() && stopping_) return;
-            while (!queue_.empty() && batch.size() < maxBatch_) {
-                batch.push_back(queue_.front());
-                queue_.pop_front();
-            }
+            if (stopping_ || MayStart())
+                while (!queue_.empty() && batch.size() < maxBatch_) {
+                    batch.push_back(queue_.front());
+                    queue_.pop_front();
+                }
+            inFlight_ += !batch.empty();
+            inFlightRecords_ += batch.size();
         }
         if (housekeeper && Clock::now() >= nextHousekeeping) {
             if (housekeeping_) housekeeping_();
@@ -88,12 +138,17 @@ void GroupCommitter::Run(const WriteBatch& write, bool housekeeper) {
             for (std::size_t i = 0; i < unique.size(); ++i)
                 alone[i] = write(std::span(&unique[i], 1), std::span(&results[i], 1));
         }
+        {
+            // This committer takes the next batch itself when it may: no one need be woken for it.
+            std::lock_guard lock(mutex_);
+            --inFlight_;
+            inFlightRecords_ -= batch.size();
+        }
         for (std::size_t i = 0; i < batch.size(); ++i) {
             StoreResult result = uniqueAt[i] == SIZE_MAX ? StoreResult::Duplicate : results[uniqueAt[i]];
             std::size_t at = uniqueAt[i] == SIZE_MAX ? 0 : uniqueAt[i];
             bool committed = ok || (!alone.empty() && uniqueAt[i] != SIZE_MAX && alone[at]);
-            batch[i]->result = committed ? result : StoreResult::Failed;
-            batch[i]->done.release(); // the writer may return at once: nothing touches its record after this
+            batch[i]->Finish(committed ? result : StoreResult::Failed);
         }
         batch.clear();
     }

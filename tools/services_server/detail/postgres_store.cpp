@@ -249,6 +249,10 @@ StoreResult PostgresStore::Add(StoredRecord record) {
     return committer_->Add(std::move(record));
 }
 
+void PostgresStore::Submit(StoredRecord record, std::function<void(StoreResult)> then) {
+    committer_->Submit(std::move(record), std::move(then));
+}
+
 bool PostgresStore::SetOverride(const std::string& player, const std::string& key,
                                 const std::string& jsonValue, std::string& error) {
     Lease connection(*this, error);

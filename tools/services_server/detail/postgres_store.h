@@ -39,6 +39,7 @@ public:
     Overrides(const std::string& player) override;
     std::vector<std::string> Players() override;
     StoreResult Add(StoredRecord record) override;
+    void Submit(StoredRecord record, std::function<void(StoreResult)> then) override;
     long long EventCount() override;
     std::optional<std::string> MoreGamesList() override;
     bool SetMoreGamesList(const std::optional<std::string>& xml, std::string& error) override;

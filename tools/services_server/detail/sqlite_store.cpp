@@ -1,5 +1,6 @@
 #include "tools/services_server/detail/sqlite_store.h"
 
+#include <pthread.h>
 #include <sqlite3.h>
 
 #include <array>
@@ -160,7 +161,10 @@ SqliteStore::SqliteStore(SqliteConnection writer, SqliteConnection reader, Sqlit
             return SQLITE_OK;
         },
         this);
-    checkpointThread_ = std::thread([this] { Checkpoints(); });
+    checkpointThread_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "wal-checkpoint");
+        Checkpoints();
+    });
     // SQLite takes one writer at a time: one committer.
     committer_ = std::make_unique<GroupCommitter>(
         std::vector<GroupCommitter::WriteBatch>{
@@ -240,6 +244,10 @@ bool SqliteStore::WriteBatch(std::span<StoredRecord* const> records, std::span<S
 
 StoreResult SqliteStore::Add(StoredRecord record) {
     return committer_->Add(std::move(record));
+}
+
+void SqliteStore::Submit(StoredRecord record, std::function<void(StoreResult)> then) {
+    committer_->Submit(std::move(record), std::move(then));
 }
 
 bool SqliteStore::Exec(const char* sql, std::initializer_list<std::string_view> texts, std::string* error) {
