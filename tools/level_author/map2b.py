@@ -2,7 +2,7 @@
 both with the water and the falling dog of 21-30. See map2.py for the map's look and its shared helpers."""
 import math
 
-from map2 import G, earlier_levels, garden, nodraw, rect, three_sheds
+from map2 import G, bomb_and_spider, earlier_levels, garden, nodraw, rect, three_sheds
 
 # The seesaw item: its pivot is the item's position, its stand's foot 1.04 below it, its plank 4 long and
 # 0.36 thick, turning at most 25 degrees either way.
@@ -290,6 +290,28 @@ def hive_at(name, x, y):
     return fix
 
 
+def crumb_fix(crumb):
+    """A fix that lays the spider's crumb from outside the spider's drop inwards: a crumb that only touches
+    the drop's edge is missed, so the crumb's reach under the spider is what counts."""
+    def fix(L):
+        L.solve(crumb, L.solution[1])
+    return fix
+
+
+def spider_at(y):
+    """A fix that hangs the spider at height y."""
+    def fix(L):
+        spider = next(c for c in L.children if c.get('prefab') == 'Items/Spider')
+        spider['transform']['position'][1] = y
+    return fix
+
+
+def without_bomb(L):
+    """A fix that takes the bomb out of the level, with the wedge it sat on."""
+    L.children = [c for c in L.children if c.get('prefab') != 'Items/Bomb'
+                  and not c.get('transform', {}).get('rotation')]
+
+
 def fail_fix(*strokes):
     """A fix that replaces the fail script."""
     def fix(L):
@@ -303,6 +325,8 @@ def levels():
     sheds = both(hive_at('Beehive1', 0.0, 4.5),
                  fail_fix([(-3.2, -3.35), (-1.6, -3.35)], [(-0.2, 1.15), (1.4, 1.15)], [(2.65, 4.8), (2.65, 3.5), (4.0, 3.5)]))
     mine = {31: lift, 32: ball_run, 33: spider_weight, 35: tailwind, 36: moved(three_sheds, sheds), 37: blown_weight,
+            39: moved(bomb_and_spider, both(without_bomb, spider_at(6.8), crumb_fix([(-0.6, 2.05), (-1.75, 2.05)]), fail_fix(
+                [(-0.6, 2.05), (-1.75, 2.05)], [(-1.75, -3.3), (-1.75, -4.4), (-3.9, -4.4)]))),
             40: finale}
     return [mine[L.number](L.number) if L.number in mine else L
             for L in earlier_levels() if 31 <= L.number <= 40]
