@@ -136,14 +136,15 @@ def tailwind(n):
     c = -3.9
     rect(L, 0.5, -6.5, 1.0, c)
     rect(L, 4.1, -6.5, 4.6, c)
-    rect(L, -1.4, c, 2.4, c + 0.5)
+    rect(L, -1.4, c, 2.6, c + 0.5)
     rect(L, 3.6, c, 4.6, c + 0.5)
     rect(L, 3.9, c + 0.5, 4.15, c + 0.85)
     nodraw(L, 1.0, -6.5, 4.1, c)
-    nodraw(L, 2.05, c + 0.5, 3.9, 7.5)
+    nodraw(L, 2.2, c + 0.5, 3.9, 7.5)
     L.item('Fan', 0.15, c + 0.5 + 0.65, rotation=-90)
     L.dog(3.0, -6.5)
-    L.hive(-3.4, 3.5, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=40, vx=(0.5, 2.0))
+    L.hive(-3.4, 3.5, waves=((8, 1.0), (8, 1.0), (8, 1.0)), smart=60, vx=(0.5, 2.0))
+    L.hive(1.2, 4.2, waves=((7, 1.5), (7, 1.0), (7, 1.0)), smart=60, vx=(0.2, 1.0), vy=(-1.0, 0.0))
     learn(L, 'wind', 'teaches', 'The wind carries your ink!')
     L.solve([(0.2, c + 0.9), (1.9, c + 0.9)]).fails([(-1.3, c + 0.9), (-0.3, c + 0.9)])
     return L
