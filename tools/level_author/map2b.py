@@ -2,7 +2,8 @@
 both with the water and the falling dog of 21-30. See map2.py for the map's look and its shared helpers."""
 import math
 
-from map2 import G, bomb_and_spider, earlier_levels, garden, nodraw, rect, three_sheds
+from map2 import (G, bomb_and_spider, earlier_levels, garden, nodraw, rect, spider_and_thorns, three_sheds,
+                  two_rooms)
 
 # The seesaw item: its pivot is the item's position, its stand's foot 1.04 below it, its plank 4 long and
 # 0.36 thick, turning at most 25 degrees either way.
@@ -29,30 +30,12 @@ def wall(L, x0, y0, x1, y1, style=G):
     return L.block(round((x0 + x1) / 2, 3), round(y1 - h / 2, 3), x1 - x0, h, style, friction=0)
 
 
-def ball_run(n):
-    # Ball run: a thorn ball rests on a seesaw just off the pivot, on the dog's side, and the plank's far
-    # end reaches in under the door of the bees' box. As it lies the ball rolls off and on into the dog;
-    # a weight on the far end tips the plank the other way, the ball rolls down against the weight and
-    # stops in the doorway, where every bee that tries it dies.
-    L = garden(n, time=10, ink=2.5, star3=55, star2=25)
-    L.ground(-6.5, style=G)
-    px = 0.6
-    py = seesaw(L, px, -6.5)
-    level = plank_top(py, 0, 0)
-    L.item('ThornBall', px - 0.35, round(level + 0.5, 2))
-    # the box: its door's lintel clears the far end however the plank turns; below the plank a sill
-    # closes the way under it
-    lintel = (px + 0.75, px + 1.25)
-    rect(L, lintel[0], round(plank_top(py, 1.25) + 0.05, 2), lintel[1], -3.4)
-    rect(L, lintel[0], -3.9, 4.6, -3.4)
-    rect(L, 4.1, -6.5, 4.6, -3.9)
-    rect(L, lintel[0], -6.5, lintel[1], round(py - 1.25 * math.tan(TILT) - PLANK_T / 2 / math.cos(TILT) - 0.03, 2))
-    L.hive(3.3, -5.1, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.5, 3.0), vy=(-0.2, 0.2),
-           delay=1.8)
-    L.dog(-3.8, -6.5)
-    learn(L, 'seesaw')
-    L.solve([(px + 1.4, level + 0.3), (px + 1.95, level + 0.3)])
-    L.fails([(px - 1.95, level + 0.3), (px - 1.4, level + 0.3)])
+def learn(L, idea, role='uses', tip=None):
+    """The idea the level is about (a name, or the names it combines or builds on) and, where it first
+    appears, its one-line tip."""
+    L.idea(idea, role)
+    if tip:
+        L.tip(tip)
     return L
 
 
@@ -95,35 +78,46 @@ def lift(n):
     return L
 
 
-def learn(L, idea, role='uses', tip=None):
-    """The idea the level is about and, where it first appears, its one-line tip."""
-    L.idea(idea, role)
-    if tip:
-        L.tip(tip)
+def ball_run(n):
+    # Ball run: a thorn ball rests on a seesaw just off the pivot, on the dog's side, and the plank's far
+    # end reaches in under the door of the bees' box. As it lies the ball rolls off and on into the dog;
+    # a weight on the far end tips the plank the other way, the ball rolls down against the weight and
+    # stops in the doorway, where every bee that tries it dies.
+    L = garden(n, time=10, ink=2.5, star3=55, star2=25)
+    L.ground(-6.5, style=G)
+    px = 0.6
+    py = seesaw(L, px, -6.5)
+    level = plank_top(py, 0, 0)
+    L.item('ThornBall', px - 0.35, round(level + 0.5, 2))
+    # the box: its door's lintel clears the far end however the plank turns; below the plank a sill
+    # closes the way under it
+    lintel = (px + 0.75, px + 1.25)
+    rect(L, lintel[0], round(plank_top(py, 1.25) + 0.05, 2), lintel[1], -3.4)
+    rect(L, lintel[0], -3.9, 4.6, -3.4)
+    rect(L, 4.1, -6.5, 4.6, -3.9)
+    rect(L, lintel[0], -6.5, lintel[1], round(py - 1.25 * math.tan(TILT) - PLANK_T / 2 / math.cos(TILT) - 0.03, 2))
+    L.hive(3.3, -5.1, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.5, 3.0), vy=(-0.2, 0.2),
+           delay=1.8)
+    L.dog(-3.8, -6.5)
+    learn(L, ['seesaw', 'thorn ball'])
+    L.solve([(px + 1.4, level + 0.3), (px + 1.95, level + 0.3)])
+    L.fails([(px - 1.95, level + 0.3), (px - 1.4, level + 0.3)])
     return L
 
 
-def trapdoor(n):
-    # Trapdoor: the hive sits in a hedge box with a small trapdoor in its floor, and the dog stands on a
-    # post where nothing drawn round it stays put. A seesaw stands under the trapdoor: weight on its far
-    # end raises the near end against the box's floor and shuts the bees in.
-    L = garden(n, time=10, ink=3.0, star3=60, star2=25)
+def spider_weight(n):
+    # Spider's share: the seesaw and hood of 31, and a spider over the far end that would carry off the
+    # weight laid there; a crumb on the branch below the spider goes first.
+    L = garden(n, time=10, draw=2, ink=5.0, star3=40, star2=15)
     L.ground(-6.5, style=G)
-    yb = 1.0  # underside of the box's floor
-    px = 0.8
-    py = round(yb - 1.04, 2)  # the raised end's top corner just meets the floor
-    rect(L, px - 0.25, -6.5, px + 0.25, py - STAND, 'wood')
-    seesaw(L, px, py - STAND)
-    hole = (1.9, 2.5)
-    rect(L, hole[1], yb, 4.6, yb + 0.5)
-    rect(L, 1.4, yb, 1.9, 4.3)
-    rect(L, 4.1, yb + 0.5, 4.6, 4.3)
-    rect(L, 1.4, 4.3, 4.6, 4.8)
-    rect(L, -4.4, -6.5, -3.2, -2.5, 'wood')
-    L.dog(-3.8, -2.5)
-    L.hive(3.0, 2.4, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0), vy=(-2.0, -0.5))
-    learn(L, 'seesaw')
-    L.solve([(-1.1, py + 0.45), (-0.6, py + 0.45)]).fails([(1.7, py + 0.45), (2.3, py + 0.45)])
+    py, roof = hood_lift(L, 0.0, -6.5, -1)
+    rect(L, 0.9, 0.2, 3.0, 0.5, 'wood')
+    L.item('Spider', 1.6, 6.8)
+    L.hive(-3.6, -3.0, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.0, 2.5), vy=(-1.0, 0.0), delay=2.5)
+    learn(L, ['seesaw', 'spider'])
+    weight = [(1.0, -5.0), (2.6, -5.0)]  # reaching past the end: the further out, the sooner it tips
+    L.solve([(2.8, 0.75), (1.5, 0.75)], weight)
+    L.fails([(-1.8, roof + 0.85), (-0.6, roof + 0.85)], weight)
     return L
 
 
@@ -145,28 +139,8 @@ def tailwind(n):
     L.dog(3.0, -6.5)
     L.hive(-3.4, 3.5, waves=((8, 1.0), (8, 1.0), (8, 1.0)), smart=60, vx=(0.5, 2.0))
     L.hive(1.2, 4.2, waves=((7, 1.5), (7, 1.0), (7, 1.0)), smart=60, vx=(0.2, 1.0), vy=(-1.0, 0.0))
-    learn(L, 'wind', 'teaches', 'The wind carries your ink!')
+    learn(L, ['wind', 'no-draw'], 'teaches', 'The wind carries your ink!')
     L.solve([(0.2, c + 0.9), (1.9, c + 0.9)]).fails([(-1.3, c + 0.9), (-0.3, c + 0.9)])
-    return L
-
-
-def hook(n):
-    # Hook: the dog shelters under a porch on a ledge, and a fan at the back of the porch blows it towards
-    # the open end and the magma below. A wall stood at the end is shoved off by the dog; a wall that hooks
-    # over the ledge's edge is held there and stops it.
-    L = garden(n, time=10, ink=4.0, star3=45, star2=20)
-    L.ground(-6.5, style=G)
-    top, edge = -2.5, 0.6
-    rect(L, -4.6, top - 0.6, edge, top)
-    rect(L, -4.6, top + 2.3, edge, top + 2.8)
-    magma_floor = -6.5
-    L.item('Magma', 2.0, magma_floor + 0.25, scale=(0.9, 1))
-    L.item('Fan', -3.9, top + 0.65, rotation=-90)
-    L.dog(-1.6, top)
-    L.hive(3.4, 0.5, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0))
-    learn(L, 'wind')
-    L.solve([(0.4, top + 2.15), (0.4, top + 0.1), (0.78, top + 0.1), (0.78, top - 0.5)])
-    L.fails([(0.4, top + 2.15), (0.4, top + 0.1)])
     return L
 
 
@@ -196,7 +170,7 @@ def blown_weight(n):
     end, fy = wind_closet(L, px, py)
     L.hive(3.7, -4.3, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.0, 2.5), vy=(-0.5, 0.3),
            delay=2.0)
-    learn(L, 'wind')
+    learn(L, ['wind', 'seesaw'])
     L.solve([(px - 1.35, fy), (px - 0.95, fy)]).fails([(end + 0.2, fy + 1.4), (end + 1.0, fy + 1.4)])
     return L
 
@@ -227,51 +201,13 @@ def finale(n):
     return L
 
 
-def spider_weight(n):
-    # Spider's share: the seesaw and hood of 31, and a spider over the far end that would carry off the
-    # weight laid there; a crumb on the branch below the spider goes first.
-    L = garden(n, time=10, draw=2, ink=5.0, star3=40, star2=15)
-    L.ground(-6.5, style=G)
-    py, roof = hood_lift(L, 0.0, -6.5, -1)
-    rect(L, 0.9, 0.2, 3.0, 0.5, 'wood')
-    L.item('Spider', 1.6, 6.8)
-    L.hive(-3.6, -3.0, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.0, 2.5), vy=(-1.0, 0.0), delay=2.5)
-    learn(L, 'seesaw')
-    weight = [(1.0, -5.0), (2.6, -5.0)]  # reaching past the end: the further out, the sooner it tips
-    L.solve([(2.8, 0.75), (1.5, 0.75)], weight)
-    L.fails([(-1.8, roof + 0.85), (-0.6, roof + 0.85)], weight)
-    return L
-
-
-def dunk(n):
-    # Dunk: the dog stands on one end of a seesaw in a pond, its head above the water, and a crate on the
-    # other end outweighs it. A weight on the dog's own end, beyond the dog, tips the plank the other way and
-    # dunks the dog under the water, where no bee can follow.
-    L = garden(n, time=10, ink=4.0, star3=60, star2=25)
-    L.ground(-6.5, style=G)
-    px = -1.2
-    py = seesaw(L, px, -6.5)
-    surface = -4.0
-    rect(L, -4.6, -6.5, -4.1, surface + 0.3)
-    rect(L, 1.3, -6.5, 1.8, surface + 0.3)
-    L.water(-4.1, -6.5, 1.3, surface, floor=0)
-    level = plank_top(py, 0, 0)
-    L.item('Box', px + 1.5, round(level + 0.5, 2))
-    L.dog(px - 1.05, level)
-    L.hive(3.3, 3.0, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0), delay=1.5)
-    learn(L, 'seesaw')
-    L.solve([(px - 1.95, level + 0.2), (px - 1.7, level + 0.2)])
-    L.fails([(px + 1.2, -6.35), (px + 1.7, -6.35)])
-    return L
-
-
-def moved(make, fix=None):
-    """One of the map's earlier levels, at this number, with `fix` applied to it. It brings none of the
-    map's new ideas, so it names none."""
+def kept(make, idea, fix=None):
+    """One of the map's earlier levels, with `fix` applied to it and naming the ideas of map 1 it uses."""
     def build(n):
         L = make(n)
         if fix:
             fix(L)
+        learn(L, idea)
         return L
     return build
 
@@ -322,12 +258,17 @@ def fail_fix(*strokes):
 
 def levels():
     # 36 is the earlier level with its hive brought down from under the HUD and a fail script whose last
-    # stroke tries the shed's forbidden inside
+    # stroke tries the shed's forbidden inside; 39 loses the bomb that never mattered, its spider hangs in
+    # sight and its crumb is laid from outside the spider's drop
     sheds = both(hive_at('Beehive1', 0.0, 4.5),
-                 fail_fix([(-3.2, -3.35), (-1.6, -3.35)], [(-0.2, 1.15), (1.4, 1.15)], [(2.65, 4.8), (2.65, 3.5), (4.0, 3.5)]))
-    mine = {31: lift, 32: ball_run, 33: spider_weight, 35: tailwind, 36: moved(three_sheds, sheds), 37: blown_weight,
-            39: moved(bomb_and_spider, both(without_bomb, spider_at(6.8), crumb_fix([(-0.6, 2.05), (-1.75, 2.05)]), fail_fix(
-                [(-0.6, 2.05), (-1.75, 2.05)], [(-1.75, -3.3), (-1.75, -4.4), (-3.9, -4.4)]))),
-            40: finale}
+                 fail_fix([(-3.2, -3.35), (-1.6, -3.35)], [(-0.2, 1.15), (1.4, 1.15)],
+                          [(2.65, 4.8), (2.65, 3.5), (4.0, 3.5)]))
+    crumb = [(-0.6, 2.05), (-1.75, 2.05)]
+    spider_shed = both(without_bomb, spider_at(6.8), crumb_fix(crumb),
+                       fail_fix(crumb, [(-1.75, -3.3), (-1.75, -4.4), (-3.9, -4.4)]))
+    mine = {31: lift, 32: ball_run, 33: spider_weight, 34: kept(two_rooms, ['box', 'lid']), 35: tailwind,
+            36: kept(three_sheds, 'lid', sheds), 37: blown_weight,
+            38: kept(spider_and_thorns, ['spider', 'thorn ball', 'lid']),
+            39: kept(bomb_and_spider, ['spider', 'lid'], spider_shed), 40: finale}
     return [mine[L.number](L.number) if L.number in mine else L
             for L in earlier_levels() if 31 <= L.number <= 40]
