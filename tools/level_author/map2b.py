@@ -2,7 +2,7 @@
 both with the water and the falling dog of 21-30. See map2.py for the map's look and its shared helpers."""
 import math
 
-from map2 import (G, bomb_and_spider, earlier_levels, garden, nodraw, rect, spider_and_thorns, three_sheds,
+from map2 import (G, bomb_and_spider, earlier_levels, garden, lid, nodraw, rect, shed, three_sheds,
                   two_rooms)
 
 # The seesaw item: its pivot is the item's position, its stand's foot 1.04 below it, its plank 4 long and
@@ -201,6 +201,30 @@ def finale(n):
     return L
 
 
+def wind_crumb(n):
+    # Wind crumb: a spider hangs over the dog's skylight and takes the first stroke it meets; a crumb on
+    # the branch between them would spare the lid, but nothing may be drawn under the spider. A fan on the
+    # branch blows whatever is drawn there to the stop at its far end, past the spider's drop: only a crumb
+    # long enough still reaches back under the spider.
+    L = garden(n, time=10, draw=2, ink=6.0, star3=42, star2=15)
+    L.ground(-6.5, style=G)
+    sx = -2.0
+    c = shed(L, -4.6, 0.6, -6.5, (sx - 1.0, sx + 1.0))
+    branch = 1.0
+    rect(L, -4.3, branch - 0.3, -0.5, branch, 'wood')
+    rect(L, -1.0, branch, -0.8, branch + 0.3, 'wood')
+    L.item('Fan', -3.95, branch + 0.65, rotation=-90)
+    L.item('Spider', sx, 6.8)
+    nodraw(L, sx - 0.6, branch, sx + 0.6, 7.5)
+    L.dog(sx, -6.5)
+    L.hive(3.3, 3.0, left=True, waves=((8, 1.0), (8, 1.0), (8, 1.0)), smart=10, vx=(0.5, 2.0))
+    L.hive(-3.6, 4.2, waves=((6, 1.5), (6, 1.0)), smart=10, vx=(0.2, 1.0), vy=(-1.0, 0.0))
+    learn(L, ['wind', 'spider'])
+    L.solve([(-3.5, branch + 0.3), (-2.7, branch + 0.3)], lid(sx - 1.25, sx + 1.25, c))
+    L.fails([(-3.5, branch + 1.5), (-3.0, branch + 1.5)], lid(sx - 1.25, sx + 1.25, c))
+    return L
+
+
 def kept(make, idea, fix=None):
     """One of the map's earlier levels, with `fix` applied to it and naming the ideas of map 1 it uses."""
     def build(n):
@@ -268,7 +292,7 @@ def levels():
                        fail_fix(crumb, [(-1.75, -3.3), (-1.75, -4.4), (-3.9, -4.4)]))
     mine = {31: lift, 32: ball_run, 33: spider_weight, 34: kept(two_rooms, ['box', 'lid']), 35: tailwind,
             36: kept(three_sheds, 'lid', sheds), 37: blown_weight,
-            38: kept(spider_and_thorns, ['spider', 'thorn ball', 'lid']),
+            38: wind_crumb,
             39: kept(bomb_and_spider, ['spider', 'lid'], spider_shed), 40: finale}
     return [mine[L.number](L.number) if L.number in mine else L
             for L in earlier_levels() if 31 <= L.number <= 40]
