@@ -281,18 +281,18 @@ def fail_fix(*strokes):
 
 
 def levels():
-    # 36 is the earlier level with its hive brought down from under the HUD and a fail script whose last
-    # stroke tries the shed's forbidden inside; 39 loses the bomb that never mattered, its spider hangs in
-    # sight and its crumb is laid from outside the spider's drop
-    sheds = both(hive_at('Beehive1', 0.0, 4.5),
-                 fail_fix([(-3.2, -3.35), (-1.6, -3.35)], [(-0.2, 1.15), (1.4, 1.15)],
-                          [(2.65, 4.8), (2.65, 3.5), (4.0, 3.5)]))
+    # Kept from the map's earlier levels, placed so that no two neighbours ask the same thing: 36 with the
+    # bomb that never mattered taken out, its spider hung in sight and its crumb laid from outside the
+    # spider's drop; 39 with its hive brought down from under the HUD and a fail script whose last stroke
+    # tries a shed's forbidden inside
     crumb = [(-0.6, 2.05), (-1.75, 2.05)]
     spider_shed = both(without_bomb, spider_at(6.8), crumb_fix(crumb),
                        fail_fix(crumb, [(-1.75, -3.3), (-1.75, -4.4), (-3.9, -4.4)]))
+    sheds = both(hive_at('Beehive1', 0.0, 4.5),
+                 fail_fix([(-3.2, -3.35), (-1.6, -3.35)], [(-0.2, 1.15), (1.4, 1.15)],
+                          [(2.65, 4.8), (2.65, 3.5), (4.0, 3.5)]))
     mine = {31: lift, 32: ball_run, 33: spider_weight, 34: kept(two_rooms, ['box', 'lid']), 35: tailwind,
-            36: kept(three_sheds, 'lid', sheds), 37: blown_weight,
-            38: wind_crumb,
-            39: kept(bomb_and_spider, ['spider', 'lid'], spider_shed), 40: finale}
+            36: kept(bomb_and_spider, ['spider', 'lid'], spider_shed), 37: blown_weight, 38: wind_crumb,
+            39: kept(three_sheds, 'lid', sheds), 40: finale}
     return [mine[L.number](L.number) if L.number in mine else L
             for L in earlier_levels() if 31 <= L.number <= 40]
