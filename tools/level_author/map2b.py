@@ -71,6 +71,8 @@ def lift(n):
     L = garden(n, time=10, ink=4.0, star3=60, star2=25)
     L.ground(-6.5, style=G)
     py, roof = hood_lift(L, 0.0, -6.5, -1)
+    # a slick post past the far end: a weight that slides down the tipped plank stays on it
+    wall(L, PLANK_HALF + 0.05, -6.5, PLANK_HALF + 0.35, plank_top(py, 0, 0) + 0.5)
     # the bees wait until the plank has turned: it turns slowly under so small a weight
     L.hive(-3.6, -3.0, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.0, 2.5), vy=(-1.0, 0.0), delay=2.5)
     learn(L, 'seesaw', 'teaches', 'Weigh one end down!')
