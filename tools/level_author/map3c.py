@@ -82,17 +82,16 @@ def pin_the_plank():
 
 def thin_ice():
     # 59 Thin ice over the drop: the dog waits on a pane of ice laid across a shaft in the cellar's floor,
-    # far from the one skylight, and nothing is under the pane. A single bee in the cellar cracks it and
-    # the dog falls off the screen, so ink heaped round the dog is no use (and nothing can be drawn in
-    # the cellar): the skylight must be shut before the swarm finds it.
-    L = dusk(59, time=12, draw=1, ink=3.2, star3=30, star2=10)
-    L.ground(-5.6, x0=-4.6, x1=1.4, style='slate')
-    L.ground(-5.6, x0=3.4, x1=4.6, style='slate')
+    # far from the one skylight, and nothing is under the pane. A single bee that hits the pane cracks it
+    # and the dog falls off the screen, so a shield round the dog is no use (the bees strike the ice
+    # beside it): the skylight must be shut before the swarm finds it.
+    L = dusk(59, time=12, draw=1, ink=3.2, star3=25, star2=10)
+    L.ground(-5.6, x0=-4.6, x1=0.9, style='slate')
+    L.ground(-5.6, x0=3.9, x1=4.6, style='slate')
     roof(L, -2.2, -0.6, y=-1.6)
-    L.ice(2.4, -6.1, count=2)
-    L.item('NotDrawArea', 0.0, -3.6, scale=(9.6, 4.0))
+    L.ice(2.4, -6.1, count=3)
     L.dog(2.4, -5.6)
-    L.hive(-1.4, 3.6, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=0, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.hive(-1.4, 3.6, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
     L.idea(['drop', 'ice'])
     L.solve(lid(-2.2, -0.6, y=-1.6))
     L.fails([(2.0, 1.0), (2.8, 1.0)])
