@@ -85,18 +85,19 @@ void StrokeRules::OnDestroy() {
 void StrokeRules::Apply() {
     PD2_Drawing* templ = Template();
     if (!templ) return;
-    StrokeTemplateLook look = saved;
+    StrokeTemplateLook drawn = saved;
     // The template's own countdown runs only while strokes are drawn; this component counts from play.
-    look.lifeTime = 0;
-    look.fixedPosition = fixedPosition;
+    drawn.lifeTime = 0;
+    drawn.fixedPosition = fixedPosition;
     if (fixedPosition) {
-        look.startColor = kPinnedStart;
-        look.endColor = kPinnedEnd;
+        drawn.startColor = kPinnedStart;
+        drawn.endColor = kPinnedEnd;
     } else if (lifeTime > 0) {
-        look.startColor = kVanishStart;
-        look.endColor = kVanishEnd;
+        drawn.startColor = kVanishStart;
+        drawn.endColor = kVanishEnd;
     }
-    SetLook(*templ, look);
+    SetLook(*templ, drawn);
+    look = drawn;
 }
 
 void StrokeRules::Restore() {
@@ -134,9 +135,9 @@ void StrokeRules::Age() {
             continue;
         }
         if (engine::render::LineRenderer* line = LineOf(*stroke)) {
-            line->startColor = WithAlpha(kVanishStart, kVanishStart.a * fade);
-            line->endColor = WithAlpha(kVanishEnd, kVanishEnd.a * fade);
-            line->outlineColor = WithAlpha(saved.outlineColor, fade);
+            line->startColor = WithAlpha(look.startColor, look.startColor.a * fade);
+            line->endColor = WithAlpha(look.endColor, look.endColor.a * fade);
+            line->outlineColor = WithAlpha(look.outlineColor, look.outlineColor.a * fade);
         }
     }
     if (left <= 0) playing = false;

@@ -58,7 +58,8 @@ private:
     void Age();
 
     static inline engine::Ref<StrokeRules> current;
-    StrokeTemplateLook saved;
+    StrokeTemplateLook saved; // the template as the scene made it
+    StrokeTemplateLook look;  // the template as this level draws it
     bool playing = false;
     float playTime = 0;
     game::actors::StateListeners listeners_;

@@ -260,8 +260,9 @@ class Level:
 
     def tip(self, text, x=0.0, y=2.6):
         """A one-line tip panel shown while the player draws (the level then offers no hint button)."""
+        # The panel is 4 units wide: keep it whole on the 9.6-unit-wide screen.
         self.tutorial = (text,)
-        self.tip_at = (x, y)
+        self.tip_at = (max(-2.7, min(2.7, x)), y)
         return self
 
     def idea(self, name, role='uses', order_matters=False):

@@ -1,5 +1,5 @@
-"""Levels 51-60 of map3: the black hole as a tool, the bomb's blast as a tool, ice that bees crack, and the
-map's finale. See map3.py for the map's look and its shared helpers."""
+"""Levels 51-60 of map3: the black hole as a tool, a drop with nothing under it, ice that bees crack, water
+and pinned ink at work, and the map's finale. See map3.py for the map's look and its shared helpers."""
 from map3 import box, cup, dusk, den, lid, roof
 
 
@@ -53,50 +53,109 @@ def ice_floor():
 
 
 def pinned_catch():
-    # 53 Over the pit: the dog hangs over a magma pit and drops when the bees come, and ink here stays
-    # where it is drawn: one short stroke under the dog catches it, and the swarm rising from its cup must
-    # be shut in.
+    # 53 Over the black hole: the dog hangs high over a black hole and drops when the bees come, and ink
+    # here stays where it is drawn: one short stroke under the dog holds it, and the swarm rising from its
+    # cup must be shut in.
     L = dusk(53, time=10, draw=2, ink=4.8, star3=20, star2=8)
     L.ground(-7.0, style='slate')
-    box(L, -3.4, -7.0, -2.9, -5.6)
-    box(L, 0.3, -7.0, 0.8, -5.6)
-    L.item('Magma', -1.3, -6.75, scale=(1.6, 1.0))
-    L.dog(-1.3, -2.4)
+    L.item('BlackHole', -1.3, -5.4)
+    L.dog(-1.3, -1.6)
     slot = cup(L, 2.9, -7.0, inner=2.2, wall=0.5)
     L.hive(2.9, -6.1, waves=((7, 1.0), (7, 1.5)), smart=50, vx=(-1.0, 1.0), vy=(0.5, 1.5))
     L.ink(pinned=True)
-    L.idea('pinned ink')
-    L.solve([(-2.2, -3.15), (-0.4, -3.15)], slot)
+    L.idea(['pinned ink', 'black hole'])
+    L.solve([(-2.2, -2.35), (-0.4, -2.35)], slot)
     L.fails([(-4.2, 2.0), (-3.6, 2.0)], slot)
     return L
 
 
-def lure(L, share=100):
-    """The last hive's clever bees all chase the point where the ink last landed (none the dog's)."""
-    fields = L.children[-1]['overrides'][0]['fields']
-    fields['beeSmartPercent'] = share
-    fields['beeSmartTarget'] = [100, 0]
+def flooded_shaft():
+    # 54 The flooded shaft: of the cellar's two skylights the right one opens into a shaft full of water,
+    # so bees that dive down it drown before they reach the dog; the dry one must be shut. Nothing can be
+    # drawn in the cellar.
+    L = dusk(54, time=10, draw=1, ink=4.0, star3=35, star2=10)
+    L.ground(-7.0, style='slate')
+    roof_holes(L, [(-2.4, -1.0), (1.6, 3.0)], y=-2.6)
+    box(L, 1.1, -5.4, 1.6, -2.6, 'stone')
+    box(L, 3.0, -5.4, 3.5, -2.6, 'stone')
+    L.water(1.6, -5.4, 3.0, -2.6, floor=0)
+    L.item('NotDrawArea', -0.6, -4.8, scale=(8.4, 4.4))
+    L.dog(0.3, -7)
+    L.hive(-3.0, 4.2, waves=((7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-0.5, 0.5))
+    L.idea('water')
+    L.solve(lid(-2.4, -1.0, y=-2.6))
+    L.fails(lid(1.6, 3.0, y=-2.6))
     return L
 
 
-def bait():
-    # 55 Bait: these bees chase the spot where fresh ink lands. Nothing can be drawn over the dog, and ink
-    # dropped beside it only brings the swarm to it; dropped into the pond beyond the wall, it leads the
-    # swarm under water.
-    L = dusk(55, time=8, draw=1, ink=3.0, star3=40, star2=15)
+def over_the_hole():
+    # 56 Over the black hole: the dog hangs high over a black hole and drops when the bees set off; ink
+    # here stays where it is drawn, so a short stroke under the dog holds it, and a bar across the den's
+    # ledges keeps the swarm in.
+    L = dusk(56, time=10, draw=2, ink=4.9, star3=20, star2=8)
     L.ground(-7.0, style='slate')
-    box(L, -0.6, -7.0, -0.1, 3.0, 'stone')
-    L.item('NotDrawArea', -3.75, -1.0, scale=(2.1, 12.0))
-    L.dog(-3.6, -7)
-    box(L, 0.9, -7.0, 1.4, -5.0)
-    box(L, 4.1, -7.0, 4.6, -5.0)
-    L.water(1.4, -7.0, 4.1, -5.3, floor=0)
-    L.hive(2.75, 0.0, left=True, waves=((5, 1.0), (5, 1.2)), vx=(0.0, 0.3), vy=(-1.5, -1.0), spread=0.1)
-    lure(L)
-    L.tip('Bees chase where fresh ink lands!', y=2.6)
-    L.idea('bait', role='teaches')
-    L.solve([(2.2, -4.0), (3.3, -4.0)])
-    L.fails([(-2.6, -6.6), (-1.9, -6.6)])
+    L.item('BlackHole', -1.4, -5.2)
+    L.dog(-1.4, -1.2)
+    bar = den(L, 2.5, 4.4, inner=2.2, ledge=0.6)
+    L.hive(2.5, 3.5, left=True, waves=((7, 1.0), (7, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.ink(pinned=True)
+    L.idea('pinned ink')
+    L.solve([(-2.3, -1.95), (-0.5, -1.95)], bar)
+    L.fails(bar, [(3.4, -6.6), (4.2, -6.6)])
+    return L
+
+
+def nowhere_to_hide():
+    # 58 Nowhere to hide: the dog sits on a floating ledge in a field where nothing can be drawn, between
+    # a den high on the left and a cup low on the right; both swarms must be shut in at their source.
+    L = dusk(58, time=11, draw=2, ink=9.4, star3=52, star2=25)
+    L.ground(-7.0, style='slate')
+    box(L, 0.4, -1.4, 2.8, -1.0)
+    L.item('NotDrawArea', 1.6, 0.4, scale=(3.8, 3.6))
+    L.dog(1.6, -1.0)
+    high = den(L, -2.8, 5.6, inner=2.2, ledge=0.65)
+    L.hive(-2.8, 4.7, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.0, -0.2))
+    low = cup(L, 2.9, -7.0)
+    L.hive(2.9, -6.1, left=True, waves=((7, 1.0), (7, 1.5)), smart=60, vx=(0.5, 1.5), vy=(0.2, 1.0))
+    L.idea('no-draw')
+    L.solve(low, high)
+    L.fails(low, [(-0.6, 3.4), (0.4, 3.4)])
+    return L
+
+
+def two_rocks():
+    # 59 Two rocks: two ramps lean towards each other over a gap, a rock at the top of each, and two dogs
+    # wait in the gap's shadow. One bridge across the gap catches both rocks where they meet; a lid
+    # shuts the swarm in its cup.
+    L = dusk(59, time=10, draw=2, ink=7, star3=30, star2=15)
+    L.idea('box')
+    L.ground(-7.0, style='slate')
+    L.block(-2.55, -2.05, 3.2, 0.4, 'slate', rotation=-12)
+    L.block(2.55, -2.05, 3.2, 0.4, 'slate', rotation=12)
+    L.item('Rock', -3.6, -1.2)
+    L.item('Rock', 3.6, -1.2)
+    L.dog(-0.75, -7).dog(0.75, -7)
+    bar = cup(L, -3.3, -7.0, inner=2.2, wall=0.4)
+    L.hive(-3.3, -6.1, waves=((7, 1.0), (7, 1.5)), smart=60, vx=(0.5, 1.5), vy=(0.2, 1.0))
+    L.solve([(-1.3, -1.92), (0.0, -1.92), (1.3, -1.92)], bar)
+    L.fails([(3.4, 3.0), (4.1, 3.0)], bar)
+    return L
+
+
+def the_drop():
+    # 55 The drop: the floor has a gap with nothing under it, and the dog hangs over it until the bees set
+    # off; a dog that falls off the screen is lost. A bridge resting on both edges catches it, and a bar
+    # across the den's ledges keeps the swarm in.
+    L = dusk(55, time=10, draw=2, ink=6.4, star3=12, star2=5)
+    L.ground(-7.0, x0=-4.6, x1=-1.0, style='slate')
+    L.ground(-7.0, x0=1.0, x1=4.6, style='slate')
+    L.dog(0.0, -3.0)
+    bar = den(L, -2.6, 4.4, inner=2.2, ledge=0.6)
+    L.hive(-2.6, 3.5, waves=((7, 1.0), (7, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.tip('A dog that falls off the screen is lost!', x=2.0, y=2.6)
+    L.idea('drop', role='teaches')
+    L.solve([(-1.7, -6.72), (0.0, -6.72), (1.7, -6.72)], bar)
+    L.fails(bar, [(3.4, 3.0), (4.1, 3.0)])
     return L
 
 
@@ -112,14 +171,34 @@ def ice_house():
     L.item('NotDrawArea', 0.0, -4.3, scale=(9.6, 5.4))
     L.dog(-2.0, -7)
     L.hive(1.4, 3.6, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=0, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.idea('ice')
+    L.idea(['ice', 'drop'])
     L.solve(lid(0.6, 2.2, y=-1.6))
     L.fails([(-3.6, 1.0), (-2.9, 1.0)])
     return L
 
 
+def finale():
+    # 60 The last cellar: the dog waits on a pane of ice over a drop, under the right of two skylights, and
+    # a black hole hovers over that one. Ink here is pinned where it is drawn and vanishes nine seconds
+    # into play. The left skylight has no kerbs, so only pinned ink shuts it, and only until it vanishes:
+    # by then the black hole must have swallowed the swarm, which it does only if the right skylight is
+    # left open.
+    L = dusk(60, time=11, draw=1, ink=4.0, star3=35, star2=10)
+    L.ground(-7.0, x0=-4.6, x1=1.0, style='slate')
+    L.ground(-7.0, x0=3.0, x1=4.6, style='slate')
+    roof_holes(L, [(-2.9, -1.5), (1.3, 2.7)], y=-2.6, kerbs=False)
+    L.item('BlackHole', 2.0, -1.1, scale=(1.2, 1.2))
+    L.ice(2.0, -7.5, count=2)
+    L.item('NotDrawArea', 0.0, -4.8, scale=(9.6, 4.4))
+    L.dog(2.0, -7)
+    L.hive(-3.6, 4.0, waves=((7, 1.0), (7, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-0.5, 0.5))
+    L.ink(life_time=9, pinned=True)
+    L.idea(['vanishing ink', 'pinned ink', 'black hole', 'ice', 'drop'], role='combines')
+    L.solve([(-3.1, -1.85), (-1.3, -1.85)])
+    L.fails([(1.1, -1.85), (2.9, -1.85)])
+    return L
+
+
 def levels():
-    from map3 import earlier_levels
-    mine = {L.number: L for L in (black_hole_skylight(), ice_floor(), pinned_catch(), bait(), ice_house())}
-    # The levels not rebuilt yet keep their earlier form.
-    return [mine.get(L.number, L) for L in earlier_levels() if 51 <= L.number <= 60]
+    return [black_hole_skylight(), ice_floor(), pinned_catch(), flooded_shaft(), the_drop(), over_the_hole(),
+            ice_house(), nowhere_to_hide(), two_rocks(), finale()]

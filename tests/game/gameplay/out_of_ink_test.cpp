@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(OutOfInk, AStrokeThatTakesAllTheInkBeforeTheLastOnePulsesReplayAndSaysSo) {
-    ASSERT_TRUE(StartAt(23)); // two strokes, 6 units of ink
+    ASSERT_TRUE(StartAt(30)); // two strokes, 8 units of ink
     OutOfInkNotice* notice = Notice();
     ASSERT_NE(notice, nullptr);
     ASSERT_TRUE(notice->replay && notice->message);
@@ -38,7 +38,9 @@ TEST_F(OutOfInk, AStrokeThatTakesAllTheInkBeforeTheLastOnePulsesReplayAndSaysSo)
     EXPECT_FALSE(notice->IsShowing());
     EXPECT_FALSE(notice->message->ActiveInHierarchy());
 
-    Draw(R"({"frame":1,"stroke":[[-4,1],[-2,1],[0,1],[2,1],[4,1],[4,3],[2,3]],"framesPerPoint":2})");
+    // Across the open pit and back, clear of the dog, the ledges and the pond: more than all the ink.
+    Draw(
+        R"({"frame":1,"stroke":[[-1.5,-1.5],[0,-1.5],[1.5,-1.5],[3,-1.5],[4.5,-1.5],[4.5,-2.5],[3,-2.5],[1.5,-2.5],[0,-2.5],[-1.5,-2.5]],"framesPerPoint":2})");
     for (int i = 0; i < 12; ++i) {
         world.Frame();
         EXPECT_FALSE(notice->IsShowing()) << "not while the stroke is drawn, frame " << i;
