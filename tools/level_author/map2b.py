@@ -2,8 +2,7 @@
 both with the water and the falling dog of 21-30. See map2.py for the map's look and its shared helpers."""
 import math
 
-from map2 import (G, bomb_and_spider, earlier_levels, garden, lid, nodraw, rect, shed, three_sheds,
-                  two_rooms)
+from map2 import G, bomb_and_spider, earlier_levels, garden, lid, nodraw, rect, shed, three_sheds
 
 # The seesaw item: its pivot is the item's position, its stand's foot 1.04 below it, its plank 4 long and
 # 0.36 thick, turning at most 25 degrees either way.
@@ -177,6 +176,38 @@ def blown_weight(n):
     return L
 
 
+def crate_weight(n):
+    # Crate weight: the dog stands on a seesaw's end under a hood, as on 31, but nothing may be drawn over
+    # the far end. A crate waits in a chimney beside it and drops when play begins, down past the far
+    # end's post; a slide laid from the kerb under the chimney onto the post turns the crate onto the
+    # plank, and the crate becomes the weight.
+    L = garden(n, time=10, ink=4.0, star3=14, star2=5)
+    L.ground(-6.5, style=G)
+    py, roof = hood_lift(L, 0.0, -6.5, -1)
+    level = plank_top(py, 0, 0)
+    # the post beside the far end: slick where the plank's corner brushes it, rough on top where a slide
+    # rests
+    post = (PLANK_HALF + 0.05, PLANK_HALF + 0.95)
+    wall(L, post[0], -6.5, post[0] + 0.2, round(level + 0.5, 2))
+    rect(L, post[0] + 0.2, -6.5, post[1], round(level + 0.5, 2))
+    # the pen keeps half a unit off it: nothing is drawn over the far end or dropped onto it from the post
+    nodraw(L, 0.35, level, post[0], 7.5)
+    # the chimney, its mouth over the ground beyond the post, and a kerb below it for a slide's end
+    rect(L, 2.55, -1.2, 2.8, 1.6)
+    rect(L, 3.95, -1.2, 4.6, 1.6)
+    rect(L, 4.05, -3.1, 4.6, -2.6)
+    # a heavy crate: where it lands on the far half, it outweighs the dog
+    L.item('Box', 3.375, 0.4, fields={'mass': 3.0}, component='Rigidbody2D')
+    L.hive(-3.6, -3.0, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(1.0, 2.5), vy=(-1.0, 0.0), delay=2.5)
+    learn(L, ['seesaw', 'box'])
+    # aimed down at the far end: the pen stops at the edge of the no-draw stretch, over the post (the
+    # finger rests a moment, so the pen, which trails it, gets there too)
+    L.solve([(4.5, -2.4), (4.0, -2.4)] + [(1.5, -4.95)] * 13)
+    # a slide aimed past the post straight down onto the far end: the pen stops short of it, in the air
+    L.fails([(3.3, -1.9), (1.5, -4.9)])
+    return L
+
+
 def finale(n):
     # Finale: the dog hangs over a chimney whose mouth is plugged with water, which the bees cannot pass and
     # the dog falls through when play begins, down onto the near end of a seesaw under a hood. As on 37 the
@@ -293,7 +324,7 @@ def levels():
     sheds = both(hive_at('Beehive1', 0.0, 4.5),
                  fail_fix([(-3.2, -3.35), (-1.6, -3.35)], [(-0.2, 1.15), (1.4, 1.15)],
                           [(2.65, 4.8), (2.65, 3.5), (4.0, 3.5)]))
-    mine = {31: lift, 32: ball_run, 33: spider_weight, 34: kept(two_rooms, ['box', 'lid']), 35: tailwind,
+    mine = {31: lift, 32: ball_run, 33: spider_weight, 34: crate_weight, 35: tailwind,
             36: kept(bomb_and_spider, ['spider', 'lid'], spider_shed), 37: blown_weight, 38: wind_crumb,
             39: kept(three_sheds, 'lid', sheds), 40: finale}
     return [mine[L.number](L.number) if L.number in mine else L
