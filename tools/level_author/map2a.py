@@ -26,17 +26,24 @@ def flooded_door(n):
     return L
 
 
-def rockfall(n):
-    # Rockfall: a rock hangs over the pit's skylight and rolls down a wedge into the dog; the lid must
-    # take its weight.
-    L = garden(n, time=11, ink=3.8, star3=32, star2=15)
+def sunken_den(n):
+    # The swarm's den stands with its left foot in the pond, so every bee that leaves it on that side
+    # drowns; only the dry corner over the bank lets them out, and a bar across it from the bank to the
+    # den's ledge shuts them in. Nothing may be drawn near the dog.
+    L = garden(n, time=10, ink=3.0, star3=38, star2=15)
     L.ground(-6.5, style=G)
-    hut(L, -4.7, 0.3, -6.5, -3.9, (-1.9, -0.2), walls=(False, True))
-    L.block(-1.0, -6.3, 1.8, 0.5, 'stone', rotation=25)
-    L.item('Rock', -1.0, 1.5)
-    L.dog(-3.2, -6.5).hive(3.5, 4.5, left=True, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 2.0))
-    L.idea('lid')
-    L.solve(lid(0.25, -2.2, -3.9)).fails(lid(-0.6, -1.6, -3.9))
+    rect(L, -4.6, -6.5, -4.2, -3.4)            # the pond's far bank
+    rect(L, -0.5, -5.4, -0.2, -3.1)            # its near bank, a way through under it
+    L.water(-4.2, -6.5, -0.5, -3.5, floor=0)
+    rect(L, -2.4, 0.0, 1.4, 0.5)               # the den's roof
+    rect(L, -2.4, -3.8, -2.0, 0.0)             # its left wall, its foot under water
+    rect(L, 1.0, -3.4, 1.4, 0.0)               # its right wall
+    rect(L, 0.6, -3.4, 1.0, -3.1)              # a ledge at that wall's foot
+    nodraw(L, 1.8, -6.5, 4.8, -1.0)
+    L.dog(3.3, -6.5)
+    L.hive(-0.5, -1.0, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 1.5))
+    L.idea(['water', 'no-draw'])
+    L.solve([(-0.45, -2.93), (0.95, -2.93)]).fails([(-1.9, -3.35), (-0.6, -3.35)])
     return L
 
 
@@ -197,7 +204,7 @@ def spider_pond(n):
 
 
 # Played in this order: water first (21-24), then the falling dog (25-29), then both with a spider (30).
-LEVELS = [flooded_door, rockfall, three_ways_in, downdraft, catch, cup_catch, thorn_pond, shaft, ice_floor,
+LEVELS = [flooded_door, sunken_den, three_ways_in, downdraft, catch, cup_catch, thorn_pond, shaft, ice_floor,
           spider_pond]
 
 
