@@ -11,6 +11,7 @@
 #include "game/progression/level_log_sender.h"
 #include "game/progression/system_variables.h"
 #include "services/ads_entry_points.h"
+#include "services/config_sdk.h"
 #include "services/developer_switches.h"
 #include "services/log_manager.h"
 #include "services/push_controller.h"
@@ -19,6 +20,9 @@
 #include "services/remote_config_manager.h"
 #include "services/services_host.h"
 #include "toolkit/message_presenter.h"
+
+#include <algorithm>
+#include <array>
 
 using game::gameplay::GamePlayController;
 using game::gameplay::WinPrompts;
@@ -101,15 +105,20 @@ template <class Bridge, class Interface> void InstallBridge() {
 } // namespace
 
 void InstallServices(const RunOptions& options) {
-    // The event log and the remote configuration talk to the services in the first frames: libcurl and
-    // its TLS stack are mapped on a worker while the first scene is built, not in the first frame. An
-    // offline run sends nothing, and a headless one has no frame to keep smooth: they map it on first use.
-    if (!options.offline && !options.headless) engine::HttpClient::PreloadLibraries();
     services::ServicesDef def;
     def.servicesUrl = options.services;
     if (!options.ads.empty()) services::ParseAdsMode(options.ads, def.ads);
     def.headless = options.headless;
     services::Install(def);
+    // The event log and the remote configuration talk to the services in the first frames: services
+    // behind https have libcurl and its TLS stack mapped on a worker while the first scene is built, not
+    // in the first frame. Plain-http services never need them; an offline run sends nothing, and a
+    // headless one has no frame to keep smooth: they map them on first use, if ever.
+    const services::ServiceEndpoints& e = services::ConfigSdk::endpoints();
+    const bool tls =
+        std::ranges::any_of(std::array{e.remoteConfigUrl, e.eventLogUrl, e.remoteApiUrl, e.moreGamesUrl},
+                            [](const std::string& url) { return engine::HttpClient::NeedsLibraries(url); });
+    if (!options.offline && !options.headless && tls) engine::HttpClient::PreloadLibraries();
     // Screens keep their buttons above the banner; scripts and tests read how much of the screen it takes.
     engine::Report::SetProvider(
         "bannerHeight", [] { return engine::Json(engine::sdk::AdNetwork::Instance().BannerScreenHeight()); });

@@ -43,6 +43,8 @@ const Goal kGoals[] = {
      "ms_per_frame", 3, "ms", "bare_ms_per_frame"},
     {"Frame cost growth, 300 to 600 bees (exponent)", "BM_BusiestLevelBeesInFlight/bees:600", "ms_per_frame",
      1.8, "", nullptr, nullptr, false, "BM_BusiestLevelBeesInFlight/bees:300", 2},
+    {"Full verdict, one exported level (map 1's level 20)", "BM_LevelFileVerdict", "seconds", 10, "s"},
+    {"  longest wait between its progress reports", "BM_LevelFileVerdict", "progress_gap_s", 1, "s"},
     {"Add a point, 2000-point stroke", "BM_AddPointWithObstacleTest/points:2000/test:1", "real_time", 0.5,
      "us"},
     {"1,000 event-log POSTs to the services server", "BM_ServicesServer1000Posts", "real_time", 1000, "ms",

@@ -11,7 +11,8 @@
 namespace engine::audio {
 
 void AudioSystem::PreloadLibraries() {
-    detail::PreloadMixer();
+    // A machine with nowhere to send sound plays silently: its start need not map the mixer at all.
+    if (detail::SoundOutputLikely()) detail::PreloadMixer();
 }
 
 AudioSystem::AudioSystem(AudioDef def) : ok_(def.headless || detail::EnsureMixer(false)) {}

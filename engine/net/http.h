@@ -7,8 +7,9 @@
 //   co_await request.Wait();
 //   if (request.Response().IsSuccess()) ...
 //
-// TLS is always verified, only http and https are spoken (redirects included), and every URL or header
-// that reaches the log has its secrets masked (engine/net/secrets.h). A request that carries a key (a
+// Plain http goes over a socket of the engine's own, https through libcurl (mapped with the first such
+// request). TLS is always verified, only http and https are spoken (redirects included), and every URL or
+// header that reaches the log has its secrets masked (engine/net/secrets.h). A request that carries a key (a
 // secret header or query value) follows redirects only within its own origin and never from https to
 // http, so the key reaches no other host.
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -104,6 +106,9 @@ public:
 
     /// Starts mapping libcurl on a worker thread, so that the first request does not wait for it.
     static void PreloadLibraries();
+    /// True when a request to `url` needs libcurl: https, or a proxy from the environment. Plain http
+    /// goes over the engine's own socket and maps neither libcurl nor its TLS stack.
+    static bool NeedsLibraries(std::string_view url);
     /// Starts a request; `onDone` runs from a later Poll() with the outcome.
     HttpRequest Send(HttpRequestDef def, HttpCallback onDone = {});
     /// A GET with the default settings.

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/detail/curl_api.h"
+#include "engine/net/detail/plain_http.h"
 #include "engine/net/secrets.h"
 #include "engine/net/url_text.h"
 #include "engine/net/utf8.h"
@@ -10,10 +11,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 namespace engine {
+
+using net::detail::OriginOf;
 
 struct HttpRequest::State {
     HttpResponse response;
@@ -78,28 +82,10 @@ struct Transfer {
     std::string origin;          // set for a request that carries a key: the only origin it may visit
     std::string refusedRedirect; // where a keyed request was sent off its origin (secrets masked)
     char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::unique_ptr<net::detail::PlainExchange> plain; // set while plain http carries the request
+    int redirectsLeft = 5;
+    std::chrono::steady_clock::time_point deadline;
 };
-
-// "scheme://host:port" in lower case, with the scheme's port made explicit; empty when not http(s).
-std::string OriginOf(std::string_view url) {
-    std::size_t sep = url.find("://");
-    if (sep == std::string_view::npos) return {};
-    std::string scheme(url.substr(0, sep));
-    for (char& c : scheme)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (scheme != "http" && scheme != "https") return {};
-    std::string_view rest = url.substr(sep + 3);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
-    if (std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
-    std::string authority(rest);
-    for (char& c : authority)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::size_t close = authority.rfind(']');
-    std::size_t colon = authority.rfind(':');
-    if (colon == std::string::npos || (close != std::string::npos && colon < close))
-        authority += scheme == "https" ? ":443" : ":80";
-    return scheme + "://" + authority;
-}
 
 // A key in a header or in the query makes a request keyed: it must not leave the host it was meant for.
 bool CarriesKey(const HttpRequestDef& def) {
@@ -178,6 +164,50 @@ int OnSeek(void* user, curl_off_t offset, int origin) {
     return CURL_SEEKFUNC_OK;
 }
 
+// The request's own headers as sent, with the encodings we inflate asked for unless the caller asked.
+std::vector<std::string> HeaderLines(const HttpRequestDef& def) {
+    std::vector<std::string> lines;
+    bool encodingAsked = false;
+    for (const auto& [name, value] : def.headers) {
+        lines.push_back(name + ": " + value);
+        encodingAsked = encodingAsked || EqualsIgnoringCase(name, "Accept-Encoding");
+    }
+    if (!encodingAsked) lines.push_back("Accept-Encoding: gzip, deflate");
+    return lines;
+}
+
+// Hands a request to plain http.
+void StartPlain(Transfer& t) {
+    net::detail::PlainRequest request;
+    request.method = t.def.method;
+    request.url = t.def.url;
+    request.headerLines = HeaderLines(t.def);
+    request.body = t.def.body;
+    request.chunkedUpload = t.def.chunkedUpload;
+    request.uploadChunkBytes = t.def.uploadChunkBytes;
+    request.maxBodyBytes = t.def.maxBodyBytes;
+    request.origin = t.origin;
+    request.deadline = t.deadline;
+    request.redirectsLeft = t.redirectsLeft;
+    t.plain = std::make_unique<net::detail::PlainExchange>(std::move(request));
+}
+
+// A plain request redirected to https: the request as the redirects left it, for libcurl to go on with.
+void HandOverToCurl(Transfer& t) {
+    net::detail::PlainRequest& hop = t.plain->request;
+    t.def.url = hop.url;
+    t.def.method = hop.method;
+    t.def.body = std::move(hop.body);
+    t.def.chunkedUpload = hop.chunkedUpload;
+    // Headers the redirects dropped (credentials for another host) stay dropped.
+    std::erase_if(t.def.headers, [&](const auto& header) {
+        const std::string line = header.first + ": " + header.second;
+        return std::find(hop.headerLines.begin(), hop.headerLines.end(), line) == hop.headerLines.end();
+    });
+    t.redirectsLeft = hop.redirectsLeft;
+    t.plain.reset();
+}
+
 // Sets every option of one transfer; false when curl refuses one (an unusable URL, for instance).
 bool Configure(Transfer& t) {
     CURL* e = t.easy.get();
@@ -200,11 +230,12 @@ bool Configure(Transfer& t) {
         set(CURLOPT_PREREQDATA, static_cast<void*>(&t));
     } else
         set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_MAXREDIRS, 5L);
+    set(CURLOPT_MAXREDIRS, static_cast<long>(t.redirectsLeft));
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1"); // loopback never goes through a proxy
-    set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(def.timeoutSeconds, 0.001) * 1000.0));
+    const auto left = std::chrono::duration<double>(t.deadline - std::chrono::steady_clock::now()).count();
+    set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(left, 0.001) * 1000.0));
     // The cap applies to the bytes received and again to the inflated body.
     set(CURLOPT_HTTP_CONTENT_DECODING, 0L);
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(def.maxBodyBytes));
@@ -221,12 +252,8 @@ bool Configure(Transfer& t) {
         else
             list = grown;
     };
-    bool encodingAsked = false;
-    for (const auto& [name, value] : def.headers) {
-        append(name + ": " + value);
-        encodingAsked = encodingAsked || EqualsIgnoringCase(name, "Accept-Encoding");
-    }
-    if (!encodingAsked) append("Accept-Encoding: gzip, deflate");
+    for (const std::string& line : HeaderLines(def))
+        append(line);
     if (def.method == HttpMethod::Post) {
         append("Expect:"); // no 100-continue round trip
         set(CURLOPT_POST, 1L);
@@ -246,6 +273,17 @@ bool Configure(Transfer& t) {
     return ok;
 }
 
+// A status arrived: the reply is the outcome, unless it had to be text and is not.
+void TakeReply(Transfer& t, HttpResponse& r, long status) {
+    r.status = status;
+    r.headers = std::move(t.replyHeaders);
+    if (t.def.textReply && !IsValidUtf8(t.received)) {
+        r.error = HttpError::NotUtf8;
+        r.message = "the reply is not UTF-8 text";
+    } else
+        r.body = std::move(t.received);
+}
+
 void Describe(Transfer& t, HttpResponse& r, CURLcode code, bool cancelled) {
     if (cancelled) {
         r.error = HttpError::Cancelled;
@@ -256,16 +294,18 @@ void Describe(Transfer& t, HttpResponse& r, CURLcode code, bool cancelled) {
     } else if (t.earlyError != HttpError::None) {
         r.error = t.earlyError;
         r.message = t.earlyMessage;
+    } else if (t.plain && t.plain->error == HttpError::None) {
+        TakeReply(t, r, t.plain->status);
+    } else if (t.plain && t.plain->error == HttpError::TooLarge) {
+        r.error = HttpError::TooLarge;
+        r.message = Log::Concat("the reply body is larger than the cap of ", t.def.maxBodyBytes, " bytes");
+    } else if (t.plain) {
+        r.error = t.plain->error;
+        r.message = t.plain->message;
     } else if (code == CURLE_OK) {
         long status = 0;
         net::detail::Curl().curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
-        r.status = status;
-        r.headers = std::move(t.replyHeaders);
-        if (t.def.textReply && !IsValidUtf8(t.received)) {
-            r.error = HttpError::NotUtf8;
-            r.message = "the reply is not UTF-8 text";
-        } else
-            r.body = std::move(t.received);
+        TakeReply(t, r, status);
     } else if (!t.origin.empty() && code == CURLE_UNSUPPORTED_PROTOCOL) {
         r.error = HttpError::Redirect;
         r.message = "a redirect from https to http of a request that carries a key";
@@ -408,7 +448,21 @@ struct HttpClient::Impl {
 
     ~Impl() {
         for (auto& t : active)
-            net::detail::Curl().curl_multi_remove_handle(multi.get(), t->easy.get());
+            if (t->easy) net::detail::Curl().curl_multi_remove_handle(multi.get(), t->easy.get());
+    }
+
+    // Hands a request to libcurl; false (with the reason set) when it cannot be started.
+    bool StartCurl(Transfer& t) {
+        if (!Started())
+            t.earlyMessage = "libcurl is not available";
+        else {
+            t.easy.reset(net::detail::Curl().curl_easy_init());
+            if (!t.easy || !Configure(t))
+                t.earlyMessage = "libcurl refused the request";
+            else if (net::detail::Curl().curl_multi_add_handle(multi.get(), t.easy.get()) != CURLM_OK)
+                t.earlyMessage = "libcurl could not start the request";
+        }
+        return t.earlyMessage.empty();
     }
 };
 
@@ -466,6 +520,10 @@ void HttpClient::PreloadLibraries() {
     net::detail::PreloadCurl();
 }
 
+bool HttpClient::NeedsLibraries(std::string_view url) {
+    return !net::detail::PlainHttpApplies(url);
+}
+
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() = default;
@@ -477,6 +535,9 @@ HttpRequest HttpClient::Send(HttpRequestDef def, HttpCallback onDone) {
     t->loggedUrl = Secrets::RedactUrl(def.url);
     if (CarriesKey(def)) t->origin = OriginOf(def.url);
     t->def = std::move(def);
+    t->deadline = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(std::max(t->def.timeoutSeconds, 0.001)));
     t->state = std::make_shared<HttpRequest::State>();
     t->callback = std::move(onDone);
     HttpRequest handle(t->state);
@@ -488,15 +549,10 @@ HttpRequest HttpClient::Send(HttpRequestDef def, HttpCallback onDone) {
         t->earlyMessage = "only http and https addresses are fetched";
     else if (!headersSafe)
         t->earlyMessage = "a header name or value contains a line break";
-    else if (!impl_->Started())
-        t->earlyMessage = "libcurl is not available";
-    else {
-        t->easy.reset(net::detail::Curl().curl_easy_init());
-        if (!t->easy || !Configure(*t))
-            t->earlyMessage = "libcurl refused the request";
-        else if (net::detail::Curl().curl_multi_add_handle(impl_->multi.get(), t->easy.get()) != CURLM_OK)
-            t->earlyMessage = "libcurl could not start the request";
-    }
+    else if (net::detail::PlainHttpApplies(t->def.url))
+        StartPlain(*t);
+    else
+        impl_->StartCurl(*t);
     if (!t->earlyMessage.empty()) {
         t->earlyError = HttpError::InvalidRequest;
         impl_->refused.push_back(std::move(t));
@@ -534,19 +590,39 @@ void HttpClient::Poll() {
         finished.push_back({std::move(t), CURLE_OK, false});
     s.refused.clear();
 
-    auto detach = [&](CURL* easy, CURLcode code, bool cancelled) {
-        auto it = std::find_if(s.active.begin(), s.active.end(),
-                               [&](const auto& t) { return t->easy.get() == easy; });
+    auto detach = [&](auto matches, CURLcode code, bool cancelled) {
+        auto it = std::find_if(s.active.begin(), s.active.end(), matches);
         if (it == s.active.end()) return;
-        net::detail::Curl().curl_multi_remove_handle(s.multi.get(), easy);
+        if ((*it)->easy) net::detail::Curl().curl_multi_remove_handle(s.multi.get(), (*it)->easy.get());
         finished.push_back({std::move(*it), code, cancelled});
         s.active.erase(it);
     };
-    std::vector<CURL*> cancelled;
+    auto byEasy = [](CURL* easy) { return [easy](const auto& t) { return t->easy.get() == easy; }; };
+    auto byTransfer = [](Transfer* which) { return [which](const auto& t) { return t.get() == which; }; };
+    std::vector<Transfer*> cancelled;
     for (const auto& t : s.active)
-        if (t->state->cancelRequested) cancelled.push_back(t->easy.get());
-    for (CURL* easy : cancelled)
-        detach(easy, CURLE_OK, true);
+        if (t->state->cancelRequested) cancelled.push_back(t.get());
+    for (Transfer* t : cancelled)
+        detach(byTransfer(t), CURLE_OK, true);
+
+    // Plain http moves on; a redirect to https goes on in libcurl, on what is left of the time-out.
+    std::vector<Transfer*> ended;
+    for (const auto& t : s.active) {
+        if (!t->plain) continue;
+        const net::detail::PlainEnd end = t->plain->Step();
+        if (end == net::detail::PlainEnd::Running) continue;
+        if (end == net::detail::PlainEnd::ToHttps) {
+            HandOverToCurl(*t);
+            if (s.StartCurl(*t)) continue;
+            t->earlyError = HttpError::InvalidRequest;
+        } else if (end == net::detail::PlainEnd::Reply) {
+            t->received = std::move(t->plain->body);
+            t->replyHeaders = std::move(t->plain->headers);
+        }
+        ended.push_back(t.get());
+    }
+    for (Transfer* t : ended)
+        detach(byTransfer(t), CURLE_OK, false);
     std::erase_if(s.inflating, [&](std::unique_ptr<Transfer>& t) {
         if (!t->state->cancelRequested) return false;
         finished.push_back({std::move(t), CURLE_OK, true});
@@ -566,11 +642,13 @@ void HttpClient::Poll() {
         net::detail::Curl().curl_multi_perform(s.multi.get(), &running);
         int queued = 0;
         while (CURLMsg* message = net::detail::Curl().curl_multi_info_read(s.multi.get(), &queued))
-            if (message->msg == CURLMSG_DONE) detach(message->easy_handle, message->data.result, false);
+            if (message->msg == CURLMSG_DONE)
+                detach(byEasy(message->easy_handle), message->data.result, false);
     }
     // Replies that just arrived compressed wait for the next Polls' slices.
     std::erase_if(finished, [&](Finished& f) {
         if (f.cancelled || f.code != CURLE_OK || f.transfer->earlyError != HttpError::None ||
+            (f.transfer->plain && f.transfer->plain->error != HttpError::None) ||
             !NeedsInflating(*f.transfer))
             return false;
         s.inflating.push_back(std::move(f.transfer));

@@ -88,6 +88,7 @@ struct Display::Native {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* target = nullptr; // the logical screen a window renders into, then letterboxes
+    bool targetTried = false;      // made with the first screenshot of a window
     bool presented = false;
 
     ~Native() {
@@ -153,10 +154,10 @@ Display::Display(DisplayDef def) : def_(std::move(def)), native_(std::make_uniqu
             Log::Error("render: ", error_);
             return;
         }
-        SDL_RenderSetLogicalSize(n.renderer, w, h); // letterboxes at any window size
-        n.target = SDL_CreateTexture(n.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!n.target)
-            Log::Warning("render: no render target (", SDL_GetError(), "); screenshots read the window");
+        // Letterboxes at any window size. Frames are drawn straight into the window: the logical screen
+        // as a texture of its own (a frame's worth of memory, and a copy a frame) is made only for the
+        // first screenshot, which must read the logical screen whatever the window's size.
+        SDL_RenderSetLogicalSize(n.renderer, w, h);
     }
     StartRenderer();
     g_current = this;
@@ -248,8 +249,16 @@ void Display::RenderFrame() {
     Camera* camera = Camera::Main();
     Color bg = camera ? camera->backgroundColor : Color::Black();
     auto byte = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); };
-    SDL_SetRenderDrawColor(n.renderer, byte(bg.r), byte(bg.g), byte(bg.b), 255);
-    SDL_RenderClear(n.renderer);
+    if (n.window && !n.target) {
+        // The bars around the logical screen stay black, as when the logical screen is copied in.
+        SDL_SetRenderDrawColor(n.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(n.renderer);
+        SDL_SetRenderDrawColor(n.renderer, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        SDL_RenderFillRectF(n.renderer, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(n.renderer, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        SDL_RenderClear(n.renderer);
+    }
     renderer_->SetViewCamera(camera);
     for (Drawable* drawable : SortedDrawables())
         drawable->Draw(*renderer_);
@@ -302,8 +311,17 @@ void Display::ScreenshotEvery(const std::string& directory, int every) {
 std::vector<std::uint32_t> Display::ReadPixels(int& width, int& height) {
     width = height = 0;
     if (!Ok()) return {};
-    if (!rendered_) RenderFrame();
     Native& n = *native_;
+    if (n.window && !n.target && !n.targetTried) {
+        n.targetTried = true;
+        n.target = SDL_CreateTexture(n.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                     Screen::kDefaultWidth, Screen::kDefaultHeight);
+        if (n.target)
+            rendered_ = false; // the frame is drawn again, into the logical screen
+        else
+            Log::Warning("render: no render target (", SDL_GetError(), "); screenshots read the window");
+    }
+    if (!rendered_) RenderFrame();
     SDL_Texture* previous = SDL_GetRenderTarget(n.renderer);
     if (n.target) SDL_SetRenderTarget(n.renderer, n.target);
     int w = Screen::kDefaultWidth, h = Screen::kDefaultHeight;

@@ -1,5 +1,6 @@
 #include "engine/render/raster_cache.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -76,7 +77,17 @@ bool RasterCacheHasEntries() {
 }
 
 bool ReadCachedRaster(std::string_view svgText, int width, int height, std::vector<std::uint8_t>& rgba) {
-    if (g_directory.empty() || !Usable(width, height)) return false;
+    rgba.resize(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) *
+                4);
+    if (!ReadCachedRasterInto(svgText, width, height, rgba.data())) {
+        rgba.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ReadCachedRasterInto(std::string_view svgText, int width, int height, std::uint8_t* rgba) {
+    if (g_directory.empty() || !Usable(width, height) || rgba == nullptr) return false;
     const std::uint64_t textHash = Hash(svgText.data(), svgText.size());
     const std::filesystem::path path = EntryPath(textHash, width, height);
     std::ifstream in(path, std::ios::binary);
@@ -87,15 +98,12 @@ bool ReadCachedRaster(std::string_view svgText, int width, int height, std::vect
                 header.magic == kMagic && header.textHash == textHash &&
                 header.textLength == svgText.size() && header.width == static_cast<std::uint32_t>(width) &&
                 header.height == static_cast<std::uint32_t>(height);
-    if (good) {
-        rgba.resize(bytes);
-        good = static_cast<bool>(
-                   in.read(reinterpret_cast<char*>(rgba.data()), static_cast<std::streamsize>(bytes))) &&
-               in.peek() == std::char_traits<char>::eof() && Hash(rgba.data(), bytes) == header.pixelHash;
-    }
+    if (good)
+        good =
+            static_cast<bool>(in.read(reinterpret_cast<char*>(rgba), static_cast<std::streamsize>(bytes))) &&
+            in.peek() == std::char_traits<char>::eof() && Hash(rgba, bytes) == header.pixelHash;
     if (!good) {
         // Damaged or from another picture of the same hash: it is rasterised again and rewritten.
-        rgba.clear();
         in.close();
         std::error_code ec;
         std::filesystem::remove(path, ec);

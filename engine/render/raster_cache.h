@@ -25,6 +25,9 @@ bool RasterCacheHasEntries();
 /// The pixels of `svgText` rasterised at `width` × `height` from the cache into `rgba`; false when the
 /// cache is off, has no such entry or the entry is damaged.
 bool ReadCachedRaster(std::string_view svgText, int width, int height, std::vector<std::uint8_t>& rgba);
+/// The same into `rgba`, which holds width × height × 4 bytes (a texture's own pixels, say); on false
+/// its contents are undefined.
+bool ReadCachedRasterInto(std::string_view svgText, int width, int height, std::uint8_t* rgba);
 /// Stores the pixels of `svgText` rasterised at `width` × `height` (written whole, then renamed into
 /// place, so a reader never sees half an entry); false when the cache is off or the write failed.
 bool WriteCachedRaster(std::string_view svgText, int width, int height, std::span<const std::uint8_t> rgba);

@@ -278,6 +278,29 @@ const Texture* Sprite::Cache(int width, bool mirrorX, bool mirrorY, bool mayFail
     int height =
         svg_ ? std::clamp(static_cast<int>(std::lround(width * pixelSize_.y / pixelSize_.x)), 1, kMaxRaster)
              : (placeholder_ ? 8 : static_cast<int>(pixelSize_.y));
+    // Sizes a sprite is no longer drawn at go first, so a scale animation cannot grow the cache forever;
+    // a picture drawn at more sizes than that in one frame would rasterise all of them every frame.
+    auto oldest = textures_.end();
+    if (textures_.size() >= kCachedSizes) {
+        oldest = std::min_element(textures_.begin(), textures_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
+        if (mayFail && oldest->second.lastFrame == frame) return nullptr;
+    }
+    auto keep = [&](std::shared_ptr<Texture> texture) {
+        if (oldest != textures_.end()) textures_.erase(oldest);
+        Cached& entry = textures_[key];
+        entry.texture = std::move(texture);
+        entry.lastUse = ++uses_;
+        entry.lastFrame = frame;
+        return entry.texture.get();
+    };
+    // A picture an earlier start rasterised is read straight into its texture.
+    if (svg_ && !mirrorX && !mirrorY)
+        if (auto texture = Texture::FromFill(width, height, [&](std::uint8_t* pixels) {
+                return ReadCachedRasterInto(svg_->text, width, height, pixels);
+            }))
+            return keep(std::move(texture));
     std::vector<std::uint8_t> rgba;
     if (svg_) {
         if (!ReadCachedRaster(svg_->text, width, height, rgba)) {
@@ -298,20 +321,7 @@ const Texture* Sprite::Cache(int width, bool mirrorX, bool mirrorY, bool mayFail
             std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(y) * width * 4,
                              rgba.begin() + static_cast<std::ptrdiff_t>(y + 1) * width * 4,
                              rgba.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width * 4);
-    // Sizes a sprite is no longer drawn at go first, so a scale animation cannot grow the cache forever;
-    // a picture drawn at more sizes than that in one frame would rasterise all of them every frame.
-    if (textures_.size() >= kCachedSizes) {
-        auto oldest = std::min_element(textures_.begin(), textures_.end(), [](const auto& a, const auto& b) {
-            return a.second.lastUse < b.second.lastUse;
-        });
-        if (mayFail && oldest->second.lastFrame == frame) return nullptr;
-        textures_.erase(oldest);
-    }
-    Cached& entry = textures_[key];
-    entry.texture = Texture::FromPixels(rgba.data(), width, height, width * 4);
-    entry.lastUse = ++uses_;
-    entry.lastFrame = frame;
-    return entry.texture.get();
+    return keep(Texture::FromPixels(rgba.data(), width, height, width * 4));
 }
 
 const Texture* Sprite::TextureFor(float screenWidth) const {

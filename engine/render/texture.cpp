@@ -5,6 +5,8 @@
 #include "engine/render/detail/texture_generation.h"
 #include "engine/render/renderer.h"
 
+#include <vector>
+
 namespace engine::render {
 namespace detail {
 namespace {
@@ -50,6 +52,40 @@ std::shared_ptr<Texture> Texture::FromPixels(const std::uint8_t* rgba, int width
         return nullptr;
     }
     SDL_UpdateTexture(texture, nullptr, rgba, stride);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return std::make_shared<Texture>(Key{}, std::make_unique<Native>(Native{texture}), width, height,
+                                     detail::RendererGeneration());
+}
+
+std::shared_ptr<Texture> Texture::FromFill(int width, int height,
+                                           const std::function<bool(std::uint8_t* rgba)>& fill) {
+    Renderer* renderer = Renderer::Current();
+    if (!renderer || width <= 0 || height <= 0) return nullptr;
+    SDL_Renderer* native = renderer->GetNative().renderer;
+    SDL_RendererInfo info{};
+    const bool software =
+        SDL_GetRendererInfo(native, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!software) {
+        // A GPU texture is uploaded from memory of our own either way.
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                       4);
+        return fill(rgba.data()) ? FromPixels(rgba.data(), width, height, width * 4) : nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) {
+        Log::Error("render: cannot make a ", width, "x", height, " texture: ", SDL_GetError());
+        return nullptr;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    const bool filled = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0 && pitch == width * 4 &&
+                        fill(static_cast<std::uint8_t*>(pixels));
+    if (pixels != nullptr) SDL_UnlockTexture(texture);
+    if (!filled) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return std::make_shared<Texture>(Key{}, std::make_unique<Native>(Native{texture}), width, height,
                                      detail::RendererGeneration());

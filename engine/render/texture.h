@@ -4,6 +4,7 @@
 // reports itself stale so caches rebuild it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace engine::render {
@@ -13,6 +14,11 @@ class Texture {
 public:
     /// Makes a texture from straight (not premultiplied) RGBA8 pixels, `stride` bytes per row.
     static std::shared_ptr<Texture> FromPixels(const std::uint8_t* rgba, int width, int height, int stride);
+    /// Makes a texture whose straight RGBA8 pixels `fill` writes (width × 4 bytes a row, rows one after
+    /// another); nullptr when it returns false. On the software renderer they are written into the texture
+    /// itself, with no copy of a picture's size on the side.
+    static std::shared_ptr<Texture> FromFill(int width, int height,
+                                             const std::function<bool(std::uint8_t* rgba)>& fill);
 
     ~Texture();
     Texture(const Texture&) = delete;

@@ -39,6 +39,7 @@ const std::vector<LayerRule>& LayerRules() {
 // here may include no other.
 const std::map<std::string, std::vector<std::string>, std::less<>>& GameBelow() {
     static const std::map<std::string, std::vector<std::string>, std::less<>> below{
+        {"editor", {"gameplay", "collection", "actors", "drawing", "progression"}},
         {"gameplay", {"collection", "actors", "drawing", "progression"}},
         {"collection", {"progression"}},
         {"actors", {"drawing", "progression"}},

@@ -145,7 +145,10 @@ Outcome Session::Play(int level, const std::string& script, std::uint64_t seed) 
         if (player) stage.input.SetScript(std::move(player), true);
     };
     Outcome outcome;
-    if (!stage.Start(level) || !stage.RunUntil("SETUP", kFramesToSetup)) return outcome;
+    if (!stage.Start(level) || !stage.RunUntil("SETUP", kFramesToSetup)) {
+        ++played_;
+        return outcome;
+    }
     LevelController* controller = LevelController::Instance();
     int limit = 60 * ((controller ? controller->Data().Time() : 10) + 40);
     for (int i = 0; i < limit; ++i) {
@@ -160,6 +163,7 @@ Outcome Session::Play(int level, const std::string& script, std::uint64_t seed) 
     engine::Json report = engine::Report::Build();
     outcome.stars = report.value("starLevel", 0);
     outcome.inkUsed = report.value("inkUsed", 0.0f);
+    ++played_;
     return outcome;
 }
 

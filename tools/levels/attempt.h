@@ -8,6 +8,7 @@
 
 #include "tools/levels/battery.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -55,6 +56,11 @@ public:
     bool Wear(int index);
     /// Plays a level with a script text (JSON Lines) under a seed, with the dog worn at the time.
     Outcome Play(int level, const std::string& script, std::uint64_t seed);
+    /// The attempts Play has finished so far; another thread may read it (for a progress line).
+    int Played() const { return played_.load(); }
+
+private:
+    std::atomic<int> played_{0};
 };
 
 /// Script text that draws `strokes` one after another (world points, two frames a point).

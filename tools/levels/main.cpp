@@ -8,16 +8,26 @@
 //                                          `--fair-rules ideas` the fair rules fail only the levels that
 //                                          have an Ideas.json entry (the others show them as notes)
 //   ink_levels --worker N                  one level's report as a JSON line (what the table is made of)
+//   ink_levels --export N                  catalogue level N as an exported level file, on stdout
+//   ink_levels --file LEVEL.json           judges one exported level with every rule a shipped level keeps
+//                                          (not the catalogue-wide ones): the table and the verdict in the
+//                                          player's words; exit 0 when it passes, 1 when a rule breaks, 2
+//                                          when the file is refused (with the reason)
 //
 // Each level runs in its own worker process (this binary again), one per hardware thread unless --jobs
 // says otherwise, the levels estimated dearest first.
 
 #include "engine/core/resources.h"
+#include "game/editor/level_file.h"
 #include "game/progression/play_area.h"
 #include "tools/levels/attempt.h"
 #include "tools/levels/fairness.h"
+#include "tools/levels/file_check.h"
+#include "tools/levels/format.h"
 #include "tools/levels/ideas.h"
+#include "tools/levels/judge.h"
 #include "tools/levels/level_document.h"
+#include "tools/levels/player_verdict.h"
 #include "tools/levels/scripts.h"
 #include "tools/levels/verdict.h"
 
@@ -42,196 +52,13 @@ namespace fs = std::filesystem;
 using levels::Outcome;
 using levels::Polyline;
 
-engine::Json OutcomeJson(const Outcome& o) {
-    return {{"won", o.won}, {"stars", o.stars}, {"finished", o.finished}, {"ink", o.inkUsed}};
-}
-
-// The results of the fail script and the battery, in that order (won or lost each).
-std::vector<bool> Results(levels::Session& session, int level, const std::string& failScript,
-                          const std::vector<levels::Try>& battery, engine::Json* detail) {
-    std::vector<bool> results;
-    Outcome fail = session.Play(level, failScript, 1);
-    results.push_back(fail.won);
-    if (detail) (*detail)["fail"] = OutcomeJson(fail);
-    for (const levels::Try& t : battery) {
-        Outcome o = session.Play(level, levels::ScriptFor(t.strokes), 1);
-        results.push_back(o.won);
-        if (detail) {
-            engine::Json j = OutcomeJson(o);
-            j["name"] = t.name;
-            (*detail)["battery"].push_back(j);
-        }
-    }
-    return results;
-}
-
-// The fairness rules over the level's layout, its deciding hazards and the solution paused before each lift.
-engine::Json Fairness(levels::Session& session, int level, const levels::LevelDocument& doc,
-                      const levels::LevelFacts& facts, const std::string& solution,
-                      const std::string& solutionFile, const engine::Json& report) {
-    levels::FairnessInput in;
-    in.doc = &doc;
-    in.halfHeight = facts.shape.halfHeight;
-    in.bannerFraction = game::progression::BannerFraction();
-    for (const auto& [type, result] : report["hazards"].items())
-        if (result.value("decides", false)) in.deciding.insert(type);
-    in.solution = levels::Strokes(solutionFile);
-    in.ink = facts.shape.ink;
-    for (const auto& c : doc.Json().value("components", engine::Json::array()))
-        if (c.value("type", "") == "LevelController" && c.contains("data"))
-            in.star3 = c["data"].value("star3", 0);
-    const Outcome paused =
-        session.Play(level, levels::PausedBeforeLift(solution, levels::kPauseBeforeLiftFrames), 1);
-    in.pausedWon = paused.won;
-    in.pausedInk = paused.inkUsed;
-    return levels::Fairness(in);
-}
-
-// The solution under the first `seeds` seeds.
-engine::Json Attempts(levels::Session& session, int level, const std::string& script, int seeds) {
-    engine::Json attempts = engine::Json::array();
-    for (int seed = 1; seed <= seeds; ++seed)
-        attempts.push_back(OutcomeJson(session.Play(level, script, static_cast<std::uint64_t>(seed))));
-    return attempts;
-}
-
-// The solution as other fingers draw it: each stroke cut to a stub, the rests between strokes, the other
-// stroke orders (unless the order is what the level teaches). A single stroke has no rest, order or
-// partner; the fail script stands for its stub.
-void Variants(levels::Session& session, int level, const std::string& solution, bool orderMatters,
-              engine::Json& report) {
-    const int strokes = static_cast<int>(levels::ParseStrokes(solution).size());
-    report["strokes"] = engine::Json::array();
-    report["pauses"] = engine::Json::array();
-    report["orders"] = engine::Json::array();
-    if (strokes < 2) return;
-    for (int i = 0; i < strokes; ++i) {
-        // A stroke matters once its stub loses: the seeds after that loss cannot change it.
-        const std::string stub = levels::WithStub(solution, i);
-        int wins = 0, played = 0;
-        while (played < levels::kStubSeeds && wins == played)
-            wins += session.Play(level, stub, static_cast<std::uint64_t>(++played)).won ? 1 : 0;
-        report["strokes"].push_back({{"stroke", i + 1}, {"winsWithout", wins}, {"of", played}});
-    }
-    for (int frames : levels::kPausesBetweenStrokes)
-        report["pauses"].push_back(
-            {{"frames", frames},
-             {"attempts", Attempts(session, level, levels::PausedBetweenStrokes(solution, frames),
-                                   levels::kVariantSeeds)}});
-    if (orderMatters) return;
-    for (const std::vector<int>& order : levels::OtherOrders(strokes)) {
-        std::string name;
-        for (int i : order)
-            name += (name.empty() ? "" : "-") + std::to_string(i + 1);
-        report["orders"].push_back({{"order", name},
-                                    {"attempts", Attempts(session, level, levels::Reordered(solution, order),
-                                                          levels::kVariantSeeds)}});
-    }
-}
-
-std::string ReadText(const std::string& file) {
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 int Worker(int level) {
     fs::path scratch = fs::temp_directory_path() / ("ink_levels_" + std::to_string(getpid()));
     fs::create_directories(scratch / "data");
-    engine::Json report{{"level", level}};
+    engine::Json report;
     {
         levels::Session session(scratch / "data");
-        std::vector<std::string> paths = session.Catalogue();
-        const levels::SkinList skins = session.Skins();
-        auto facts =
-            level >= 1 && level <= static_cast<int>(paths.size()) ? session.Facts(level) : std::nullopt;
-        std::string error;
-        auto doc = facts ? levels::LevelDocument::Load(paths[static_cast<std::size_t>(level - 1)], error)
-                         : std::nullopt;
-        if (!facts || !doc) {
-            report["error"] = facts ? error : "the level does not load";
-        } else if (skins.names.empty()) {
-            report["error"] = "the dog skin catalogue cannot be read"; // no level can be judged without it
-        } else {
-            const std::string path = paths[static_cast<std::size_t>(level - 1)];
-            report["path"] = path;
-            report["drawCount"] = facts->shape.drawCount;
-            report["ink"] = facts->shape.ink;
-            std::string solutionFile = levels::ResolveResource(path, ".solution.jsonl");
-            std::string failFile = levels::ResolveResource(path, ".fail.jsonl");
-            std::string solution = ReadText(solutionFile), fail = ReadText(failFile);
-            std::string ideasError;
-            const auto ideas = levels::ReadIdeas(levels::MapFolderOf(path), ideasError);
-            std::optional<levels::Idea> idea;
-            if (ideas)
-                if (auto entry = ideas->find(level); entry != ideas->end()) idea = entry->second;
-            if (idea) report["idea"] = levels::IdeaJson(*idea);
-            report["tip"] = levels::HasTip(doc->Json());
-            report["solution"] = Attempts(session, level, solution, levels::kSeeds);
-            Variants(session, level, solution, idea && idea->orderMatters, report);
-            std::vector<levels::Try> battery = levels::MakeBattery(facts->shape);
-            report["battery"] = engine::Json::array();
-            std::vector<bool> base = Results(session, level, fail, battery, &report);
-            if (failFile.empty()) report["fail"]["won"] = true;
-
-            auto hint = doc->HintPath();
-            auto first = levels::FirstStroke(solutionFile);
-            report["hint"] = {{"present", hint.has_value() && first.has_value()},
-                              {"deviation", hint && first ? levels::Deviation(*hint, *first) : 99.0f}};
-
-            // Each hazard type: the same tries, and the solution under the first seed, with that type taken
-            // out of the level.
-            report["hazards"] = engine::Json::object();
-            std::vector<std::string> roots = engine::Resources::Roots();
-            for (const std::string& type : doc->Hazards()) {
-                fs::path overlay = scratch / ("without_" + type);
-                fs::create_directories((overlay / path).parent_path());
-                std::ofstream(overlay / (path + ".json")) << doc->Without(type).dump(1);
-                std::vector<std::string> patched{overlay.string()};
-                patched.insert(patched.end(), roots.begin(), roots.end());
-                engine::Resources::SetRoots(patched);
-                engine::Resources::ClearCache();
-                std::vector<bool> without = Results(session, level, fail, battery, nullptr);
-                const Outcome solved = session.Play(level, solution, 1);
-                // The solution short of one stroke, under the seed its stub was first played with: the
-                // stroke that deals with this piece is needed because of it.
-                std::vector<bool> stubbed;
-                for (int i = 0; i < static_cast<int>(report["strokes"].size()); ++i)
-                    stubbed.push_back(session.Play(level, levels::WithStub(solution, i), 1).won);
-                engine::Resources::SetRoots(roots);
-                engine::Resources::ClearCache();
-                engine::Json decided = engine::Json::array();
-                // A piece the player uses as a tool decides through the solution: without it, the solution
-                // loses or earns fewer stars.
-                const engine::Json& seed1 = report["solution"][0];
-                if (solved.won != seed1.value("won", false) ||
-                    (solved.won && solved.stars < seed1.value("stars", 0)))
-                    decided.push_back("solution");
-                for (std::size_t i = 0; i < stubbed.size(); ++i)
-                    if (stubbed[i] != (report["strokes"][i].value("winsWithout", 0) > 0))
-                        decided.push_back("solution without stroke " + std::to_string(i + 1));
-                for (std::size_t i = 0; i < base.size() && i < without.size(); ++i)
-                    if (base[i] != without[i])
-                        decided.push_back(i == 0 ? std::string("fail") : battery[i - 1].name);
-                report["hazards"][type] = {{"decides", !decided.empty()}, {"by", decided}};
-            }
-
-            report["fairness"] = Fairness(session, level, *doc, *facts, solution, solutionFile, report);
-
-            // The shipped solution with other dogs: a skin is art, the puzzle stays the same.
-            report["skins"] = engine::Json::array();
-            for (int skin : levels::SkinsToPlay(static_cast<int>(skins.names.size()), skins.worn)) {
-                const std::string& name = skins.names[static_cast<std::size_t>(skin)];
-                const int seed = levels::SkinSeed(skin);
-                engine::Json entry{{"skin", name}, {"seed", seed}};
-                if (!session.Wear(skin)) {
-                    entry.update({{"won", false}, {"error", "the dog cannot be worn"}});
-                } else {
-                    Outcome o = session.Play(level, solution, static_cast<std::uint64_t>(seed));
-                    entry.update(OutcomeJson(o));
-                }
-                report["skins"].push_back(entry);
-            }
-        }
+        report = levels::JudgeLevel(session, level, scratch);
     }
     std::error_code ec;
     fs::remove_all(scratch, ec);
@@ -296,16 +123,7 @@ double EstimatedCost(const std::string& path, int skins) {
     std::string error;
     const auto doc = levels::LevelDocument::Load(path, error);
     if (!doc) return 0;
-    constexpr int kBatteryTries = 33;
-    const int strokes = static_cast<int>(ControllerData(doc->Json(), "drawCount", 1));
-    int orders = 1;
-    for (int n = 2; n <= strokes; ++n)
-        orders *= n;
-    const int variants =
-        strokes < 2 ? 0 : strokes * levels::kStubSeeds + (2 + orders - 1) * levels::kVariantSeeds;
-    const int hazards = static_cast<int>(doc->Hazards().size());
-    const int attempts = levels::kSeeds + skins + variants + (1 + kBatteryTries) * (1 + hazards) +
-                         hazards * (1 + (strokes < 2 ? 0 : strokes));
+    const int attempts = levels::PlannedAttempts(*doc, skins);
     return attempts * (ControllerData(doc->Json(), "time", 10) + 2.0) * (1.0 + BeesIn(doc->Json()) / 25.0);
 }
 
@@ -404,9 +222,80 @@ int Coordinator(int jobs, std::vector<int> only, levels::FairScope fair) {
     return broken == 0 && catalogueRules.empty() ? 0 : 1;
 }
 
+// One exported level: refused files exit 2, otherwise the table, the player's lines and 0 or 1.
+int CheckFile(const std::string& name) {
+    std::error_code ec;
+    const auto size = fs::file_size(name, ec);
+    std::string error, text;
+    std::optional<game::editor::LevelFile> file;
+    if (ec) {
+        error = "cannot be read (" + ec.message() + ")";
+    } else if (size > game::editor::kMaxLevelFileBytes) {
+        // Refused unread: the reader would refuse it too, after reading it all.
+        error = "file: " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(game::editor::kMaxLevelFileBytes) + " a level file may hold";
+    } else {
+        std::ifstream in(name, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    fs::path scratch = fs::temp_directory_path() / ("ink_levels_" + std::to_string(getpid()));
+    fs::create_directories(scratch / "data");
+    engine::Json report;
+    {
+        levels::Session session(scratch / "data");
+        // The prefabs are known only once the session has set the asset roots, so the file is read here.
+        if (error.empty()) file = game::editor::ReadLevelFile(text, error);
+        if (!file) {
+            std::cerr << "ink_levels: " << name << ": refused: " << error << "\n";
+            fs::remove_all(scratch, ec);
+            return 2;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const bool terminal = isatty(STDERR_FILENO) == 1;
+        report = levels::JudgeFile(session, *file, scratch, [&](const levels::CheckProgress& p) {
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::cerr << (terminal ? "\r" : "") << "[levels] " << file->name << ": " << p.attemptsDone << "/"
+                      << p.attemptsTotal << " attempts, " << p.levelsDone << "/" << p.levelsTotal
+                      << " levels checked, " << levels::Format("%.1f", seconds) << " s"
+                      << (terminal ? "" : "\n") << std::flush;
+        });
+        if (terminal) std::cerr << "\n";
+    }
+    fs::remove_all(scratch, ec);
+    levels::PrintTable(std::cout, {report}, {.wholeCatalogue = false, .fair = levels::FairScope::Everywhere});
+    const game::editor::Verdict verdict = levels::VerdictOf(report);
+    std::cout << "\nverdict on \"" << file->name << "\": " << (verdict.passes ? "passes" : "does not pass")
+              << "\n";
+    for (const std::string& line : verdict.lines)
+        std::cout << "  - " << line << "\n";
+    return verdict.passes ? 0 : 1;
+}
+
+// Catalogue level `level` as an exported file on stdout.
+int ExportLevel(int level) {
+    fs::path scratch = fs::temp_directory_path() / ("ink_levels_" + std::to_string(getpid()));
+    std::string error, text;
+    {
+        levels::Session session(scratch / "data");
+        if (auto file = levels::ExportShipped(session, level, error))
+            text = game::editor::WriteLevelFile(*file);
+    }
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    if (text.empty()) {
+        std::cerr << "ink_levels: " << error << "\n";
+        return 2;
+    }
+    std::cout << text;
+    return 0;
+}
+
 int Usage() {
     std::cerr << "usage: ink_levels [--jobs N] [--level N]... [--fair-rules all|ideas]\n"
-                 "       ink_levels --worker N\n";
+                 "       ink_levels --worker N\n"
+                 "       ink_levels --file LEVEL.json\n"
+                 "       ink_levels --export N\n";
     return 2;
 }
 
@@ -419,6 +308,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         if (i + 1 >= argc) return Usage();
+        if (flag == "--file") {
+            if (argc != 3) return Usage();
+            return CheckFile(argv[++i]);
+        }
+        if (flag == "--export") {
+            if (argc != 3) return Usage();
+            return ExportLevel(std::atoi(argv[++i]));
+        }
         if (flag == "--fair-rules") {
             const std::string scope = argv[++i];
             if (scope != "all" && scope != "ideas") return Usage();

@@ -9,12 +9,6 @@
 #include <map>
 
 namespace levels {
-namespace {
-
-struct Counts {
-    int wins = 0, threeStars = 0, total = 0;
-};
-
 Counts Count(const engine::Json& attempts) {
     Counts c;
     for (const auto& a : attempts) {
@@ -26,8 +20,6 @@ Counts Count(const engine::Json& attempts) {
     }
     return c;
 }
-
-} // namespace
 
 std::vector<int> SkinsToPlay(int skinCount, int worn) {
     std::vector<int> skins;

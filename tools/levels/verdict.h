@@ -59,6 +59,14 @@ struct TableScope {
     FairScope fair = FairScope::Everywhere;
 };
 
+/// How a list of attempts (the report's outcomes) went.
+struct Counts {
+    int wins = 0, threeStars = 0, total = 0;
+};
+
+/// The wins, 3-star wins and attempts of a report's list of outcomes.
+Counts Count(const engine::Json& attempts);
+
 /// The skins besides `worn` that play a level's solution, as catalogue indices: all of them.
 std::vector<int> SkinsToPlay(int skinCount, int worn);
 

@@ -6,6 +6,11 @@
 
 namespace engine::audio::detail {
 
+/// True when this machine has somewhere to send sound: a driver named in SDL_AUDIODRIVER, a sound
+/// server (PulseAudio or PipeWire socket, a PulseAudio client set up for another machine, JACK, sndio)
+/// or a playback device (ALSA, OSS). Without one a window plays silently without opening SDL's audio
+/// or SDL_mixer.
+bool SoundOutputLikely();
 /// Opens the mixer if needed: `headless` false tries the default device once (false without one: the run
 /// then plays silently), true opens SDL's silent "dummy" driver (for decoding); false when it cannot.
 bool EnsureMixer(bool headless);

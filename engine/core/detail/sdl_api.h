@@ -78,6 +78,9 @@
     X(Open, int, SDL_SetTextureBlendMode, (SDL_Texture* texture, SDL_BlendMode blendMode), (texture, blendMode), -1) \
     X(Open, int, SDL_SetTextureColorMod, (SDL_Texture* texture, Uint8 r, Uint8 g, Uint8 b), (texture, r, g, b), -1) \
     X(Open, void, SDL_UnlockSurface, (SDL_Surface* surface), (surface), ) \
+    X(Open, int, SDL_LockTexture, (SDL_Texture* texture, const SDL_Rect* rect, void** pixels, int* pitch), (texture, rect, pixels, pitch), -1) \
+    X(Open, void, SDL_UnlockTexture, (SDL_Texture* texture), (texture), ) \
+    X(Open, int, SDL_GetRendererInfo, (SDL_Renderer* renderer, SDL_RendererInfo* info), (renderer, info), -1) \
     X(Open, int, SDL_UpdateTexture, (SDL_Texture* texture, const SDL_Rect* rect, const void* pixels, int pitch), (texture, rect, pixels, pitch), -1) \
     X(IfOpen, Uint32, SDL_WasInit, (Uint32 flags), (flags), 0)
 // clang-format on

@@ -1,7 +1,9 @@
 #pragma once
 // Fonts: TrueType files found through fontconfig by pattern ("DejaVu Sans:bold") and opened with
-// SDL2_ttf at a pixel size. Open fonts are cached for the process; the cache owns every handle. Both
-// libraries are opened with the first font, so a run that shows no text never maps them.
+// SDL2_ttf at a pixel size. Open fonts are cached for the process; the cache owns every handle. SDL_ttf
+// is opened with the first font, so a run that shows no text never maps it; the file found for each
+// pattern is remembered in the raster cache's directory, so fontconfig is opened only for a pattern no
+// earlier start looked up (or whose file has gone).
 
 #include <optional>
 #include <string>
@@ -13,7 +15,8 @@ struct SDL_Surface;
 
 namespace engine::ui {
 
-/// The font file fontconfig picks for a pattern, or nullopt (with an error) when none matches.
+/// The font file fontconfig picks for a pattern (or picked in an earlier start), or nullopt (with an error)
+/// when none matches.
 std::optional<std::string> FindFontFile(const std::string& pattern);
 
 /// An open font at one pixel size (owned by the cache; valid until ReleaseFonts).

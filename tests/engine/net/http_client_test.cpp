@@ -15,6 +15,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -185,6 +188,91 @@ TEST_F(Http, AChunkedPostFollowsARedirectThatKeepsTheMethodWithinItsOrigin) {
                           .uploadChunkBytes = 4096});
     EXPECT_EQ(r.status, 200) << r.message;
     EXPECT_EQ(r.body, "0f4e1c52-9a77-4c1e-b0a3-5d2f7e9c8b61|" + std::string(1024, 'r'));
+}
+
+// Redirects keep libcurl's rules: a 303 (or a 301/302 after a POST) becomes a GET without the body,
+// relative addresses resolve against the request's, a loop ends after five hops, and only http(s) is
+// followed; a keyed request stays on its origin, scheme included.
+TEST_F(Http, RedirectsChangeTheMethodResolveRelativeAddressesAndStopAtFiveHops) {
+    server.Routes().Post("/see-other", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("/show", 303);
+    });
+    server.Routes().Post(
+        "/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/show", 301); });
+    server.Routes().Post(
+        "/kept", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("show", 308); });
+    auto show = [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.method + "|" + req.body, "text/plain");
+    };
+    server.Routes().Get("/show", show);
+    server.Routes().Post("/show", show);
+    server.Routes().Get("/dir/loop", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_redirect("loop?n=" + std::to_string(std::atoi(req.get_param_value("n").c_str()) + 1), 302);
+    });
+    server.Routes().Get("/to-https", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("https://127.0.0.1:1/secure", 302);
+    });
+    server.Routes().Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("ftp://127.0.0.1/file", 302);
+    });
+    server.Start();
+    const HttpHeaders key = {{"access-key", "0f4e1c52-9a77-4c1e-b0a3-5d2f7e9c8b61"}};
+    struct Case {
+        const char* what;
+        HttpMethod method;
+        std::string path;
+        HttpHeaders headers;
+        HttpError error;
+        std::string body;
+    } cases[] = {
+        {"303 after a POST", HttpMethod::Post, "/see-other", {}, HttpError::None, "GET|"},
+        {"301 after a POST", HttpMethod::Post, "/moved", {}, HttpError::None, "GET|"},
+        {"308 to a relative address", HttpMethod::Post, "/kept", {}, HttpError::None, "POST|sent"},
+        {"a loop", HttpMethod::Get, "/dir/loop", {}, HttpError::Network, ""},
+        {"a redirect to https, which libcurl carries on (to a closed port)",
+         HttpMethod::Get,
+         "/to-https",
+         {},
+         HttpError::Network,
+         ""},
+        {"a keyed request sent to https", HttpMethod::Get, "/to-https", key, HttpError::Redirect, ""},
+        {"a redirect to ftp", HttpMethod::Get, "/to-ftp", {}, HttpError::Network, ""},
+    };
+    for (const Case& c : cases) {
+        HttpResponse r =
+            Run({.method = c.method, .url = server.Url(c.path), .headers = c.headers, .body = "sent"});
+        EXPECT_EQ(r.error, c.error) << c.what << ": " << r.message;
+        EXPECT_EQ(r.body, c.body) << c.what;
+    }
+}
+
+// A server that keeps its connections serves the next request on the same one; one it closed while idle
+// is noticed, and the request goes on a new connection.
+TEST_F(Http, KeptConnectionsServeTheNextRequestAndAClosedOneIsReplaced) {
+    server.Routes().set_keep_alive_max_count(100);
+    server.Routes().set_keep_alive_timeout(1);
+    std::mutex mutex;
+    std::set<int> ports;
+    auto seen = [&] {
+        std::lock_guard lock(mutex);
+        return ports.size();
+    };
+    server.Routes().Post("/count", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        ports.insert(req.remote_port);
+        res.set_content(req.body, "text/plain");
+    });
+    server.Start();
+    for (int i = 0; i < 5; ++i) {
+        HttpResponse r =
+            Run({.method = HttpMethod::Post, .url = server.Url("/count"), .body = std::to_string(i)});
+        EXPECT_EQ(r.body, std::to_string(i)) << r.message;
+    }
+    EXPECT_EQ(seen(), 1u) << "five requests, one connection";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // the server closes the idle connection
+    HttpResponse after = Run({.method = HttpMethod::Post, .url = server.Url("/count"), .body = "later"});
+    EXPECT_EQ(after.body, "later") << after.message;
+    EXPECT_EQ(seen(), 2u);
 }
 
 TEST_F(Http, ASilentServerTimesOut) {
