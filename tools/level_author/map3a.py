@@ -1,13 +1,13 @@
 """Levels 41-50 of map 3, dusk on the slate cliffs: two new kinds of ink.
 
 41-44 use vanishing ink: every stroke is gone a few seconds after play begins, so a stroke cannot stand
-guard; it must do its one job (feed the spider, carry a bomb over a gap, hold a dog or a bomb up for a
-moment) before it fades. The dogs shelter in slate caves the bees cannot enter, and the danger is inside
-with them.
-45-50 use pinned ink: strokes stay exactly where they are drawn, so a shelf, a post, a slide or a bar can
-hang in mid-air, but nothing falls into place by itself either.
+guard against a swarm; it must do its one job before it fades (feed the spider, carry the dog into a
+pool, catch a thorn ball over a hole, carry a crate over a nook), and what it leaves behind keeps the
+bees off the dog.
+45-50 use pinned ink: strokes stay exactly where they are drawn, so a shelf, a post, a slide or a door can
+hang in mid-air or stand in the wind, but nothing falls into place by itself either.
 Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide. See map3.py for the map's shared helpers."""
-from map3 import box, den, dusk
+from map3 import box, dusk
 
 
 def cave(L, ceiling=0.6, left=-4.8, right=4.8, floor=-7.0, thick=0.6, wall=0.4):
@@ -17,16 +17,6 @@ def cave(L, ceiling=0.6, left=-4.8, right=4.8, floor=-7.0, thick=0.6, wall=0.4):
     box(L, left - 0.4, floor - 0.3, left + wall, ceiling)
     box(L, right - wall, floor - 0.3, right + 0.4, ceiling)
     return L
-
-
-def bare_hood(L, x, top, inner=2.2, depth=3.2, wall=0.5):
-    """A slate hood open downwards with no ledges at its foot: only pinned ink can close it. Returns the
-    ends of a bar across its mouth."""
-    L.block(x, top + 0.25, inner + 2 * wall, 0.5, 'slate')
-    for s in (-1, 1):
-        L.block(x + s * (inner / 2 + wall / 2), top - depth / 2 + 0.25, wall, depth + 0.5, 'slate')
-    y = round(top - depth + 0.1, 3)
-    return [(x - inner / 2 + 0.05, y), (x + inner / 2 - 0.05, y)]
 
 
 def levels():
@@ -49,71 +39,63 @@ def levels():
     L.fails([(-2.4, -4.6), (-1.3, -4.4), (-0.2, -4.6)])
     out.append(L)
 
-    # 42 The bomb's road: a bomb rolls down the ramp once play begins and drops through the gap into the
-    # dog's cellar, where it rolls on into the dog. A dome over the dog only holds it off until the ink
-    # fades, and the fuse burns longer than that; a bridge over the gap sends the bomb along the upper
-    # ledge to the far pocket, where the slate hides the dog from the blast.
-    L = dusk(42, time=8, draw=1, ink=4, star3=40, star2=15)
-    L.ink(life_time=2.0).idea('vanishing ink')
-    L.ground(-7.0, style='slate')
-    cave(L, ceiling=1.6)
-    L.block(-4.0, 0.45, 1.2, 0.4, 'slate', rotation=-20)
-    box(L, -4.4, -7.0, -3.1, 0.0)  # under the ramp, with a flat landing at its foot
-    box(L, -1.7, -0.6, 3.2, -0.1)  # the upper ledge
-    box(L, 3.2, -7.0, 4.4, -0.7)  # the far pocket's floor
-    L.block(-1.0, -5.5, 5.0, 0.4, 'slate', rotation=-25)
-    L.item('Bomb', -4.15, 1.05, fields={'time': 4, 'radius': 3})
-    L.dog(1.6, -7)
-    L.hive(2.0, 4.3, left=True, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
-    L.solve([(-3.4, 0.15), (-2.4, 0.1), (-1.4, 0.05)])
-    L.fails([(0.4, -6.9), (1.6, -4.6), (2.8, -6.9)])
-    out.append(L)
-
-    # 43 Hold the dog: the dog sits in a slate hood hanging from the cave's roof and drops out of it when
-    # play begins, just as a thorn ball rolls down the floor beneath. A wall in the ball's way only holds
-    # it until the ink fades; a bar across the hood's ledges keeps the dog up while the ball goes by, and
-    # lets it down once the ink is gone.
-    L = dusk(43, time=8, draw=1, ink=4, star3=40, star2=15)
+    # 42 The plank to the pool: the dog hangs over the open slate and drops when play begins, and the
+    # swarm finds it wherever it lands in the open; only under the water of the pool beside it are the
+    # bees drowned before they reach it. A dome over the dog fades before the swarm is done. A plank
+    # from the step to the pool's rim need only hold until the dog has landed on it and slid into the
+    # water.
+    L = dusk(42, time=8, draw=1, ink=6.5, star3=20, star2=8)
     L.ink(life_time=2.5).idea('vanishing ink')
     L.ground(-7.0, style='slate')
-    cave(L, ceiling=0.6)
-    L.block(-0.4, -6.6, 8.0, 0.4, 'slate', rotation=-6)
-    L.block(-3.6, -4.6, 1.8, 0.4, 'slate', rotation=-30)
-    box(L, -4.4, -7.0, -3.0, -5.1)
-    box(L, 3.6, -7.3, 4.4, -6.9)
-    hood = den(L, 0.8, 0.4, inner=1.8, depth=2.9, ledge=0.25)
-    bar = [(0.0, hood[0][1]), (0.8, hood[0][1]), (1.6, hood[0][1])]
-    L.item('ThornBall', -4.0, -3.8)
-    L.dog(0.8, -1.75)
-    L.hive(-2.4, 3.4, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
-    L.solve(bar)
-    L.fails([(-1.2, -5.2), (-1.2, -6.6)])
+    box(L, -4.8, -7.0, -2.2, -1.0)  # the step, with a kerb on it
+    box(L, -3.1, -1.0, -2.9, -0.7, 'stone')
+    box(L, 0.6, -7.0, 1.0, -3.8)  # the pool's rim
+    L.water(1.0, -7.0, 4.8, -4.0, floor=0)
+    L.dog(-1.3, 0.6)
+    L.hive(-3.4, 3.6, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve([(-2.75, -0.85), (-2.15, -0.85), (-0.65, -2.25), (0.85, -3.65)])
+    L.fails([(-2.4, -6.95), (-1.3, -4.6), (-0.2, -6.95)])
     out.append(L)
 
-    # 44 Two fuses: one bomb rolls down the ramp and would drop through the gap into the dog's cellar,
-    # another hangs in a slate hood right over the dog and drops onto it when play begins. Only the hood's
-    # bomb burns out before the ink fades: a bar holds it up until it has gone off, and a bridge sends the
-    # other along the upper ledge to the far pocket.
-    L = dusk(44, time=8, draw=2, ink=6, star3=35, star2=12)
-    L.ink(life_time=2.5).idea('vanishing ink')
+    # 43 The cork: the dog shelters under a slate roof with a wide hole right over it, and the swarm
+    # comes down through that hole. A plug of ink fades and lets the bees in. Once play begins a big
+    # thorn ball rolls down the slope, along the roof and over the hole to the far wall; a strut of ink
+    # leaning on the wall catches it at the hole's edge, and when the strut fades the ball, wider than
+    # the hole, settles into it and corks it for good: every bee that comes down dies on its thorns.
+    L = dusk(43, time=9, draw=1, ink=4, star3=30, star2=10)
+    L.ink(life_time=3.5).idea('vanishing ink')
     L.ground(-7.0, style='slate')
-    cave(L, ceiling=1.6)
-    L.block(4.0, 0.45, 1.2, 0.4, 'slate', rotation=20)
-    box(L, 3.1, -7.0, 4.4, 0.0)  # under the ramp, with a flat landing at its foot
-    box(L, -3.2, -0.6, 1.7, -0.1)  # the upper ledge
-    box(L, -4.4, -7.0, -3.2, -0.7)  # the far pocket's floor
-    L.block(1.0, -5.5, 5.0, 0.4, 'slate', rotation=25)
-    box(L, -2.5, -2.6, -2.3, -0.6)  # the hood under the ledge, with a small ledge at each foot
-    box(L, -0.9, -2.6, -0.7, -0.6)
-    box(L, -2.3, -2.6, -2.1, -2.3, 'stone')
-    box(L, -1.1, -2.6, -0.9, -2.3, 'stone')
-    L.item('Bomb', 4.15, 1.05, fields={'time': 4, 'radius': 3})
-    L.item('Bomb', -1.6, -1.25, fields={'time': 2, 'radius': 1.5})
-    L.dog(-1.6, -7)
-    L.hive(-2.0, 4.3, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
-    bar = [(-2.2, -2.05), (-1.6, -2.05), (-1.0, -2.05)]
-    L.solve([(3.4, 0.15), (2.4, 0.1), (1.4, 0.05)], bar)
-    L.fails([(3.4, 0.15), (2.4, 0.1), (1.4, 0.05)], [(-4.0, 1.2), (-3.4, 1.2)])
+    box(L, -4.8, -3.4, 0.8, -2.9)  # the roof, left of the hole
+    box(L, 2.2, -3.4, 4.8, -2.9)  # and right of it
+    box(L, -0.4, -7.0, 0.0, -3.4)  # the shelter's walls
+    box(L, 3.0, -7.0, 3.4, -3.4)
+    box(L, 4.0, -2.9, 4.8, 0.2)  # the wall that stops the ball past the hole
+    L.block(-3.4, -1.65, 4.0, 0.4, 'slate', rotation=-38)
+    L.item('ThornBall', -4.35, 0.35, scale=(1.8, 1.8))
+    L.hive(1.5, 2.0, waves=((8, 1.0), (8, 1.5)), smart=0, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.dog(1.5, -7)
+    L.solve([(2.4, -2.85), (3.2, -2.2), (3.95, -1.6)])
+    L.fails([(0.7, -2.8), (1.5, -2.8), (2.3, -2.8)])
+    out.append(L)
+
+    # 44 The crate roof: the dog stands in a slate nook open to the sky, right under the swarm, and a
+    # roof of ink over it fades long before the bees give up. A long crate hangs tilted in the air beside
+    # the nook and drops to the ground once play begins. A chute of ink from the ledge over the nook to the
+    # tall wall past it carries the crate across; when the chute fades, the crate drops onto the nook's
+    # rims and is the roof that stays.
+    L = dusk(44, time=8, draw=1, ink=7.5, star3=14, star2=5)
+    L.ink(life_time=3.0).idea('vanishing ink')
+    L.ground(-7.0, style='slate')
+    box(L, 0.4, -7.0, 0.8, -4.6)  # the nook's walls
+    box(L, 2.2, -7.0, 2.6, -4.6)
+    box(L, 2.6, -7.0, 3.0, -2.6)  # the tall wall past the nook
+    box(L, -2.5, -1.4, -1.6, -1.0)  # the ledge, with a kerb at its back
+    box(L, -2.5, -1.0, -2.3, -0.7, 'stone')
+    L.item('Box', 0.1, -1.3, scale=(2.2, 0.5), rotation=-42)
+    L.dog(1.5, -7)
+    L.hive(3.4, 2.6, left=True, waves=((8, 1.0), (8, 1.5)), smart=30, vx=(0.5, 1.5), vy=(-1.0, 0.0))
+    L.solve([(-2.2, -0.85), (-1.5, -0.85), (0.5, -2.63), (2.5, -4.4)])
+    L.fails([(0.3, -4.4), (1.5, -3.9), (2.5, -4.4)])
     out.append(L)
 
     # 45 The shelf in the shaft: the dog waits at the top of a slate shaft and falls when play begins,
@@ -198,19 +180,20 @@ def levels():
     L.fails([(-2.6, -6.95), (-1.6, -4.9), (-0.6, -6.95)])
     out.append(L)
 
-    # 50 Two hoods: two dogs stand in the open, and a swarm waits in each of two slate hoods that have no
-    # ledge at their foot, one high on the left and one lower on the right. A roof over both dogs costs
-    # more ink than there is; a pinned bar across each hood's mouth stays where it is drawn and shuts
-    # the swarm in.
-    L = dusk(50, time=10, draw=2, ink=6, star3=25, star2=10)
+    # 50 The door in the wind: the dog shelters at the back of a long slate hall where nothing can be
+    # drawn, and the swarm waits just outside its open doorway, where a fan blows along the floor into
+    # the hall. Plain ink in the doorway would be blown into the hall; pinned ink stays where it is
+    # drawn, so one post from the floor to the lintel shuts the doorway. A door drawn short leaves a gap
+    # at the floor, and the wind blows the swarm through it.
+    L = dusk(50, time=9, draw=1, ink=4.5, star3=16, star2=6)
     L.ink(pinned=True).idea('pinned ink')
     L.ground(-7.0, style='slate')
-    L.dog(-1.6, -7).dog(1.6, -7)
-    left = bare_hood(L, -2.9, 5.5)
-    L.hive(-2.9, 4.6, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    right = bare_hood(L, 2.9, 3.6)
-    L.hive(2.9, 2.7, left=True, waves=((8, 1.0), (8, 1.5)), smart=60, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
-    L.solve(left, right)
-    L.fails(left, [(2.4, -0.6), (3.4, -0.6)])
+    box(L, -4.8, -3.4, 1.6, -2.9)  # the hall's roof
+    L.item('NotDrawArea', -1.6, -5.15, scale=(5.6, 3.5))
+    L.item('Fan', 4.2, -6.35, rotation=90)
+    L.dog(-2.8, -7)
+    L.hive(3.6, -4.4, left=True, waves=((8, 1.0), (8, 1.5)), smart=0, vx=(0.5, 1.5), vy=(-0.5, 0.5))
+    L.solve([(1.4, -3.55), (1.4, -5.2), (1.4, -6.9)])
+    L.fails([(1.4, -3.55), (1.4, -5.0), (1.4, -6.3)])
     out.append(L)
     return sorted(out, key=lambda L: L.number)

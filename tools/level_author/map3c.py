@@ -3,8 +3,8 @@ the map's set piece. See map3.py for the map's look and its shared helpers.
 Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide."""
 from author import arc
 from map1 import roof as hood
-from map3 import box, dusk
-from map3b import roof_holes, two_rocks
+from map3 import box, dusk, lid, roof
+from map3b import roof_holes
 
 # The seesaw item's pivot stands this far above the surface its stand rests on (assets/Items/Seesaw.json).
 SEESAW_STAND = 1.04
@@ -80,6 +80,24 @@ def pin_the_plank():
     return L
 
 
+def thin_ice():
+    # 59 Thin ice over the drop: the dog waits on a pane of ice laid across a shaft in the cellar's floor,
+    # far from the one skylight, and nothing is under the pane. A single bee that hits the pane cracks it
+    # and the dog falls off the screen, so a shield round the dog is no use (the bees strike the ice
+    # beside it): the skylight must be shut before the swarm finds it.
+    L = dusk(59, time=12, draw=1, ink=3.2, star3=25, star2=10)
+    L.ground(-5.6, x0=-4.6, x1=0.9, style='slate')
+    L.ground(-5.6, x0=3.9, x1=4.6, style='slate')
+    roof(L, -2.2, -0.6, y=-1.6)
+    L.ice(2.4, -6.1, count=3)
+    L.dog(2.4, -5.6)
+    L.hive(-1.4, 3.6, waves=((8, 1.0), (8, 1.0), (8, 1.5)), smart=40, vx=(-0.5, 0.5), vy=(-1.5, -0.5))
+    L.idea(['drop', 'ice'])
+    L.solve(lid(-2.2, -0.6, y=-1.6))
+    L.fails([(2.0, 1.0), (2.8, 1.0)])
+    return L
+
+
 def last_light():
     # 60 Last light: the map's set piece. Ink is pinned where it is drawn. One dog waits in the cellar on a
     # pane of ice over a drop, the other hangs under the right skylight over a magma pit and falls when
@@ -107,5 +125,4 @@ def last_light():
 
 
 def levels():
-    # 59 is still the two rocks over the gap (map3b.py) until it is rebuilt.
-    return [under_the_pond(), build_on_stone(), pin_the_plank(), two_rocks(), last_light()]
+    return [under_the_pond(), build_on_stone(), pin_the_plank(), thin_ice(), last_light()]
