@@ -57,7 +57,7 @@ public:
     /// Player name of the overrides every player gets.
     static constexpr const char* kEveryone = "*";
     /// The schema version this binary writes and understands.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     /// Opens the store the definition names, migrating its schema; nullptr and `error` set when it cannot be
     /// opened or is newer than this binary.

@@ -160,6 +160,46 @@ TEST(OldSqliteFile, AFileFromBeforeVersionedSchemasIsAdoptedWithItsRows) {
     EXPECT_EQ(store->EventCount(), 1);
 }
 
+// A database from the version with B-tree time indexes and collated keys is upgraded in place: its rows
+// and keys keep working, and retention still finds what is old through the new indexes.
+TEST(OldPostgresDatabase, TheTimeIndexesAndKeysAreRebuiltKeepingRowsAndKeys) {
+    std::string why;
+    std::string url = FreshDatabase(why);
+    ASSERT_FALSE(url.empty()) << why;
+    auto open = [&] {
+        std::string error;
+        auto store = ServerStore::Open(StoreDef{.url = url}, error);
+        EXPECT_TRUE(store) << error;
+        return store;
+    };
+    {
+        auto store = open();
+        ASSERT_TRUE(store);
+        ASSERT_EQ(store->Add({.kind = "CSLoadGameLog", .body = LoadRecord(), .idempotencyKey = "before"}),
+                  StoreResult::Stored);
+    }
+    EXPECT_EQ(RawSql(url, "DROP INDEX events_received, user_notices_received, request_keys_received; "
+                          "CREATE INDEX events_received ON events (received_ms); "
+                          "CREATE INDEX user_notices_received ON user_notices (received_ms); "
+                          "CREATE INDEX request_keys_received ON request_keys (received_ms); "
+                          "ALTER TABLE request_keys ALTER COLUMN key TYPE TEXT COLLATE \"default\"; "
+                          "UPDATE schema_version SET version = 2"),
+              std::vector<std::string>{});
+    auto store = open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->SchemaVersion(), ServerStore::kSchemaVersion);
+    EXPECT_EQ(RawSql(url, "SELECT a.amname FROM pg_class c JOIN pg_am a ON a.oid = c.relam WHERE c.relname "
+                          "IN ('events_received', 'user_notices_received', 'request_keys_received')"),
+              (std::vector<std::string>{"brin", "brin", "brin"}));
+    EXPECT_EQ(store->Add({.kind = "CSLoadGameLog", .body = LoadRecord(), .idempotencyKey = "before"}),
+              StoreResult::Duplicate);
+    EXPECT_EQ(store->EventCount(), 1);
+    EXPECT_EQ(store->Prune(services::server::NowMs() - 86'400'000), 0);
+    EXPECT_EQ(store->Prune(services::server::NowMs() + 1000), 2); // the event and its key
+    EXPECT_EQ(store->Add({.kind = "CSLoadGameLog", .body = LoadRecord(), .idempotencyKey = "before"}),
+              StoreResult::Stored);
+}
+
 TEST(ManyInstances, ServersOverOneDatabaseShareConfigurationListsAndKeys) {
     std::string why;
     std::string url = FreshDatabase(why);

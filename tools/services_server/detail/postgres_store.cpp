@@ -29,6 +29,19 @@ CREATE INDEX user_notices_received ON user_notices (received_ms);
 CREATE TABLE request_keys (key TEXT PRIMARY KEY, received_ms BIGINT NOT NULL);
 CREATE INDEX request_keys_received ON request_keys (received_ms);
 CREATE TABLE documents (name TEXT PRIMARY KEY, body TEXT NOT NULL);
+)",
+    // Rows arrive in received_ms order and leave by it only in the hourly prune, so a block-range index
+    // serves that prune while costing an insert almost nothing; a B-tree here was written on every record,
+    // each writer queueing for the same rightmost page. Keys compare bytewise: they are opaque tokens, and
+    // the database's own collation would only make every lookup dearer.
+    R"(
+DROP INDEX events_received;
+CREATE INDEX events_received ON events USING brin (received_ms);
+DROP INDEX user_notices_received;
+CREATE INDEX user_notices_received ON user_notices USING brin (received_ms);
+DROP INDEX request_keys_received;
+CREATE INDEX request_keys_received ON request_keys USING brin (received_ms);
+ALTER TABLE request_keys ALTER COLUMN key TYPE TEXT COLLATE "C";
 )"};
 
 // Instances starting together take turns at migrating.
@@ -95,6 +108,9 @@ PgConnection Connect(const std::string& url, std::string& error) {
         return nullptr;
     }
     Run(connection.get(), "SET client_min_messages = warning", {}, nullptr);
+    // The batch statement's plan does not depend on its arrays: planning it afresh for each batch only
+    // spends the database's CPU.
+    Run(connection.get(), "SET plan_cache_mode = force_generic_plan", {}, nullptr);
     return connection;
 }
 

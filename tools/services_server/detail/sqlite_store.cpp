@@ -30,7 +30,9 @@ CREATE INDEX user_notices_received ON user_notices (received_ms);
 CREATE TABLE request_keys (key TEXT PRIMARY KEY, received_ms INTEGER NOT NULL) WITHOUT ROWID;
 CREATE INDEX request_keys_received ON request_keys (received_ms);
 CREATE TABLE documents (name TEXT PRIMARY KEY, body TEXT NOT NULL);
-)"};
+)",
+    // Version 3 changed only the PostgreSQL indexes; SQLite's stay as they are.
+    ""};
 
 constexpr const char* kMoreGames = "more_games.xml";
 
