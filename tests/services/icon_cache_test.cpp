@@ -126,6 +126,14 @@ TEST_F(IconCacheTest, AnIconIsDownloadedOncePerRunAndRevalidatedInTheNext) {
     EXPECT_FALSE(std::filesystem::is_empty(services::IconCacheDir()));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST_F(IconCacheTest, ALargeIconIsDecodedOffTheFrameLoop) {
     png = NoisePng(1000);
     // What decoding it costs the thread that does it.
@@ -149,8 +157,12 @@ TEST_F(IconCacheTest, ALargeIconIsDecodedOffTheFrameLoop) {
     }
     ASSERT_TRUE(image->sprite);
     EXPECT_EQ(image->sprite->PixelSize(), (engine::Vec2{1000, 1000}));
-    // The frame that takes the picture pays for handing over its pixels, not for decoding them.
-    EXPECT_LT(longest, decodeSeconds / 2) << "decode " << decodeSeconds * 1000 << " ms";
+    // The frame that takes the picture pays for handing over its pixels, not for decoding them. A sanitizer
+    // build slows the frame's own instrumented code but not the decoder's library, so there the two costs
+    // cannot be compared.
+    if (!kSanitized) {
+        EXPECT_LT(longest, decodeSeconds / 2) << "decode " << decodeSeconds * 1000 << " ms";
+    }
     std::printf("1000x1000 icon: decode %.1f ms on the worker, longest frame %.1f ms on the main thread\n",
                 decodeSeconds * 1000, longest * 1000);
 }

@@ -1,9 +1,10 @@
 """Levels 21-30 of map2, water and the falling dog. Bees drown in a pool and the dog is unharmed in it, so a
-pool can shut a way into a hut or hide the dog itself; from level 25 the dog hangs in the air and drops when
-play begins, so it must be caught, or steered into the water. See map2.py for the map's look.
+pool can shut a way into a hut or out of the swarm's den, or hide the dog itself; from level 25 the dog hangs
+in the air and drops when play begins, so it must be caught, or steered into the water. See map2.py for the
+map's look.
 Feet of a dog at y; the dog stands 1.8 tall and 1.2 wide."""
 from map1 import chute
-from map2 import G, garden, hut, lid, nodraw, rect, slope
+from map2 import G, garden, nodraw, rect, slope
 
 
 def flooded_door(n):
@@ -26,17 +27,24 @@ def flooded_door(n):
     return L
 
 
-def rockfall(n):
-    # Rockfall: a rock hangs over the pit's skylight and rolls down a wedge into the dog; the lid must
-    # take its weight.
-    L = garden(n, time=11, ink=3.8, star3=32, star2=15)
+def sunken_den(n):
+    # The swarm's den stands with its left foot in the pond, so every bee that leaves it on that side
+    # drowns; only the dry corner over the bank lets them out, and a bar across it from the bank to the
+    # den's ledge shuts them in. Nothing may be drawn near the dog.
+    L = garden(n, time=10, ink=3.0, star3=38, star2=15)
     L.ground(-6.5, style=G)
-    hut(L, -4.7, 0.3, -6.5, -3.9, (-1.9, -0.2), walls=(False, True))
-    L.block(-1.0, -6.3, 1.8, 0.5, 'stone', rotation=25)
-    L.item('Rock', -1.0, 1.5)
-    L.dog(-3.2, -6.5).hive(3.5, 4.5, left=True, waves=((7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 2.0))
-    L.idea('lid')
-    L.solve(lid(0.25, -2.2, -3.9)).fails(lid(-0.6, -1.6, -3.9))
+    rect(L, -4.6, -6.5, -4.2, -3.4)            # the pond's far bank
+    rect(L, -0.5, -5.4, -0.2, -3.1)            # its near bank, a way through under it
+    L.water(-4.2, -6.5, -0.5, -3.5, floor=0)
+    rect(L, -2.4, 0.0, 1.4, 0.5)               # the den's roof
+    rect(L, -2.4, -3.8, -2.0, 0.0)             # its left wall, its foot under water
+    rect(L, 1.0, -3.4, 1.4, 0.0)               # its right wall
+    rect(L, 0.6, -3.4, 1.0, -3.1)              # a ledge at that wall's foot
+    nodraw(L, 1.8, -6.5, 4.8, -1.0)
+    L.dog(3.3, -6.5)
+    L.hive(-0.5, -1.0, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 1.5))
+    L.idea(['water', 'no-draw'])
+    L.solve([(-0.45, -2.93), (0.95, -2.93)]).fails([(-1.9, -3.35), (-0.6, -3.35)])
     return L
 
 
@@ -63,15 +71,28 @@ def three_ways_in(n):
     return L
 
 
-def downdraft(n):
-    # Downdraft: a fan hangs upside down over the skylight and blows the swarm into the hut.
-    L = garden(n, time=11, ink=3.8, star3=31, star2=15)
+def bath(n):
+    # The dog stands in a deep tub of water, out of every bee's reach; but when play begins a rock rolls
+    # down the hillside and drops into the tub. The rock just fits under the hedge arch over the slope's
+    # foot: a short post stood between the kerb on the slope and the lip under the arch jams its way.
+    # Nothing may be drawn over the tub, so no lid catches the rock there.
+    L = garden(n, time=10, ink=2.5, star3=40, star2=15)
     L.ground(-6.5, style=G)
-    hut(L, -4.7, 2.2, -6.5, -3.9, (0.1, 1.6), walls=(False, True))
-    L.item('Fan', 0.85, -0.1, rotation=180)
-    L.dog(-2.8, -6.5).hive(3.4, 3.5, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.0)), smart=30, vx=(0.5, 2.0))
-    L.idea('fan')
-    L.solve(lid(2.15, -0.3, -3.9)).fails([(-3.6, -4.2), (-2.8, -3.9), (-2.0, -4.2)])
+    rect(L, 0.4, -6.5, 0.8, -4.0, 'stone')     # the tub
+    rect(L, 3.6, -6.5, 4.0, -4.0, 'stone')
+    L.water(0.8, -6.5, 3.6, -4.2, floor=0)
+    slope(L, -4.9, -0.2, 0.4, -3.2, t=0.4, style=G)
+    rect(L, -1.8, -0.45, 0.4, 0.0)             # the arch over the slope's foot, hung from a post
+    rect(L, -0.15, 0.0, 0.15, 5.0, 'wood')
+    rect(L, -1.15, -0.65, -0.95, -0.45)        # a lip under it
+    rect(L, -1.2, -2.3, -1.0, -1.7)            # a kerb on the slope, too low to stop the rock
+    rect(L, -4.9, -3.4, 0.4, -3.0)             # under the slope
+    nodraw(L, 0.8, -6.5, 3.6, -1.0)
+    L.item('Rock', -3.8, 0.3)
+    L.dog(2.2, -6.5)
+    L.hive(3.4, 3.0, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=30, vx=(0.5, 1.5))
+    L.idea(['water', 'box'])
+    L.solve([(-1.32, -1.88), (-1.3, -0.55)]).fails([(-0.5, -2.35), (-0.5, -0.55)])
     return L
 
 
@@ -197,7 +218,7 @@ def spider_pond(n):
 
 
 # Played in this order: water first (21-24), then the falling dog (25-29), then both with a spider (30).
-LEVELS = [flooded_door, rockfall, three_ways_in, downdraft, catch, cup_catch, thorn_pond, shaft, ice_floor,
+LEVELS = [flooded_door, sunken_den, three_ways_in, bath, catch, cup_catch, thorn_pond, shaft, ice_floor,
           spider_pond]
 
 
