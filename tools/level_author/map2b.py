@@ -2,7 +2,7 @@
 both with the water and the falling dog of 21-30. See map2.py for the map's look and its shared helpers."""
 import math
 
-from map2 import G, bomb_and_spider, earlier_levels, garden, lid, nodraw, rect, shed, three_sheds
+from map2 import G, bomb_and_spider, earlier_levels, garden, hut, lid, nodraw, rect, shed
 
 # The seesaw item: its pivot is the item's position, its stand's foot 1.04 below it, its plank 4 long and
 # 0.36 thick, turning at most 25 degrees either way.
@@ -258,6 +258,28 @@ def wind_crumb(n):
     return L
 
 
+def cellar(n):
+    # Cellar: the dog's room is shut on every side, but its floor is a sheet of ice over a bottomless pit,
+    # and the bees' nest lies in a low tunnel that opens into the pit. Bees that come up under the floor
+    # break it and the dog drops away; a post stood in the tunnel between its two nubs shuts them in, and
+    # no shield over the dog helps.
+    L = garden(n, time=10, ink=3.0, star3=45, star2=20)
+    L.ground(-6.5, x0=-4.6, x1=-2.0, style=G)
+    L.ground(-6.5, x0=1.0, x1=4.6, style=G)   # the pit between them has no floor
+    rect(L, -4.6, -6.5, -2.35, -4.5)           # the pit's left side
+    rect(L, -2.35, -6.5, -2.0, -4.5)           # the ice's left ledge
+    L.ice(-0.5, -5.0, count=3)
+    rect(L, 1.0, -4.9, 4.6, -4.5)              # the tunnel's roof, the ice's right ledge at its end
+    rect(L, 1.6, -6.5, 1.85, -6.2)             # the nubs that hold a post in the tunnel
+    rect(L, 1.6, -5.2, 1.85, -4.9)
+    hut(L, -2.5, 1.5, -4.5, -1.5, None)
+    L.dog(-0.5, -4.5)
+    L.hive(3.8, -5.7, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5), vy=(-0.2, 0.4))
+    learn(L, 'ice')
+    L.solve([(2.0, -4.95), (2.0, -6.45)]).fails([(-1.5, -0.4), (0.5, -0.4)])
+    return L
+
+
 def kept(make, idea, fix=None):
     """One of the map's earlier levels, with `fix` applied to it and naming the ideas of map 1 it uses."""
     def build(n):
@@ -316,16 +338,12 @@ def fail_fix(*strokes):
 def levels():
     # Kept from the map's earlier levels, placed so that no two neighbours ask the same thing: 36 with the
     # bomb that never mattered taken out, its spider hung in sight and its crumb laid from outside the
-    # spider's drop; 39 with its hive brought down from under the HUD and a fail script whose last stroke
-    # tries a shed's forbidden inside
+    # spider's drop
     crumb = [(-0.6, 2.05), (-1.75, 2.05)]
     spider_shed = both(without_bomb, spider_at(6.8), crumb_fix(crumb),
                        fail_fix(crumb, [(-1.75, -3.3), (-1.75, -4.4), (-3.9, -4.4)]))
-    sheds = both(hive_at('Beehive1', 0.0, 4.5),
-                 fail_fix([(-3.2, -3.35), (-1.6, -3.35)], [(-0.2, 1.15), (1.4, 1.15)],
-                          [(2.65, 4.8), (2.65, 3.5), (4.0, 3.5)]))
     mine = {31: lift, 32: ball_run, 33: spider_weight, 34: crate_weight, 35: tailwind,
             36: kept(bomb_and_spider, ['spider', 'lid'], spider_shed), 37: blown_weight, 38: wind_crumb,
-            39: kept(three_sheds, 'lid', sheds), 40: finale}
+            39: cellar, 40: finale}
     return [mine[L.number](L.number) if L.number in mine else L
             for L in earlier_levels() if 31 <= L.number <= 40]
