@@ -270,8 +270,8 @@ def cellar(n):
     rect(L, -2.35, -6.5, -2.0, -4.5)           # the ice's left ledge
     L.ice(-0.5, -5.0, count=3)
     rect(L, 1.0, -4.9, 4.6, -4.5)              # the tunnel's roof, the ice's right ledge at its end
-    rect(L, 1.6, -6.5, 1.85, -6.2)             # the nubs that hold a post in the tunnel
-    rect(L, 1.6, -5.2, 1.85, -4.9)
+    rect(L, 1.6, -6.5, 1.85, -6.0)             # the nubs that hold a post in the tunnel
+    rect(L, 1.6, -5.4, 1.85, -4.9)
     hut(L, -2.5, 1.5, -4.5, -1.5, None)
     L.dog(-0.5, -4.5)
     L.hive(3.8, -5.7, left=True, waves=((7, 1.0), (7, 1.0), (7, 1.5)), smart=30, vx=(1.0, 2.5), vy=(-0.2, 0.4))
