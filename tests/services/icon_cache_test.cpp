@@ -157,11 +157,13 @@ TEST_F(IconCacheTest, ALargeIconIsDecodedOffTheFrameLoop) {
     }
     ASSERT_TRUE(image->sprite);
     EXPECT_EQ(image->sprite->PixelSize(), (engine::Vec2{1000, 1000}));
-    // The frame that takes the picture pays for handing over its pixels, not for decoding them. A sanitizer
-    // build slows the frame's own instrumented code but not the decoder's library, so there the two costs
-    // cannot be compared.
+    // The frame that takes the picture pays for handing over its pixels, not for decoding them: decoding
+    // there would cost the whole decode and the hand-over on top. The hand-over alone is about 40 % of a
+    // decode on a quiet machine and rises towards 60 % when every core is busy, so the bar sits below one
+    // decode. A sanitizer build slows the frame's own instrumented code but not the decoder's library, so
+    // there the two costs cannot be compared.
     if (!kSanitized) {
-        EXPECT_LT(longest, decodeSeconds / 2) << "decode " << decodeSeconds * 1000 << " ms";
+        EXPECT_LT(longest, decodeSeconds * 0.9) << "decode " << decodeSeconds * 1000 << " ms";
     }
     std::printf("1000x1000 icon: decode %.1f ms on the worker, longest frame %.1f ms on the main thread\n",
                 decodeSeconds * 1000, longest * 1000);
