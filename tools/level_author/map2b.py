@@ -258,6 +258,29 @@ def wind_crumb(n):
     return L
 
 
+def bomb_drop(n):
+    # Bomb drop: the dog hangs in a capped hedge chimney and drops when play begins, straight onto the bomb
+    # that waits below its mouth, and a dog that touches a bomb sets it off. Walling in the landing only
+    # walls the dog in with the bomb; a slide from the ledge beside the mouth carries it over the bomb into
+    # the pond, out of the bees' reach and of the blast's.
+    L = garden(n, time=10, ink=8.5, star3=15, star2=6)
+    L.ground(-6.5, style=G)
+    rect(L, -4.6, -6.5, -4.1, -4.0)            # the pond's banks
+    rect(L, -0.9, -6.5, -0.4, -4.0)
+    L.water(-4.1, -6.5, -0.9, -4.2, floor=0)
+    rect(L, 1.0, 1.9, 1.3, 5.2)                # the chimney's walls and cap
+    rect(L, 2.9, 1.9, 3.2, 5.2)
+    rect(L, 1.0, 5.2, 3.2, 5.5)
+    rect(L, 3.6, 0.2, 4.6, 0.7)                # the ledge for a slide's upper end, on a wall
+    rect(L, 3.3, -6.5, 3.6, 0.2)
+    L.item('Bomb', 2.1, -5.98, fields={'time': 8, 'radius': 3})
+    L.dog(2.1, 2.4)
+    L.hive(-3.3, 3.5, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    learn(L, ['falling dog', 'water', 'bomb'])
+    L.solve([(3.75, 1.1), (-0.85, -3.85)]).fails([(0.3, -6.4), (1.1, 1.75)])
+    return L
+
+
 def kept(make, idea, fix=None):
     """One of the map's earlier levels, with `fix` applied to it and naming the ideas of map 1 it uses."""
     def build(n):
@@ -325,7 +348,7 @@ def levels():
                  fail_fix([(-3.2, -3.35), (-1.6, -3.35)], [(-0.2, 1.15), (1.4, 1.15)],
                           [(2.65, 4.8), (2.65, 3.5), (4.0, 3.5)]))
     mine = {31: lift, 32: ball_run, 33: spider_weight, 34: crate_weight, 35: tailwind,
-            36: kept(bomb_and_spider, ['spider', 'lid'], spider_shed), 37: blown_weight, 38: wind_crumb,
+            36: bomb_drop, 37: blown_weight, 38: wind_crumb,
             39: kept(three_sheds, 'lid', sheds), 40: finale}
     return [mine[L.number](L.number) if L.number in mine else L
             for L in earlier_levels() if 31 <= L.number <= 40]
