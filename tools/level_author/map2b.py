@@ -2,7 +2,7 @@
 both with the water and the falling dog of 21-30. See map2.py for the map's look and its shared helpers."""
 import math
 
-from map2 import G, bomb_and_spider, earlier_levels, garden, hut, lid, nodraw, rect, shed
+from map2 import G, garden, hut, lid, nodraw, rect, shed
 
 # The seesaw item: its pivot is the item's position, its stand's foot 1.04 below it, its plank 4 long and
 # 0.36 thick, turning at most 25 degrees either way.
@@ -280,70 +280,30 @@ def cellar(n):
     return L
 
 
-def kept(make, idea, fix=None):
-    """One of the map's earlier levels, with `fix` applied to it and naming the ideas of map 1 it uses."""
-    def build(n):
-        L = make(n)
-        if fix:
-            fix(L)
-        learn(L, idea)
-        return L
-    return build
-
-
-def both(*fixes):
-    """Several fixes in turn."""
-    def fix(L):
-        for f in fixes:
-            f(L)
-    return fix
-
-
-def hive_at(name, x, y):
-    """A fix that moves a hive."""
-    def fix(L):
-        next(c for c in L.children if c.get('name') == name)['transform']['position'] = [x, y, 0]
-    return fix
-
-
-def crumb_fix(crumb):
-    """A fix that lays the spider's crumb from outside the spider's drop inwards: a crumb that only touches
-    the drop's edge is missed, so the crumb's reach under the spider is what counts."""
-    def fix(L):
-        L.solve(crumb, L.solution[1])
-    return fix
-
-
-def spider_at(y):
-    """A fix that hangs the spider at height y."""
-    def fix(L):
-        spider = next(c for c in L.children if c.get('prefab') == 'Items/Spider')
-        spider['transform']['position'][1] = y
-    return fix
-
-
-def without_bomb(L):
-    """A fix that takes the bomb out of the level, with the wedge it sat on."""
-    L.children = [c for c in L.children if c.get('prefab') != 'Items/Bomb'
-                  and not c.get('transform', {}).get('rotation')]
-
-
-def fail_fix(*strokes):
-    """A fix that replaces the fail script."""
-    def fix(L):
-        L.fails(*strokes)
-    return fix
+def bomb_drop(n):
+    # Bomb drop: the dog hangs in a capped hedge chimney and drops when play begins, straight onto the bomb
+    # that waits below its mouth, and a dog that touches a bomb sets it off. Walling in the landing only
+    # walls the dog in with the bomb; a slide from the ledge beside the mouth carries it over the bomb into
+    # the pond, out of the bees' reach and of the blast's.
+    L = garden(n, time=10, ink=8.5, star3=15, star2=6)
+    L.ground(-6.5, style=G)
+    rect(L, -4.6, -6.5, -4.1, -4.0)            # the pond's banks
+    rect(L, -0.9, -6.5, -0.4, -4.0)
+    L.water(-4.1, -6.5, -0.9, -4.2, floor=0)
+    rect(L, 1.0, 1.9, 1.3, 5.2)                # the chimney's walls and cap
+    rect(L, 2.9, 1.9, 3.2, 5.2)
+    rect(L, 1.0, 5.2, 3.2, 5.5)
+    rect(L, 3.6, 0.2, 4.6, 0.7)                # the ledge for a slide's upper end, on a wall
+    rect(L, 3.3, -6.5, 3.6, 0.2)
+    L.item('Bomb', 2.1, -5.98, fields={'time': 8, 'radius': 3})
+    L.dog(2.1, 2.4)
+    L.hive(-3.3, 3.5, waves=((7, 1.0), (7, 1.5), (7, 1.5)), smart=30, vx=(1.0, 2.5))
+    learn(L, ['falling dog', 'water', 'bomb'])
+    L.solve([(3.75, 1.1), (-0.85, -3.85)]).fails([(0.3, -6.4), (1.1, 1.75)])
+    return L
 
 
 def levels():
-    # Kept from the map's earlier levels, placed so that no two neighbours ask the same thing: 36 with the
-    # bomb that never mattered taken out, its spider hung in sight and its crumb laid from outside the
-    # spider's drop
-    crumb = [(-0.6, 2.05), (-1.75, 2.05)]
-    spider_shed = both(without_bomb, spider_at(6.8), crumb_fix(crumb),
-                       fail_fix(crumb, [(-1.75, -3.3), (-1.75, -4.4), (-3.9, -4.4)]))
-    mine = {31: lift, 32: ball_run, 33: spider_weight, 34: crate_weight, 35: tailwind,
-            36: kept(bomb_and_spider, ['spider', 'lid'], spider_shed), 37: blown_weight, 38: wind_crumb,
-            39: cellar, 40: finale}
-    return [mine[L.number](L.number) if L.number in mine else L
-            for L in earlier_levels() if 31 <= L.number <= 40]
+    mine = {31: lift, 32: ball_run, 33: spider_weight, 34: crate_weight, 35: tailwind, 36: bomb_drop,
+            37: blown_weight, 38: wind_crumb, 39: cellar, 40: finale}
+    return [mine[n](n) for n in range(31, 41)]
