@@ -2,6 +2,7 @@
 // strokes) and run the 10 s countdown to WIN, at 1/60 s frames as fast as the machine allows.
 
 #include "app/register_all.h"
+#include "bench/support/solution_on_setup.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -11,7 +12,6 @@
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
 #include "game/gameplay/automation.h"
-#include "game/gameplay/automation_hook.h"
 #include "game/gameplay/game_play_controller.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,18 +19,7 @@
 
 namespace {
 
-// Starts the level's shipped solution whenever a level is set up.
-class SolutionOnSetup final : public engine::Object, public game::AutomationHook {
-public:
-    explicit SolutionOnSetup(engine::input::InputSystem& input) : input_(input) {}
-    void LevelSetUp() override {
-        std::string error;
-        input_.SetScript(engine::input::ScriptPlayer::Load(game::ReplayScriptFile("solution"), error));
-    }
-
-private:
-    engine::input::InputSystem& input_;
-};
+using bench_support::SolutionOnSetup;
 
 void BM_FullAttempt(benchmark::State& state) {
     support::TempDir dir;

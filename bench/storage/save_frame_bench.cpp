@@ -5,6 +5,7 @@
 // without, from attempts interleaved with them.
 
 #include "app/register_all.h"
+#include "bench/support/solution_on_setup.h"
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -14,7 +15,6 @@
 #include "engine/storage/data_dir.h"
 #include "engine/storage/store.h"
 #include "game/gameplay/automation.h"
-#include "game/gameplay/automation_hook.h"
 #include "tests/support/temp_dir.h"
 
 #include <benchmark/benchmark.h>
@@ -25,17 +25,7 @@
 
 namespace {
 
-class SolutionOnSetup final : public engine::Object, public game::AutomationHook {
-public:
-    explicit SolutionOnSetup(engine::input::InputSystem& input) : input_(input) {}
-    void LevelSetUp() override {
-        std::string error;
-        input_.SetScript(engine::input::ScriptPlayer::Load(game::ReplayScriptFile("solution"), error));
-    }
-
-private:
-    engine::input::InputSystem& input_;
-};
+using bench_support::SolutionOnSetup;
 
 // Plays one attempt and appends each frame's main-thread time in milliseconds; false when it did not win.
 bool TimedAttempt(bool commitEveryFrame, std::vector<double>& frameMs) {
